@@ -1,0 +1,43 @@
+#pragma once
+// The installation's settings: one INI file, $XDG_CONFIG_HOME/quarnelle/quarnelle.conf, or the file
+// that QUARNELLE_CONFIG names. Defaults are written on first use so the file documents itself.
+// No password is ever read from or written to it.
+#include <QString>
+#include <QStringList>
+
+namespace settings {
+
+enum class Backend { SQLite, PostgreSQL };
+
+struct Values {
+    Backend backend = Backend::SQLite;
+    QString dataFolder;          // SQLite: folder of quarnelle.db and the hospital database files
+    QString pgService;           // PostgreSQL: service name of pg_service.conf
+    QString pgOptions;           // PostgreSQL: further libpq keywords (host=… port=…); never a password
+    QString signOnDepartment;    // handed to the sign-on component
+    QStringList verifyDepartments;
+    QString verifyRight1;        // what Right_Code1 must hold to verify a result
+    QString verifyRight2;        // what Right_Code2 must hold
+    QString scramblerKey;
+    int scramblerStart = 75;
+    int scramblerModulus = 256;
+    QString programFolder;       // reports/ and pictures/
+    QString reportPageSize;      // "Letter", "A4", "Legal"
+};
+
+// The path of the settings file in force.
+QString filePath();
+
+// Reads the settings, writing any missing key with its default first.
+Values load();
+
+// Replaces the values in force for this process (tests point the program at their own database).
+void override(const Values& v);
+
+// The values in force: an override if one was set, else the file.
+const Values& current();
+
+// Drops an override and the cached file values.
+void reset();
+
+}  // namespace settings
