@@ -1,0 +1,305 @@
+#include "platform/db/connection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSysInfo>
+#include <QTimeZone>
+#include <atomic>
+#include <set>
+
+#include "platform/db/backends/sqlite_functions.h"
+#include "platform/db/names.h"
+#include "platform/db/procedures.h"
+
+namespace db {
+namespace {
+
+std::atomic<int> g_serial{0};
+thread_local std::set<Connection*> t_open;
+
+QString backendMessage(const QSqlError& e)
+{
+    QString m = e.databaseText().trimmed();
+    if (m.isEmpty())
+        m = e.text().trimmed();
+    return m;
+}
+
+bool looksLikeTimestamp(const QString& s)
+{
+    return s.size() == 19 && s[4] == '-' && s[7] == '-' && s[10] == ' ' && s[13] == ':' && s[16] == ':';
+}
+
+}  // namespace
+
+QVariant bindable(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+    case QMetaType::QDate:
+        return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toDate().toString("yyyy-MM-dd 00:00:00"));
+    case QMetaType::Bool:
+        return QString(v.toBool() ? "1" : "0");  // flags are text "0"/"1"
+    default:
+        return v;
+    }
+}
+
+std::unique_ptr<Connection> Connection::open(const settings::Values& s)
+{
+    std::unique_ptr<Connection> c(new Connection);
+    const int serial = ++g_serial;
+    c->m_settings = s;
+    c->m_backend = s.backend;
+    c->m_name = QString("quarnelle-%1").arg(serial);
+    c->m_hostId = QString("%1-%2-%3").arg(QSysInfo::machineHostName().left(20)).arg(QCoreApplication::applicationPid()).arg(serial);
+
+    if (s.backend == settings::Backend::SQLite) {
+        if (!QDir().mkpath(s.dataFolder))
+            throw Error("connect", "cannot create the data folder " + s.dataFolder);
+        const QDir dir(s.dataFolder);
+        c->m_db = QSqlDatabase::addDatabase("QSQLITE", c->m_name);
+        c->m_db.setDatabaseName(dir.filePath("quarnelle.db"));
+        c->m_db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=15000");
+        if (!c->m_db.open())
+            throw Error("connect", backendMessage(c->m_db.lastError()));
+        backends::registerSqliteFunctions(c->m_db, c->m_hostId);
+        for (const QString& name : hospitalDatabases()) {
+            QSqlQuery q(c->m_db);
+            q.prepare("ATTACH DATABASE ? AS " + name);
+            q.addBindValue(dir.filePath(name + ".db"));
+            if (!q.exec())
+                throw Error("attach " + name, backendMessage(q.lastError()));
+        }
+        // DELETE, not WAL: only then is a commit across attached files all-or-nothing.
+        c->runRaw("PRAGMA journal_mode = DELETE");
+    } else {
+        QString options;
+        if (!s.pgService.trimmed().isEmpty())
+            options = "service=" + s.pgService.trimmed();
+        if (!s.pgOptions.trimmed().isEmpty())
+            options += ' ' + s.pgOptions.trimmed();
+        if (options.contains("password", Qt::CaseInsensitive))
+            throw Error("connect", "a password does not belong in the settings; use the PostgreSQL password file");
+        c->m_db = QSqlDatabase::addDatabase("QPSQL", c->m_name);
+        c->m_db.setConnectOptions(options.trimmed());
+        if (!c->m_db.open())
+            throw Error("connect", backendMessage(c->m_db.lastError()));
+        c->query("SELECT set_config('TimeZone', ?, false)", {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
+        c->query("SELECT set_config('quarnelle.host_id', ?, false)", {c->m_hostId});
+    }
+    return c;
+}
+
+Connection::~Connection()
+{
+    if (m_depth > 0) {
+        try {
+            runRaw("ROLLBACK");
+        } catch (...) {
+        }
+    }
+    t_open.erase(this);
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QString Connection::ConnectionString() const
+{
+    if (m_backend == settings::Backend::SQLite)
+        return "sqlite:" + m_settings.dataFolder;
+    return "postgresql:" + m_settings.pgService + ' ' + m_settings.pgOptions;
+}
+
+void Connection::executeDdl(const QString& sql)
+{
+    if (m_failed)
+        throw Error(statementName(sql), "the transaction has failed and can only be rolled back");
+    try {
+        runRaw(rewriteStatement(sql, m_backend));
+    } catch (...) {
+        if (m_depth > 0)
+            m_failed = true;
+        throw;
+    }
+}
+
+void Connection::runRaw(const QString& sql)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        throw Error(statementName(sql), backendMessage(q.lastError()));
+}
+
+Recordset Connection::query(const QString& sql, const Params& params)
+{
+    const QString name = statementName(sql);
+    if (m_failed)
+        throw Error(name, "the transaction has failed and can only be rolled back");
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(rewriteStatement(sql, m_backend))) {
+        if (m_depth > 0)
+            m_failed = true;
+        throw Error(name, backendMessage(q.lastError()));
+    }
+    for (const QVariant& p : params)
+        q.addBindValue(bindable(p));
+    if (!q.exec()) {
+        if (m_depth > 0)
+            m_failed = true;
+        throw Error(name, backendMessage(q.lastError()));
+    }
+    const QSqlRecord rec = q.record();
+    QStringList cols;
+    std::vector<bool> numeric;
+    for (int i = 0; i < rec.count(); ++i) {
+        cols << rec.fieldName(i);
+        numeric.push_back(rec.field(i).metaType().id() == QMetaType::Double);
+    }
+    std::vector<Row> rows;
+    const bool sqlite = m_backend == settings::Backend::SQLite;
+    while (q.next()) {
+        Row r;
+        r.reserve(cols.size());
+        for (int i = 0; i < cols.size(); ++i) {
+            QVariant v = q.value(i);
+            if (v.metaType().id() == QMetaType::QString && !v.isNull()) {
+                if (numeric[size_t(i)])
+                    v = trimDecimalText(v.toString());  // NUMERIC arrives as exact text
+                else if (sqlite && looksLikeTimestamp(v.toString()))
+                    v = QDateTime::fromString(v.toString(), "yyyy-MM-dd hh:mm:ss");
+            }
+            r << v;
+        }
+        rows.push_back(std::move(r));
+    }
+    if (q.lastError().isValid()) {
+        if (m_depth > 0)
+            m_failed = true;
+        throw Error(name, backendMessage(q.lastError()));
+    }
+    q.finish();
+    return Recordset(std::move(cols), std::move(rows));
+}
+
+int Connection::Execute(const QString& sql, const Params& params)
+{
+    const QString name = statementName(sql);
+    if (m_failed)
+        throw Error(name, "the transaction has failed and can only be rolled back");
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(rewriteStatement(sql, m_backend))) {
+        if (m_depth > 0)
+            m_failed = true;
+        throw Error(name, backendMessage(q.lastError()));
+    }
+    for (const QVariant& p : params)
+        q.addBindValue(bindable(p));
+    if (!q.exec()) {
+        if (m_depth > 0)
+            m_failed = true;
+        throw Error(name, backendMessage(q.lastError()));
+    }
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+}
+
+Recordset Connection::proc(const QString& name, const Params& params)
+{
+    const Procedure* p = findProcedure(name);
+    if (!p)
+        throw Error(name, "no such procedure");
+    if (m_failed)
+        throw Error(name, "the transaction has failed and can only be rolled back");
+    try {
+        return (*p)(*this, params);
+    } catch (const Error& e) {
+        if (m_depth > 0)
+            m_failed = true;
+        // Name the procedure the caller called, with the statement that failed inside it.
+        throw Error(name, e.description());
+    }
+}
+
+void Connection::BeginTrans()
+{
+    if (m_depth == 0) {
+        runRaw(m_backend == settings::Backend::SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
+        m_failed = false;
+        t_open.insert(this);
+    }
+    ++m_depth;
+}
+
+void Connection::CommitTrans()
+{
+    if (m_depth == 0)
+        throw Error("COMMIT", "no transaction is open");
+    if (m_failed) {
+        RollbackTrans();
+        throw Error("COMMIT", "the transaction had failed and was rolled back");
+    }
+    if (--m_depth > 0)
+        return;
+    t_open.erase(this);
+    try {
+        runRaw("COMMIT");
+    } catch (...) {
+        try {
+            runRaw("ROLLBACK");
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void Connection::RollbackTrans()
+{
+    if (m_depth == 0)
+        return;
+    m_depth = 0;
+    m_failed = false;
+    t_open.erase(this);
+    runRaw("ROLLBACK");
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (!m_done && m_c.inTransaction()) {
+        try {
+            m_c.RollbackTrans();
+        } catch (...) {
+        }
+    }
+}
+
+void TransactionGuard::commit()
+{
+    m_done = true;
+    m_c.CommitTrans();
+}
+
+int rollbackOpenTransactions()
+{
+    const std::set<Connection*> open = t_open;
+    for (Connection* c : open) {
+        try {
+            c->RollbackTrans();
+        } catch (...) {
+        }
+    }
+    return int(open.size());
+}
+
+}  // namespace db

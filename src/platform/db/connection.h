@@ -1,0 +1,85 @@
+#pragma once
+// The one connection of a session, on SQLite (a main file with the ten hospital databases
+// attached) or PostgreSQL (one database, a schema per hospital database). Every value is bound;
+// statements use `?` placeholders only.
+#include <QSqlDatabase>
+#include <memory>
+
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
+#include "platform/settings.h"
+
+namespace db {
+
+class Connection {
+public:
+    // Opens the connection the settings describe; throws db::Error when it cannot.
+    static std::unique_ptr<Connection> open(const settings::Values& s);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    settings::Backend backend() const { return m_backend; }
+    bool isPostgres() const { return m_backend == settings::Backend::PostgreSQL; }
+
+    // A statement that returns rows (SELECT, or UPDATE … RETURNING).
+    Recordset query(const QString& sql, const Params& params = {});
+    // A statement that returns none; the number of rows it changed.
+    int Execute(const QString& sql, const Params& params = {});
+    // A registered procedure, on this connection.
+    Recordset proc(const QString& name, const Params& params = {});
+
+    // Transactions. BeginTrans nests by count: only the outermost CommitTrans commits. A failed
+    // statement marks the transaction failed; it can then only roll back.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool inTransaction() const { return m_depth > 0; }
+    bool transactionFailed() const { return m_failed; }
+
+    // The workstation key of this connection: workstation, process and connection serial.
+    const QString& hostId() const { return m_hostId; }
+    // What the program calls the connection string: handed to components, never a password.
+    QString ConnectionString() const;
+    const settings::Values& settingsUsed() const { return m_settings; }
+
+    // DDL and other statements that cannot be prepared; schema upgrade only. No values.
+    void executeDdl(const QString& sql);
+
+    // For benchmarks and the db layer's own tests only.
+    QSqlDatabase& qtDatabase() { return m_db; }
+
+private:
+    Connection() = default;
+    void runRaw(const QString& sql);
+    QSqlDatabase m_db;
+    QString m_name;
+    QString m_hostId;
+    settings::Backend m_backend = settings::Backend::SQLite;
+    settings::Values m_settings;
+    int m_depth = 0;
+    bool m_failed = false;
+};
+
+// Rolls back whatever BeginTrans left open unless commit() was called.
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Connection& c) : m_c(c) { m_c.BeginTrans(); }
+    ~TransactionGuard();
+    void commit();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+private:
+    Connection& m_c;
+    bool m_done = false;
+};
+
+// Rolls back every transaction left open on this thread's connections (an event handler failed).
+// Returns how many were rolled back.
+int rollbackOpenTransactions();
+
+// Converts a bound value to the one form the backends store: timestamps as 'yyyy-MM-dd hh:mm:ss'.
+QVariant bindable(const QVariant& v);
+
+}  // namespace db

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+// A failed statement. Names the statement (procedure name or the SQL's first words) and carries
+// the backend's message; never a bound value, which may be a patient's data.
+class Error : public std::runtime_error {
+public:
+    Error(const QString& statement, const QString& message);
+    const QString& statement() const { return m_statement; }
+    const QString& message() const { return m_message; }
+    // "statement: message", the description shown after "Error : ".
+    QString description() const;
+
+private:
+    QString m_statement;
+    QString m_message;
+};
+
+// The first words of a statement, enough to name it in a message.
+QString statementName(const QString& sql);
+
+}  // namespace db

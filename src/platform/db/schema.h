@@ -1,0 +1,68 @@
+#pragma once
+// The schema as data: each hospital database's tables declared once, every table, column and
+// index marked with the schema version that added it. DDL is generated per backend; an existing
+// database is upgraded by CREATE TABLE, ADD COLUMN and CREATE INDEX only.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/settings.h"
+
+namespace db {
+class Connection;
+}
+
+namespace db::schema {
+
+enum class Type { Text, Integer, BigInt, Money, Real, Timestamp };
+
+struct Column {
+    QString name;
+    Type type = Type::Text;
+    int version = 1;
+    bool notNull = false;
+    QString defaultValue;  // a constant of ours, as SQL text ("'0'", "0"); never a timestamp
+};
+
+struct Index {
+    QString name;
+    QStringList columns;
+    bool unique = false;
+    int version = 1;
+};
+
+struct Table {
+    QString database;  // one of db::hospitalDatabases(), or "" for the main database
+    QString name;
+    std::vector<Column> columns;
+    QStringList primaryKey;
+    std::vector<Index> indexes;
+    int version = 1;
+    // Set when the key is one integer column numbered by the database.
+    bool autoKey = false;
+};
+
+class Schema {
+public:
+    Schema& add(Table t);
+    const std::vector<Table>& tables() const { return m_tables; }
+    const Table* find(const QString& database, const QString& name) const;
+    // The highest version any table, column or index carries.
+    int version() const;
+
+private:
+    std::vector<Table> m_tables;
+};
+
+// The statements that take a database from version `from` (0: empty) to `to`.
+QStringList ddl(const Schema& s, settings::Backend backend, int from, int to);
+
+// The version stored in the main database's schema_info (0 when none).
+int installedVersion(Connection& c, const QString& key = "schema_version");
+void setInstalledVersion(Connection& c, int version, const QString& key = "schema_version");
+
+// Brings the database to `to` (default: the schema's own version) in one transaction.
+// Returns the version it found.
+int upgrade(Connection& c, const Schema& s, int to = -1);
+
+}  // namespace db::schema
