@@ -1,13 +1,27 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include "platform/db/connection.h"
+#include "platform/db/schema.h"
 #include "platform/settings.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quarnelle");
-    settings::load();
-    QTextStream(stdout) << "Settings: " << settings::filePath() << "\n";
+    QTextStream out(stdout);
+    const settings::Values& s = settings::current();
+    out << "Settings: " << settings::filePath() << "\n";
+    try {
+        auto conn = db::Connection::open(s);
+        db::schema::upgrade(*conn, db::schema::Schema{});
+        if (s.backend == settings::Backend::SQLite)
+            out << "Database ready in " << s.dataFolder << "\n";
+        else
+            out << "Database ready on PostgreSQL service " << s.pgService << "\n";
+    } catch (const db::Error& e) {
+        QTextStream(stderr) << "Cannot open the database: " << e.description() << "\n";
+        return 1;
+    }
     return 0;
 }
