@@ -1,15 +1,16 @@
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "platform/db/connection.h"
+#include "platform/db/schema.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/script.h"
+#include "support/testdb.h"
 
 using ui::testing::Script;
 
@@ -50,18 +51,15 @@ TEST(UiGuardedConnect, HandlerGetsTheSignalsArguments)
 
 TEST(UiGuardedConnect, FailedHandlerRollsBackTheOpenTransaction)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    settings::Values s;
-    s.backend = settings::Backend::SQLite;
-    s.dataFolder = dir.path();
-    auto conn = db::Connection::open(s);
-    conn->executeDdl("CREATE TABLE tbSample (id INTEGER)");
+    db::schema::Schema schema;
+    schema.add({"Clinical_area", "tbUiSample", {{"id", db::schema::Type::Integer}}});
+    testsupport::TestDatabase database(schema, "ui-sample");
+    auto conn = database.open();
 
     QPushButton cmdSave;
     ui::on(&cmdSave, &QPushButton::clicked, &cmdSave, [&] {
         conn->BeginTrans();
-        conn->Execute("INSERT INTO tbSample (id) VALUES (?)", {1});
+        conn->Execute("INSERT INTO Clinical_area..tbUiSample (id) VALUES (?)", {1});
         throw db::Error("Cardio..sp_hrtaddlogbook", "constraint failed");
     });
     Script script;
@@ -69,7 +67,7 @@ TEST(UiGuardedConnect, FailedHandlerRollsBackTheOpenTransaction)
     QTest::mouseClick(&cmdSave, Qt::LeftButton);
 
     EXPECT_FALSE(conn->inTransaction());
-    EXPECT_EQ(conn->query("SELECT id FROM tbSample").RecordCount(), 0);
+    EXPECT_EQ(conn->query("SELECT id FROM Clinical_area..tbUiSample").RecordCount(), 0);
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_TRUE(script.messages()[0].text.startsWith("Error : Cardio..sp_hrtaddlogbook"));
 }
