@@ -39,6 +39,8 @@ bool looksLikeTimestamp(const QString& s)
 
 QVariant bindable(const QVariant& v)
 {
+    if (v.metaType() == QMetaType::fromType<vb::Currency>())
+        return v.value<vb::Currency>().toText();  // money goes in as plain decimal text
     switch (v.metaType().id()) {
     case QMetaType::QDateTime:
         return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toDateTime().toString("yyyy-MM-dd hh:mm:ss"));
