@@ -2,6 +2,7 @@
 // The one connection of a session, on SQLite (a main file with the ten hospital databases
 // attached) or PostgreSQL (one database, a schema per hospital database). Every value is bound;
 // statements use `?` placeholders only.
+#include <QHash>
 #include <QSqlDatabase>
 #include <memory>
 
@@ -52,6 +53,9 @@ public:
 private:
     Connection() = default;
     void runRaw(const QString& sql);
+    const QString& rewritten(const QString& sql);
+    QHash<QString, QString> m_rewritten;
+    int m_aliasGeneration = -1;
     QSqlDatabase m_db;
     QString m_name;
     QString m_hostId;
