@@ -118,7 +118,7 @@ TEST_F(HospitalDb, DemoPricesEveryExamFormTypeAndEveryRoomClass)
             {"QN", letter});
         ASSERT_GE(rs.RecordCount(), 1) << letter.toStdString();
         for (const char* col : {"RateA", "RateB", "RateC", "RateD", "RateE", "OUTPATIENT", "ProfFeeA"})
-            EXPECT_GT(rs.toDouble(0, col), 0) << letter.toStdString() << ' ' << col;
+            EXPECT_GT(rs.toCurrency(0, col), vb::Currency()) << letter.toStdString() << ' ' << col;
     }
     for (const QString& roomClass : QStringList{"A", "B", "C", "D", "E"})
         EXPECT_GE(conn().query("SELECT RoomID FROM Build_file..tbCoroom WHERE RoomClassID = ?", {roomClass}).RecordCount(), 1)

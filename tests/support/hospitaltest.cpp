@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hospitaldb/hospitaldb.h"
+#include "platform/session.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void HospitalTest::TearDown()
 {
     m_conn.reset();
     m_db.reset();
+    session::reset();
     settings::reset();
 }
 

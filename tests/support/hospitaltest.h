@@ -1,5 +1,6 @@
 #pragma once
-// A fresh hospital database for each test, with a named fixture set, and the settings pointing at it.
+// A fresh hospital database for each test, with a named fixture set, and the settings pointing at
+// it; the session is reset after each test.
 #include <gtest/gtest.h>
 #include <memory>
 
