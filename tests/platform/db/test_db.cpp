@@ -185,7 +185,9 @@ TEST_F(Db, TimestampRoundTripsAndComparesWithGetdate)
     EXPECT_EQ(rs.toDateTime(0, "At"), second);
     EXPECT_EQ(rs.text(0, "At"), second.toString("MM/dd/yyyy hh:mm:ss AP"));
 
-    EXPECT_EQ(conn->query("SELECT Id FROM Clinical_area..tbStamp WHERE At < getdate()").RecordCount(), 1);
+    EXPECT_EQ(conn->query("SELECT Id FROM Clinical_area..tbStamp WHERE At <= getdate()").RecordCount(), 2);
+    EXPECT_EQ(conn->query("SELECT Id FROM Clinical_area..tbStamp WHERE At > getdate()").RecordCount(), 0);
+    EXPECT_EQ(conn->query("SELECT Id FROM Clinical_area..tbStamp WHERE At < ?", {second.addSecs(1)}).RecordCount(), 1);
     EXPECT_EQ(conn->query("SELECT Id FROM Clinical_area..tbStamp WHERE At > ?", {second.addSecs(-1)}).RecordCount(), 2);
     const QDateTime now = conn->query("SELECT At FROM Clinical_area..tbStamp WHERE Id = 2").toDateTime(0, "At");
     EXPECT_LE(std::abs(now.secsTo(QDateTime::currentDateTime())), 2);
