@@ -4,6 +4,7 @@
 
 #include "hospitaldb/hospitaldb.h"
 #include "platform/session.h"
+#include "shell/session_state.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ void HospitalTest::SetUp()
 
 void HospitalTest::TearDown()
 {
+    session::reset();
     m_conn.reset();
     m_db.reset();
-    session::reset();
     settings::reset();
 }
 
@@ -48,10 +49,12 @@ void HospitalTest::use(const QString& fixtureSet)
     const auto& sets = fixtureSets();
     const auto it = std::find_if(sets.begin(), sets.end(), [&](const FixtureSet& f) { return fixtureSet == f.name; });
     ASSERT_NE(it, sets.end()) << "no fixture set " << fixtureSet.toStdString();
+    session::reset();
     m_conn.reset();
     // The demo version goes into the template's key: a new demo version builds a new template.
     const QString key = "hospital-" + fixtureSet + "-" + QString::number(hospitaldb::kDemoVersion);
     m_db = std::make_unique<testsupport::TestDatabase>(hospitaldb::schema(), key, it->seed);
     settings::override(m_db->values());
     m_conn = m_db->open();
+    modHeartStart::state().gConnection = m_conn;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh hospital database for each test, with a named fixture set, and the settings pointing at
-// it; the session is reset after each test.
+// it; the session's connection is the test's, and the session is reset after each test.
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -23,5 +23,5 @@ protected:
 private:
     QString m_set;
     std::unique_ptr<testsupport::TestDatabase> m_db;
-    std::unique_ptr<db::Connection> m_conn;
+    std::shared_ptr<db::Connection> m_conn;
 };
