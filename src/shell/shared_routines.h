@@ -1,0 +1,29 @@
+#pragma once
+// The small routines of the start-up module that windows of many subsystems call. Each statement
+// runs on the session's connection; a failing statement or component call reaches the caller.
+#include <QDate>
+#include <QString>
+
+namespace modHeartStart {
+
+// Completed years from the birth date to today (the birthday of this year counted only once it
+// has come; a 29 February birthday comes on 1 March in other years). 0 when the text is no date.
+// Dates are read as "MM/dd/yyyy" or "yyyy-MM-dd", with or without a time.
+int Compute_Age(const QString& birthDate, const QDate& today = QDate::currentDate());
+
+// The company of a charge account; "" when there is none.
+QString Get_CompanyName(const QString& accountNum);
+
+// True when the admission's discharge notice has been cleared by the section.
+bool Is_DischargeCleared(const QString& idNum);
+
+// The patient's old hospital number; "" when none.
+QString Get_OldHospNum(const QString& hospNum);
+
+// True when another workstation holds the request open and the user chose not to go on.
+bool Check_OpenTransaction(const QString& requestNum);
+
+// Key-press filter: an apostrophe comes back as a backquote, any other key unchanged.
+int Filter_Apostrophe(int keyAscii);
+
+}  // namespace modHeartStart

@@ -1,0 +1,165 @@
+// The start-up module's shared routines, on the demo hospital of this run's backend.
+#include <QSysInfo>
+#include <gtest/gtest.h>
+
+#include "platform/ui/msgbox.h"
+#include "platform/ui/script.h"
+#include "shell/session_state.h"
+#include "shell/shared_routines.h"
+#include "support/hospitaltest.h"
+
+using ui::testing::Script;
+
+namespace {
+
+TEST(ShellComputeAge, CountsCompletedYears)
+{
+    struct Case {
+        QString born;
+        QDate today;
+        int age;
+    };
+    const std::vector<Case> cases{
+        {"12/31/2000", {2024, 1, 1}, 23},
+        {"12/31/2000", {2024, 12, 30}, 23},
+        {"12/31/2000", {2024, 12, 31}, 24},
+        {"06/15/1980", {2024, 6, 14}, 43},  // the day before the birthday
+        {"06/15/1980", {2024, 6, 15}, 44},  // on it
+        {"06/15/1980", {2024, 6, 16}, 44},  // after it
+        {"6/5/1980", {2024, 6, 5}, 44},
+        {"1980-06-15", {2024, 6, 14}, 43},
+        {"06/15/1980 11:45:00 PM", {2024, 6, 15}, 44},
+        {"1980-06-15 23:45:00", {2024, 6, 14}, 43},
+        {"02/29/2000", {2023, 2, 28}, 22},  // a leap-day birthday comes on 1 March in other years
+        {"02/29/2000", {2023, 3, 1}, 23},
+        {"02/29/2000", {2024, 2, 28}, 23},
+        {"02/29/2000", {2024, 2, 29}, 24},
+        {"03/01/2024", {2024, 3, 1}, 0},
+        // Text that is no date.
+        {"", {2024, 6, 15}, 0},
+        {"not a date", {2024, 6, 15}, 0},
+        {"13/01/2000", {2024, 6, 15}, 0},
+        {"02/30/2000", {2024, 6, 15}, 0},
+        {"02/29/2001", {2024, 6, 15}, 0},
+        {"06/15/1980 garbage", {2024, 6, 15}, 0},
+        {"1980", {2024, 6, 15}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(modHeartStart::Compute_Age(c.born, c.today), c.age) << c.born.toStdString() << " on " << c.today.toString(Qt::ISODate).toStdString();
+}
+
+TEST(ShellFilterApostrophe, TurnsOnlyTheApostropheIntoABackquote)
+{
+    const std::pair<int, int> cases[] = {{39, 96}, {13, 13}, {96, 96}, {65, 65}, {34, 34}, {8, 8}};
+    for (const auto& [key, out] : cases)
+        EXPECT_EQ(modHeartStart::Filter_Apostrophe(key), out) << key;
+}
+
+class ShellLookups : public HospitalTest {};
+
+TEST_F(ShellLookups, CompanyOfAChargeAccount)
+{
+    conn().Execute("INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES (?, ?)", {"9001", QVariant(QMetaType::fromType<QString>())});
+    const std::pair<QString, QString> cases[] = {
+        {"2011", "BAYANIHAN HEALTH PLAN, INC."},
+        {"0001", "PERSONAL"},
+        {"9001", ""},   // a Null company
+        {"7777", ""},   // no such account
+        {"2011' OR '1'='1", ""},
+    };
+    for (const auto& [account, company] : cases)
+        EXPECT_EQ(modHeartStart::Get_CompanyName(account), company) << account.toStdString();
+}
+
+TEST_F(ShellLookups, DischargeClearedOnlyWithAClearanceDate)
+{
+    const std::pair<QString, bool> cases[] = {
+        {"2400122", true},   // notice cleared by the section
+        {"2400117", false},  // notice without a clearance date
+        {"2400125", false},  // no notice
+    };
+    for (const auto& [idNum, cleared] : cases)
+        EXPECT_EQ(modHeartStart::Is_DischargeCleared(idNum), cleared) << idNum.toStdString();
+}
+
+TEST_F(ShellLookups, OldHospitalNumberThroughTheServerFunction)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"100231", "58-4471"},
+        {"100301", "61-0932"},
+        {"100245", ""},  // Null
+        {"999999", ""},  // no such patient
+    };
+    for (const auto& [hospNum, old] : cases)
+        EXPECT_EQ(modHeartStart::Get_OldHospNum(hospNum), old) << hospNum.toStdString();
+
+    // A second connection has the function as well, and reads what the first one wrote.
+    conn().Execute("UPDATE Patient_Data..tbMaster SET OldHospNum = ? WHERE HospNum = ?", {"70-0001", "100245"});
+    auto other = database().open();
+    EXPECT_EQ(other->query("SELECT COALESCE(Patient_Data.dbo.fn_GetOldHospNum(?), '') AS OldHospNum", {"100245"}).text(0, "OldHospNum"),
+              "70-0001");
+}
+
+class ShellOpenTransaction : public HospitalTest {
+protected:
+    void SetUp() override
+    {
+        HospitalTest::SetUp();
+        workstation2 = database().open();
+    }
+    void log(db::Connection& c, const QString& user, const QString& request, const QString& exam, const QString& flag)
+    {
+        c.proc("Clinical_area..spQuarn_LogOpenTransaction", {user, request, exam, flag});
+    }
+    static QString question(const QString& user)
+    {
+        return "Transaction selected is already open... \r\n     Open By : " + user + "\r\n     Computer: " + QSysInfo::machineHostName()
+               + " \r\nPlease check to avoid double posting. Do you want to continue?";
+    }
+    std::unique_ptr<db::Connection> workstation2;
+};
+
+TEST_F(ShellOpenTransaction, NobodyHoldingItAsksNothing)
+{
+    log(conn(), "CLERK1", "R1001", "1", "0");  // held by this workstation only
+    log(*workstation2, "CLERK2", "R1002", "1", "0");
+    log(*workstation2, "CLERK2", "R1003", "1", "0");
+    log(*workstation2, "CLERK2", "R1003", "2", "0");
+    log(*workstation2, "CLERK2", "R1003", "", "1");  // closed since
+    Script script;  // any question fails the test
+    for (const char* request : {"R1000", "R1001", "R1003"})
+        EXPECT_FALSE(modHeartStart::Check_OpenTransaction(request)) << request;
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(ShellOpenTransaction, HeldElsewhereAsksAndTheAnswerDecides)
+{
+    log(*workstation2, "CLERK2", "R2001", "1", "0");
+    log(*workstation2, "CLERK2", "R2001", "", "1");
+    log(*workstation2, "CLERK2", "R2001", "4", "0");  // opened again after the close
+    log(*workstation2, "NOBODY9", "R2002", "1", "0");  // a user code the password table does not know
+
+    const struct {
+        QString request;
+        int answer;
+        bool stop;
+        QString user;
+    } cases[] = {
+        {"R2001", vbYes, false, "BAUTISTA, JOEL"},
+        {"R2001", vbNo, true, "BAUTISTA, JOEL"},
+        {"R2002", vbNo, true, "NOBODY9"},
+    };
+    for (const auto& c : cases) {
+        Script script;
+        script.answer(c.answer);
+        EXPECT_EQ(modHeartStart::Check_OpenTransaction(c.request), c.stop) << c.request.toStdString();
+        ASSERT_EQ(script.messages().size(), 1u);
+        const auto& m = script.messages()[0];
+        EXPECT_EQ(m.text, question(c.user));
+        EXPECT_EQ(m.title, "Question");
+        EXPECT_EQ(m.icon, vbQuestion);
+        EXPECT_EQ(m.buttons, vbYesNo);
+    }
+}
+
+}  // namespace
