@@ -30,7 +30,7 @@ stop_cluster() {
 }
 trap stop_cluster EXIT
 
-"${runas[@]}" "$pgbin/initdb" -D "$dir/data" -U "$pguser" -A trust -E UTF8 --no-locale >"$dir/initdb.log" 2>&1 \
+"${runas[@]}" "$pgbin/initdb" -D "$dir/data" -U "$pguser" -A trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
   || { cat "$dir/initdb.log"; exit 1; }
 "${runas[@]}" "$pgbin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
   -o "-k $dir -p $port -c listen_addresses='' -c max_connections=300 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \

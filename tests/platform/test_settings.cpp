@@ -29,5 +29,5 @@ TEST(Settings, FirstLoadWritesDefaultsAndNoPassword)
     const settings::Values w = settings::load();
     EXPECT_EQ(w.backend, settings::Backend::PostgreSQL);
     EXPECT_EQ(w.verifyDepartments, (QStringList{"QN", "XX"}));
-    qunsetenv("QUARNELLE_CONFIG");
+
 }

@@ -1,12 +1,22 @@
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "support/ui_script.h"
 
 int main(int argc, char** argv)
 {
     // Before QApplication: test discovery runs this binary too, with no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Tests never read or write the workstation's own settings.
+    QTemporaryDir home;
+    qputenv("QUARNELLE_CONFIG", QDir(home.path()).filePath("quarnelle.conf").toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quarnelle");
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::installUiScriptReporter();
     return RUN_ALL_TESTS();
 }

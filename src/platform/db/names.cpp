@@ -6,6 +6,8 @@
 namespace db {
 namespace {
 
+int g_generation = 0;
+
 QHash<QString, QString>& aliases()
 {
     static QHash<QString, QString> a;
@@ -49,7 +51,8 @@ QString rewriteSegment(const QString& seg, settings::Backend backend)
         const auto m = it.next();
         out += seg.mid(last, m.capturedStart() - last);
         QString target = resolve(m.captured(1), m.captured(2));
-        if (backend == settings::Backend::SQLite) {
+        // The hospital's functions are all named fn_…; a table name before "(" is a column list.
+        if (backend == settings::Backend::SQLite && m.captured(2).startsWith("fn_", Qt::CaseInsensitive)) {
             qsizetype p = m.capturedEnd();
             while (p < seg.size() && seg[p].isSpace())
                 ++p;
@@ -74,10 +77,20 @@ const QStringList& hospitalDatabases()
 
 void registerAlias(const QString& from, const QString& to)
 {
-    aliases().insert(canonicalName(from), resolve(canonicalName(to).section('.', 0, 0), canonicalName(to).section('.', 1)));
+    const QString t = to.trimmed();
+    const auto m = qualifiedPattern().match(t);
+    const QString target = m.hasMatch() ? databaseName(m.captured(1)) + '.' + m.captured(2) : t;
+    aliases().insert(canonicalName(from), target);
+    ++g_generation;
 }
 
-void clearAliases() { aliases().clear(); }
+void clearAliases()
+{
+    aliases().clear();
+    ++g_generation;
+}
+
+int aliasGeneration() { return g_generation; }
 
 QString canonicalName(const QString& qualified)
 {

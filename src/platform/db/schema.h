@@ -17,6 +17,8 @@ namespace db::schema {
 enum class Type { Text, Integer, BigInt, Money, Real, Timestamp };
 
 struct Column {
+    Column(QString n, Type t = Type::Text, int v = 1, bool nn = false, QString def = {})
+        : name(std::move(n)), type(t), version(v), notNull(nn), defaultValue(std::move(def)) {}
     QString name;
     Type type = Type::Text;
     int version = 1;
@@ -25,6 +27,7 @@ struct Column {
 };
 
 struct Index {
+    Index(QString n, QStringList c, bool u = false, int v = 1) : name(std::move(n)), columns(std::move(c)), unique(u), version(v) {}
     QString name;
     QStringList columns;
     bool unique = false;
@@ -32,6 +35,8 @@ struct Index {
 };
 
 struct Table {
+    Table(QString db, QString n, std::vector<Column> c, QStringList key = {}, std::vector<Index> ix = {}, int v = 1)
+        : database(std::move(db)), name(std::move(n)), columns(std::move(c)), primaryKey(std::move(key)), indexes(std::move(ix)), version(v) {}
     QString database;  // one of db::hospitalDatabases(), or "" for the main database
     QString name;
     std::vector<Column> columns;
