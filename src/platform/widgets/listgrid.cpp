@@ -10,12 +10,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/ui/form.h"
+
 namespace widgets {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-
-int pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
 // VB's key codes (vbKeyX) for the keys a window can ask about; 0 for the rest.
 int vbKeyCode(const QKeyEvent& e)
@@ -207,7 +207,7 @@ void ListGrid::setColWidth(int col, int twips)
 {
     if (col < 0 || col >= Cols())
         throw std::out_of_range("Subscript out of range");
-    const int px = twips < 0 ? -1 : pixels(twips);
+    const int px = twips < 0 ? -1 : ui::twips(twips);
     if (col < FixedCols()) {
         QHeaderView* h = verticalHeader();
         m_fixedColHidden = px == 0;
@@ -244,7 +244,7 @@ void ListGrid::setRowHeight(int row, int twips)
 {
     if (row < 0 || row >= Rows())
         throw std::out_of_range("Subscript out of range");
-    const int px = twips < 0 ? -1 : pixels(twips);
+    const int px = twips < 0 ? -1 : ui::twips(twips);
     if (row < FixedRows()) {
         QHeaderView* h = horizontalHeader();
         m_titlesHidden = px == 0;

@@ -6,16 +6,12 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
-#include <ostream>
 
 #include "platform/db/connection.h"
 #include "platform/widgets/listgrid.h"
+#include "support/printers.h"
 
 using widgets::ListGrid;
-
-// Readable failures: gtest finds these by argument-dependent lookup.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(", ").toStdString() << '}'; }
 
 namespace {
 
