@@ -12,6 +12,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/widgets/listgrid.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    platform::initProcess();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
