@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/ui/msgbox.h"
+#include "platform/widgets/listgrid.h"
 #include "shell/session_state.h"
 
 namespace modHeartStart {
@@ -63,6 +64,15 @@ bool Check_OpenTransaction(const QString& requestNum)
                              "     Computer: " + rs.text(0, "ComputerName") + " " "\r\n"
                              "Please check to avoid double posting. Do you want to continue?";
     return MsgBox(question, vbYesNo + vbQuestion, "Question") != vbYes;
+}
+
+void Highlight_GridCell(widgets::ListGrid& grid, bool highlight)
+{
+    if (grid.Rows() <= 0)
+        return;
+    const QPalette& p = grid.palette();
+    grid.setCellBackColor(p.color(highlight ? QPalette::ToolTipBase : QPalette::Base));
+    grid.setCellForeColor(p.color(QPalette::Text));
 }
 
 int Filter_Apostrophe(int keyAscii)

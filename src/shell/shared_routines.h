@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+namespace widgets { class ListGrid; }
+
 namespace modHeartStart {
 
 // Completed years from the birth date to today (the birthday of this year counted only once it
@@ -22,6 +24,10 @@ QString Get_OldHospNum(const QString& hospNum);
 
 // True when another workstation holds the request open and the user chose not to go on.
 bool Check_OpenTransaction(const QString& requestNum);
+
+// Colours the grid's current cell: the tooltip background when highlighted, the window
+// background when not, the window text always. An empty grid is left alone.
+void Highlight_GridCell(widgets::ListGrid& grid, bool highlight);
 
 // Key-press filter: an apostrophe comes back as a backquote, any other key unchanged.
 int Filter_Apostrophe(int keyAscii);

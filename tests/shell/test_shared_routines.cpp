@@ -4,6 +4,7 @@
 
 #include "platform/ui/msgbox.h"
 #include "platform/ui/script.h"
+#include "platform/widgets/listgrid.h"
 #include "shell/session_state.h"
 #include "shell/shared_routines.h"
 #include "support/hospitaltest.h"
@@ -53,6 +54,37 @@ TEST(ShellFilterApostrophe, TurnsOnlyTheApostropheIntoABackquote)
     const std::pair<int, int> cases[] = {{39, 96}, {13, 13}, {96, 96}, {65, 65}, {34, 34}, {8, 8}};
     for (const auto& [key, out] : cases)
         EXPECT_EQ(modHeartStart::Filter_Apostrophe(key), out) << key;
+}
+
+TEST(ShellHighlightGridCell, ColoursOnlyTheCurrentCell)
+{
+    widgets::ListGrid grid;
+    grid.setCols(3);
+    grid.setRows(4);
+    grid.setRow(2);
+    grid.setCol(1);
+    const QPalette& p = grid.palette();
+    ASSERT_NE(p.color(QPalette::ToolTipBase), p.color(QPalette::Base));
+    // A text colour of the program's own, to see it replaced.
+    grid.setCellForeColor(Qt::red);
+    const struct {
+        bool highlight;
+        QPalette::ColorRole back;
+    } cases[] = {{true, QPalette::ToolTipBase}, {false, QPalette::Base}, {true, QPalette::ToolTipBase}};
+    for (const auto& c : cases) {
+        modHeartStart::Highlight_GridCell(grid, c.highlight);
+        EXPECT_EQ(grid.CellBackColor(), p.color(c.back)) << c.highlight;
+        EXPECT_EQ(grid.CellForeColor(), p.color(QPalette::Text)) << c.highlight;
+    }
+    EXPECT_FALSE(grid.gridModel()->backColor(1, 1).isValid());
+    EXPECT_FALSE(grid.gridModel()->backColor(2, 2).isValid());
+
+    widgets::ListGrid empty;
+    empty.setFixedRows(0);
+    empty.setFixedCols(0);
+    empty.setRows(0);
+    ASSERT_EQ(empty.Rows(), 0);
+    EXPECT_NO_THROW(modHeartStart::Highlight_GridCell(empty, true));
 }
 
 class ShellLookups : public HospitalTest {};
