@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/vb/currency.h"
+
 namespace widgets { class ListGrid; }
 
 namespace modHeartStart {
@@ -22,6 +24,10 @@ bool Is_DischargeCleared(const QString& idNum);
 // The patient's old hospital number; "" when none.
 QString Get_OldHospNum(const QString& hospNum);
 
+// Logs that the signed-on user opened (flag 0, with the exam) or closed (flag 1, exam "") a ward
+// request on this workstation.
+void Log_OpenTransaction(const QString& requestNum, const QString& exam, int flag);
+
 // True when another workstation holds the request open and the user chose not to go on.
 bool Check_OpenTransaction(const QString& requestNum);
 
@@ -31,5 +37,11 @@ void Highlight_GridCell(widgets::ListGrid& grid, bool highlight);
 
 // Key-press filter: an apostrophe comes back as a backquote, any other key unchanged.
 int Filter_Apostrophe(int keyAscii);
+
+// One stock card movement through the drug stock component, stamped with the signed-on user
+// and the present time. remarks and last are what every caller passes ("" and 0).
+void Save_StockCard(const QString& invCode, const QString& hospNum, const QString& idNum, const QString& itemCode,
+                    const QString& refNum, double quantity, const vb::Currency& amount, const QString& remarks,
+                    const QString& location, const QString& room, const QString& movementCode, double last);
 
 }  // namespace modHeartStart

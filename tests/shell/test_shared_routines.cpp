@@ -2,6 +2,8 @@
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
+#include "components/prjvolmar/clsDrug.h"
+#include "components/varnex_user/clsCurrentUser.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/script.h"
 #include "platform/widgets/listgrid.h"
@@ -132,6 +134,14 @@ TEST_F(ShellLookups, OldHospitalNumberThroughTheServerFunction)
               "70-0001");
 }
 
+// The signed-on user as the sign-on component leaves it.
+void signedOn(const QString& employeeCode)
+{
+    auto user = std::make_shared<Varnex_User::clsCurrentUser>();
+    user->EmployeeCode = employeeCode;
+    modHeartStart::state().gCurrentUser = user;
+}
+
 class ShellOpenTransaction : public HospitalTest {
 protected:
     void SetUp() override
@@ -150,6 +160,46 @@ protected:
     }
     std::unique_ptr<db::Connection> workstation2;
 };
+
+TEST_F(ShellOpenTransaction, LoggedByOneWorkstationWarnsAnotherUntilClosed)
+{
+    signedOn("CLERK1");
+    modHeartStart::Log_OpenTransaction("R3001", "1", 0);
+    modHeartStart::Log_OpenTransaction("R3001", "4", 0);
+    const auto rs = conn().query(
+        "SELECT RequestNum, Exam, UserCode, HostCode, ComputerName, Flag, LogDate FROM Clinical_area..tbQuarnOpenTrans ORDER BY LogID");
+    ASSERT_EQ(rs.RecordCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(rs.text(row, "RequestNum"), "R3001");
+        EXPECT_EQ(rs.text(row, "Exam"), row == 0 ? "1" : "4");
+        EXPECT_EQ(rs.text(row, "UserCode"), "CLERK1");
+        EXPECT_EQ(rs.text(row, "HostCode"), conn().hostId());
+        EXPECT_EQ(rs.text(row, "ComputerName"), QSysInfo::machineHostName());
+        EXPECT_EQ(rs.text(row, "Flag"), "0");
+        EXPECT_LE(std::abs(rs.toDateTime(row, "LogDate").secsTo(QDateTime::currentDateTime())), 5);
+    }
+
+    // The other workstation is warned about this one, and this one about nobody.
+    Script script;
+    script.answer(vbNo);
+    EXPECT_FALSE(modHeartStart::Check_OpenTransaction("R3001"));
+    const auto asWorkstation2 = [&] {
+        auto& g = modHeartStart::state().gConnection;
+        const auto mine = g;
+        g = std::shared_ptr<db::Connection>(workstation2.get(), [](db::Connection*) {});
+        const bool stop = modHeartStart::Check_OpenTransaction("R3001");
+        g = mine;
+        return stop;
+    };
+    EXPECT_TRUE(asWorkstation2());
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text, question("REYES, MARIA LOURDES"));
+
+    modHeartStart::Log_OpenTransaction("R3001", "", 1);
+    EXPECT_EQ(conn().query("SELECT Flag FROM Clinical_area..tbQuarnOpenTrans WHERE Exam = '' AND Flag = '1'").RecordCount(), 1);
+    EXPECT_FALSE(asWorkstation2());
+    EXPECT_EQ(script.messages().size(), 1u);
+}
 
 TEST_F(ShellOpenTransaction, NobodyHoldingItAsksNothing)
 {
@@ -191,6 +241,44 @@ TEST_F(ShellOpenTransaction, HeldElsewhereAsksAndTheAnswerDecides)
         EXPECT_EQ(m.title, "Question");
         EXPECT_EQ(m.icon, vbQuestion);
         EXPECT_EQ(m.buttons, vbYesNo);
+    }
+}
+
+class ShellStockCard : public HospitalTest {};
+
+TEST_F(ShellStockCard, TwelveValuesBecomeOneMovementStampedWithTheUserAndTime)
+{
+    signedOn("CLERK2");
+    auto drug = std::make_shared<prjVolmar::clsDrug>();
+    ASSERT_TRUE(drug->InitConnect(modHeartStart::state().gConnection));
+    modHeartStart::state().gDrug = drug;
+
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+    modHeartStart::Save_StockCard("PH", "100231", "2400117", "10021", "C10233W", 3, vb::Currency(7.5), "", "223", "201", "I", 0);
+    modHeartStart::Save_StockCard("CS", "100245", "2400122", "20011", "C10234W", -1, -vb::Currency(180), "", "32", "305", "", 0);
+
+    const auto rs = conn().query("SELECT * FROM Inventory..tbInvStockCard ORDER BY StockCardID");
+    ASSERT_EQ(rs.RecordCount(), 2);
+    const std::vector<std::vector<std::pair<const char*, QString>>> expected{
+        {{"HospNum", "100231"}, {"IdNum", "2400117"}, {"ItemID", "10021"}, {"RefNum", "C10233W"}, {"Quantity", "3"},
+         {"ReturnQuantity", "0"}, {"Amount", "7.5"}, {"UserID", "CLERK2"}, {"Frequency", "PRN"}, {"Remarks", ""},
+         {"LocationID", "223"}, {"OrderNum", ""}, {"RoomID", "201"}, {"Discount", "0"}, {"InvCode", "PH"},
+         {"ChargeInvCode", "PH"}, {"PostFlag", "*"}, {"MovementCode", "I"}, {"PackageID", "0"}},
+        {{"HospNum", "100245"}, {"ItemID", "20011"}, {"Quantity", "-1"}, {"Amount", "-180"}, {"LocationID", "32"},
+         {"RoomID", "305"}, {"InvCode", "CS"}, {"ChargeInvCode", "CS"}, {"MovementCode", ""}},
+    };
+    for (int row = 0; row < 2; ++row) {
+        for (const auto& [column, value] : expected[size_t(row)])
+            EXPECT_EQ(rs.text(row, column), value) << row << ' ' << column;
+        // To the minute, as the component is given it.
+        const QDateTime at = rs.toDateTime(row, "TransDate");
+        EXPECT_EQ(at.time().second(), 0);
+        EXPECT_GE(at, before.addSecs(-before.time().second()));
+        EXPECT_LE(at, QDateTime::currentDateTime());
+        // The positions left out keep the component's defaults.
+        for (const char* column : {"LotNum", "ExpiryDate", "UnitCost", "ReturnRefNum", "ReturnDate", "ReturnBy", "DoctorID",
+                                   "StationID", "VatAmount", "PatientType", "BatchNum"})
+            EXPECT_TRUE(rs.isNull(row, column)) << row << ' ' << column;
     }
 }
 
