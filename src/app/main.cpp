@@ -46,7 +46,9 @@ int main(int argc, char** argv)
     out.flush();
     // Before any connection opens: SQLite connections take the registered functions as they open.
     hospitaldb::registerAll();
-    if (!prepareDatabase(settings::current(), out))
+    const bool ready = prepareDatabase(settings::current(), out);
+    out.flush();
+    if (!ready)
         return 1;
 
     // A failure inside start-up is shown as "Error : " and its description, never a crash.
