@@ -24,6 +24,7 @@ void registerAll()
     // Before any connection opens: SQLite installs the functions on each connection it opens.
     tables::registerPatientDataFunctions();
     tables::registerClinicalAreaProcedures();
+    tables::registerSearchProcedures();
 }
 
 int prepare(db::Connection& c) { return db::schema::upgrade(c, schema()); }

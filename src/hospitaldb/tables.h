@@ -14,5 +14,6 @@ void addClinicalArea(db::schema::Schema& s);
 
 void registerClinicalAreaProcedures();
 void registerPatientDataFunctions();
+void registerSearchProcedures();
 
 }  // namespace hospitaldb::tables
