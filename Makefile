@@ -16,7 +16,7 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/src/quarnelle
+	scripts/run.sh $(BUILD)
 
 test: build
 	scripts/run-tests.sh $(BUILD)

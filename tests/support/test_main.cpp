@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/ui_script.h"
+
 int main(int argc, char** argv)
 {
     // Before QApplication: test discovery runs this binary too, with no display.
@@ -15,5 +17,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quarnelle");
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::installUiScriptReporter();
     return RUN_ALL_TESTS();
 }

@@ -39,6 +39,8 @@ bool looksLikeTimestamp(const QString& s)
 
 QVariant bindable(const QVariant& v)
 {
+    if (v.metaType() == QMetaType::fromType<vb::Currency>())
+        return v.value<vb::Currency>().toText();  // money goes in as plain decimal text
     switch (v.metaType().id()) {
     case QMetaType::QDateTime:
         return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toDateTime().toString("yyyy-MM-dd hh:mm:ss"));
@@ -118,6 +120,21 @@ QString Connection::ConnectionString() const
     return "postgresql:" + m_settings.pgService + ' ' + m_settings.pgOptions;
 }
 
+const QString& Connection::rewritten(const QString& sql)
+{
+    // The program runs the same few hundred statements over and over.
+    if (m_aliasGeneration != aliasGeneration()) {
+        m_rewritten.clear();
+        m_aliasGeneration = aliasGeneration();
+    }
+    auto it = m_rewritten.constFind(sql);
+    if (it != m_rewritten.constEnd())
+        return it.value();
+    if (m_rewritten.size() > 2000)
+        m_rewritten.clear();
+    return m_rewritten.insert(sql, rewriteStatement(sql, m_backend)).value();
+}
+
 void Connection::executeDdl(const QString& sql)
 {
     if (m_failed)
@@ -138,26 +155,31 @@ void Connection::runRaw(const QString& sql)
         throw Error(statementName(sql), backendMessage(q.lastError()));
 }
 
-Recordset Connection::query(const QString& sql, const Params& params)
+void Connection::fail(const QString& sql, const QSqlError& e)
 {
-    const QString name = statementName(sql);
+    if (m_depth > 0)
+        m_failed = true;
+    throw Error(statementName(sql), backendMessage(e));
+}
+
+void Connection::prepareAndRun(QSqlQuery& q, const QString& sql, const Params& params)
+{
     if (m_failed)
-        throw Error(name, "the transaction has failed and can only be rolled back");
-    QSqlQuery q(m_db);
+        throw Error(statementName(sql), "the transaction has failed and can only be rolled back");
     q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(rewriteStatement(sql, m_backend))) {
-        if (m_depth > 0)
-            m_failed = true;
-        throw Error(name, backendMessage(q.lastError()));
-    }
+    if (!q.prepare(rewritten(sql)))
+        fail(sql, q.lastError());
     for (const QVariant& p : params)
         q.addBindValue(bindable(p));
-    if (!q.exec()) {
-        if (m_depth > 0)
-            m_failed = true;
-        throw Error(name, backendMessage(q.lastError()));
-    }
+    if (!q.exec())
+        fail(sql, q.lastError());
+}
+
+Recordset Connection::query(const QString& sql, const Params& params)
+{
+    QSqlQuery q(m_db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    prepareAndRun(q, sql, params);
     const QSqlRecord rec = q.record();
     QStringList cols;
     std::vector<bool> numeric;
@@ -182,34 +204,16 @@ Recordset Connection::query(const QString& sql, const Params& params)
         }
         rows.push_back(std::move(r));
     }
-    if (q.lastError().isValid()) {
-        if (m_depth > 0)
-            m_failed = true;
-        throw Error(name, backendMessage(q.lastError()));
-    }
+    if (q.lastError().isValid())
+        fail(sql, q.lastError());
     q.finish();
     return Recordset(std::move(cols), std::move(rows));
 }
 
 int Connection::Execute(const QString& sql, const Params& params)
 {
-    const QString name = statementName(sql);
-    if (m_failed)
-        throw Error(name, "the transaction has failed and can only be rolled back");
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(rewriteStatement(sql, m_backend))) {
-        if (m_depth > 0)
-            m_failed = true;
-        throw Error(name, backendMessage(q.lastError()));
-    }
-    for (const QVariant& p : params)
-        q.addBindValue(bindable(p));
-    if (!q.exec()) {
-        if (m_depth > 0)
-            m_failed = true;
-        throw Error(name, backendMessage(q.lastError()));
-    }
+    prepareAndRun(q, sql, params);
     const int n = q.numRowsAffected();
     q.finish();
     return n;

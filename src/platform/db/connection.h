@@ -2,7 +2,11 @@
 // The one connection of a session, on SQLite (a main file with the ten hospital databases
 // attached) or PostgreSQL (one database, a schema per hospital database). Every value is bound;
 // statements use `?` placeholders only.
+#include <QHash>
 #include <QSqlDatabase>
+
+class QSqlQuery;
+class QSqlError;
 #include <memory>
 
 #include "platform/db/error.h"
@@ -52,6 +56,11 @@ public:
 private:
     Connection() = default;
     void runRaw(const QString& sql);
+    void prepareAndRun(QSqlQuery& q, const QString& sql, const Params& params);
+    [[noreturn]] void fail(const QString& sql, const QSqlError& e);
+    const QString& rewritten(const QString& sql);
+    QHash<QString, QString> m_rewritten;
+    int m_aliasGeneration = -1;
     QSqlDatabase m_db;
     QString m_name;
     QString m_hostId;

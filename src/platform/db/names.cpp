@@ -6,6 +6,8 @@
 namespace db {
 namespace {
 
+int g_generation = 0;
+
 QHash<QString, QString>& aliases()
 {
     static QHash<QString, QString> a;
@@ -79,9 +81,16 @@ void registerAlias(const QString& from, const QString& to)
     const auto m = qualifiedPattern().match(t);
     const QString target = m.hasMatch() ? databaseName(m.captured(1)) + '.' + m.captured(2) : t;
     aliases().insert(canonicalName(from), target);
+    ++g_generation;
 }
 
-void clearAliases() { aliases().clear(); }
+void clearAliases()
+{
+    aliases().clear();
+    ++g_generation;
+}
+
+int aliasGeneration() { return g_generation; }
 
 QString canonicalName(const QString& qualified)
 {

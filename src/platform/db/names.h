@@ -15,6 +15,8 @@ const QStringList& hospitalDatabases();
 // Registers `from` as another name of `to` (both qualified, any form). Done once at start-up.
 void registerAlias(const QString& from, const QString& to);
 void clearAliases();
+// Changes whenever the alias table does, so cached rewrites can be dropped.
+int aliasGeneration();
 
 // "Cardio..sp_X" -> "cardio.sp_x" after aliasing: the key procedures are registered under.
 QString canonicalName(const QString& qualified);

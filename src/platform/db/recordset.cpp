@@ -44,6 +44,22 @@ qint64 Recordset::toInt(int row, const QString& col) const
     return qint64(v.toDouble());
 }
 
+vb::Currency Recordset::toCurrency(int row, const QString& col) const
+{
+    const QVariant v = value(row, col);
+    if (v.isNull())
+        return vb::Currency();
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return vb::Currency(v.toDouble());
+    default:
+        if (const auto c = vb::Currency::fromText(v.toString()))
+            return *c;
+        return vb::Currency(v.toDouble());
+    }
+}
+
 double Recordset::toDouble(int row, const QString& col) const { return value(row, col).toDouble(); }
 
 QDateTime Recordset::toDateTime(int row, const QString& col) const

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "platform/vb/currency.h"
+
 namespace db {
 
 using Params = QList<QVariant>;
@@ -44,6 +46,7 @@ public:
     qint64 toInt(const QString& col) const { return toInt(m_pos, col); }
     double toDouble(const QString& col) const { return toDouble(m_pos, col); }
     QDateTime toDateTime(const QString& col) const { return toDateTime(m_pos, col); }
+    vb::Currency toCurrency(const QString& col) const { return toCurrency(m_pos, col); }
 
     // Values by row
     QVariant value(int row, const QString& col) const;
@@ -54,6 +57,8 @@ public:
     qint64 toInt(int row, const QString& col) const;
     double toDouble(int row, const QString& col) const;
     QDateTime toDateTime(int row, const QString& col) const;
+    // Money exactly: NUMERIC arrives as text; Null is 0.
+    vb::Currency toCurrency(int row, const QString& col) const;
 
     // The fixed text form of a value: Null is "", a timestamp "MM/dd/yyyy hh:mm:ss AM",
     // a number its shortest plain form ("12.5", "3", never an exponent).

@@ -185,7 +185,9 @@ TEST_F(Db, TimestampRoundTripsAndComparesWithGetdate)
     EXPECT_EQ(rs.toDateTime(0, "At"), second);
     EXPECT_EQ(rs.text(0, "At"), second.toString("MM/dd/yyyy hh:mm:ss AP"));
 
-    EXPECT_EQ(conn->query("SELECT Id FROM Clinical_area..tbStamp WHERE At < getdate()").RecordCount(), 1);
+    EXPECT_EQ(conn->query("SELECT Id FROM Clinical_area..tbStamp WHERE At <= getdate()").RecordCount(), 2);
+    EXPECT_EQ(conn->query("SELECT Id FROM Clinical_area..tbStamp WHERE At > getdate()").RecordCount(), 0);
+    EXPECT_EQ(conn->query("SELECT Id FROM Clinical_area..tbStamp WHERE At < ?", {second.addSecs(1)}).RecordCount(), 1);
     EXPECT_EQ(conn->query("SELECT Id FROM Clinical_area..tbStamp WHERE At > ?", {second.addSecs(-1)}).RecordCount(), 2);
     const QDateTime now = conn->query("SELECT At FROM Clinical_area..tbStamp WHERE Id = 2").toDateTime(0, "At");
     EXPECT_LE(std::abs(now.secsTo(QDateTime::currentDateTime())), 2);
@@ -224,6 +226,12 @@ TEST_F(Db, NumbersAndNullsHaveFixedTextForms)
     EXPECT_EQ(rs.text(0, "Twice"), "2469");
     EXPECT_EQ(rs.text(0, "Seven"), "7");
     EXPECT_EQ(rs.text(1, "Amount"), "-0.0001");
+    EXPECT_EQ(rs.toCurrency(0, "Amount"), vb::Currency::fromText(u"1234.5"));
+    EXPECT_EQ(rs.toCurrency(1, "Amount").ticks(), -1);
+    EXPECT_EQ(rs.toCurrency(0, "Body"), vb::Currency());
+
+    conn->Execute("UPDATE Clinical_area..tbNote SET Amount = ? WHERE NoteId = '2'", {QVariant::fromValue(*vb::Currency::fromText(u"0.1"))});
+    EXPECT_EQ(conn->query("SELECT Amount FROM Clinical_area..tbNote WHERE Amount < ?", {"0.5"}).text(0, "Amount"), "0.1");
 }
 
 // Version 1 of a table, then version 2 adds a column, an index and a table.

@@ -1,0 +1,48 @@
+// Build_File: the hospital's price and code files.
+#include "hospitaldb/tables.h"
+
+namespace hospitaldb::tables {
+
+using db::schema::Table;
+using db::schema::Type;
+
+void addBuildFile(db::schema::Schema& s)
+{
+    // Rooms and their class "A" to "E", which picks an item's rate and reader's fee.
+    s.add(Table{"Build_File", "tbCoroom", {{"RoomID"}, {"RoomClassID"}}, {"RoomID"}});
+
+    // The items the sections charge. Prices by room class, the out-patient price, the reader's
+    // fee by room class (Null: none), and the letter of the result form the exam opens.
+    s.add(Table{"Build_File",
+                "tbCoOtherRevenue",
+                {{"OtherRevenueid"},
+                 {"othersectionid"},
+                 {"OtherRevenue"},
+                 {"RateA", Type::Money},
+                 {"RateB", Type::Money},
+                 {"RateC", Type::Money},
+                 {"RateD", Type::Money},
+                 {"RateE", Type::Money},
+                 {"OUTPATIENT", Type::Money},
+                 {"ProfFeeA", Type::Money},
+                 {"ProfFeeB", Type::Money},
+                 {"ProfFeeC", Type::Money},
+                 {"ProfFeeD", Type::Money},
+                 {"ProfFeeE", Type::Money},
+                 {"FormType"}},
+                {"OtherRevenueid", "othersectionid"}});
+
+    // Revenue (department) codes and their names.
+    s.add(Table{"Build_File", "tbcorevenuecode", {{"RevenueID"}, {"ItemName"}}, {"RevenueID"}});
+
+    // Charge accounts and the paying company.
+    s.add(Table{"Build_File", "tbCoCompany", {{"AccountNum"}, {"Company"}}, {"AccountNum"}});
+
+    s.add(Table{"Build_File", "tbCoDoctor", {{"DoctorID"}, {"LastName"}, {"FirstName"}, {"MiddleName"}, {"Specialty"}}, {"DoctorID"}});
+
+    s.add(Table{"Build_File", "tbCoZipCode", {{"ZipCode"}, {"Town"}, {"Province"}}, {"ZipCode"}});
+
+    s.add(Table{"Build_File", "tbCoCivilStatus", {{"CivilStatusID"}, {"CivilStatus"}}, {"CivilStatusID"}});
+}
+
+}  // namespace hospitaldb::tables

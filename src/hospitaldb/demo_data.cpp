@@ -1,0 +1,225 @@
+// The demo hospital: a small Philippine hospital with the section's staff, price file, patients and
+// stock. Loaded once, into an empty database only.
+#include <QDateTime>
+
+#include "hospitaldb/hospitaldb.h"
+#include "platform/settings.h"
+#include "shell/modEncryption.h"
+
+namespace hospitaldb {
+namespace {
+
+struct DemoTable {
+    QString table;
+    QStringList columns;
+    std::vector<db::Row> rows;
+};
+
+const QVariant Null{QMetaType::fromType<QString>()};
+
+// Admission and notice times are a number of days before the load, at a given hour.
+QDateTime daysAgo(int days, int hour, int minute = 0)
+{
+    return QDateTime(QDate::currentDate().addDays(-days), QTime(hour, minute));
+}
+
+std::vector<DemoTable> demoTables()
+{
+    const settings::Values& s = settings::current();
+    const auto pw = [&](const QString& password) { return modEncryption::Scramble_Password("E", s.scramblerKey, password); };
+    const QString section = s.signOnDepartment;
+    const QString readerDept1 = s.verifyDepartments.value(1, s.verifyDepartments.value(0));
+    const QString readerDept2 = s.verifyDepartments.value(0);
+
+    return {
+        {"Patient_Data..tbHospitalInfo",
+         {"company", "Address1", "TinNo", "MtsServerName"},
+         {{"Santa Quarnelle Medical Center", "1187 Rizal Avenue, Barangay San Roque, Quezon City", "004-582-117-000",
+           "QNAPPSRV01"}}},
+
+        // Documented in docs/DEMO.md.
+        {"Password..tbPasswordMain",
+         {"EmployeeId", "Password", "LastName", "FirstName", "MiddleName", "departmentid", "Right_Code1", "Right_Code2"},
+         {
+             {"CLERK1", pw("clerk1"), "REYES", "MARIA LOURDES", "SANTOS", section, "CL", "CL"},
+             {"CLERK2", pw("clerk2"), "BAUTISTA", "JOEL", "RAMOS", section, "CL", "CL"},
+             {"TECH1", pw("tech1"), "VILLANUEVA", "ANNA MARIE", "CRUZ", section, s.verifyRight1, "TC"},
+             {"READER1", pw("reader1"), "DELA CRUZ", "ROBERTO", "MANALO", readerDept1, s.verifyRight1, s.verifyRight2},
+             {"READER2", pw("reader2"), "GONZAGA", "TERESITA", "LIM", readerDept2, s.verifyRight1, s.verifyRight2},
+         }},
+
+        {"Build_File..tbCoDoctor",
+         {"DoctorID", "LastName", "FirstName", "MiddleName", "Specialty"},
+         {
+             {"1001", "DELA CRUZ", "ROBERTO", "MANALO", "CARDIOLOGY"},
+             {"1002", "GONZAGA", "TERESITA", "LIM", "CARDIOLOGY"},
+             {"1003", "AQUINO", "RAMON", "DIZON", "INTERNAL MEDICINE"},
+             {"1004", "MENDOZA", "CECILIA", "TAN", "PEDIATRICS"},
+             {"1005", "SORIANO", "EDUARDO", "PASCUAL", "VASCULAR SURGERY"},
+         }},
+
+        {"Build_File..tbCoroom",
+         {"RoomID", "RoomClassID"},
+         {{"201", "A"}, {"202", "A"}, {"305", "B"}, {"306", "B"}, {"410", "C"}, {"WARD-5A", "D"}, {"WARD-6", "E"}, {"OPD", "A"}}},
+
+        // The section's exams ("QN"), one or more per result form letter, and two items of other sections.
+        {"Build_File..tbCoOtherRevenue",
+         {"OtherRevenueid", "othersectionid", "OtherRevenue", "RateA", "RateB", "RateC", "RateD", "RateE", "OUTPATIENT",
+          "ProfFeeA", "ProfFeeB", "ProfFeeC", "ProfFeeD", "ProfFeeE", "FormType"},
+         {
+             {"1", "QN", "12-LEAD ECG", "450", "420", "400", "380", "350", "400", "300", "250", "200", "150", "100", "D"},
+             {"2", "QN", "2D ECHO WITH DOPPLER", "3500", "3300", "3000", "2800", "2500", "3000", "1500", "1300", "1000", "800", "600", "A"},
+             {"3", "QN", "PEDIATRIC 2D ECHO", "3800", "3600", "3300", "3000", "2700", "3300", "1600", "1400", "1100", "900", "700", "A"},
+             {"4", "QN", "TREADMILL EXERCISE TEST", "2500", "2300", "2100", "1900", "1700", "2100", "1000", "900", "800", "700", "500", "E"},
+             {"5", "QN", "DOBUTAMINE STRESS ECHO", "7500", "7000", "6500", "6000", "5500", "6500", "2500", "2200", "2000", "1800", "1500", "F"},
+             {"6", "QN", "24-HOUR HOLTER MONITORING", "3800", "3600", "3400", "3200", "3000", "3400", "1200", "1100", "1000", "900", "800", "G"},
+             {"7", "QN", "VENOUS DUPLEX SCAN, LOWER EXTREMITIES", "4200", "4000", "3800", "3600", "3400", "3800", "1200", "1100", "1000", "900", "800", "H"},
+             {"8", "QN", "ARTERIAL DUPLEX SCAN, LOWER EXTREMITIES", "4200", "4000", "3800", "3600", "3400", "3800", "1200", "1100", "1000", "900", "800", "I"},
+             {"9", "QN", "ARTERIAL DUPLEX SCAN, UPPER EXTREMITIES", "4000", "3800", "3600", "3400", "3200", "3600", "1200", "1100", "1000", "900", "800", "J"},
+             {"10", "QN", "CAROTID DUPLEX SCAN", "3900", "3700", "3500", "3300", "3100", "3500", "1200", "1100", "1000", "900", "800", "K"},
+             {"11", "QN", "STRESS ECHOCARDIOGRAM", "5500", "5200", "4900", "4600", "4300", "4900", "2000", "1800", "1600", "1400", "1200", "L"},
+             {"12", "QN", "AV FISTULA DUPLEX SCAN", "3600", "3400", "3200", "3000", "2800", "3200", "1200", "1100", "1000", "900", "800", "M"},
+             {"13", "QN", "ANKLE-BRACHIAL INDEX", "1500", "1400", "1300", "1200", "1100", "1300", "500", Null, Null, Null, Null, "N"},
+             // Free-text item: the clerk types its description and amount.
+             {"36", "QN", "OTHER PROCEDURES", "0", "0", "0", "0", "0", "0", Null, Null, Null, Null, Null, "N"},
+             {"1", "XR", "CHEST PA", "550", "520", "500", "480", "450", "500", "150", "150", "150", "150", "150", Null},
+             {"2", "LB", "COMPLETE BLOOD COUNT", "280", "260", "250", "240", "220", "250", Null, Null, Null, Null, Null, Null},
+         }},
+
+        {"Build_File..tbcorevenuecode",
+         {"RevenueID", "ItemName"},
+         {{"QN", "NON-INVASIVE CARDIOVASCULAR"},
+          {"QM", "CARDIOVASCULAR MEDICINES"},
+          {"QS", "CARDIOVASCULAR SUPPLIES"},
+          {"MD", "PROFESSIONAL FEE"},
+          {"XR", "RADIOLOGY"},
+          {"LB", "LABORATORY"}}},
+
+        {"Build_File..tbCoCompany",
+         {"AccountNum", "Company"},
+         {{"0001", "PERSONAL"},
+          {"2011", "BAYANIHAN HEALTH PLAN, INC."},
+          {"2034", "LUZON PORT WORKERS COOPERATIVE"},
+          {"3002", "CITY SOCIAL WELFARE OFFICE"}}},
+
+        {"Build_File..tbCoZipCode",
+         {"ZipCode", "Town", "Province"},
+         {{"1109", "QUEZON CITY", "METRO MANILA"},
+          {"1000", "MANILA", "METRO MANILA"},
+          {"1550", "MANDALUYONG CITY", "METRO MANILA"},
+          {"4027", "CALAMBA CITY", "LAGUNA"},
+          {"2000", "SAN FERNANDO", "PAMPANGA"}}},
+
+        {"Build_File..tbCoCivilStatus",
+         {"CivilStatusID", "CivilStatus"},
+         {{"S", "SINGLE"}, {"M", "MARRIED"}, {"W", "WIDOWED"}, {"X", "SEPARATED"}}},
+
+        {"Patient_Data..tbMaster",
+         {"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate", "Sex", "CivilStatus", "Occupation", "TelNumber",
+          "HouseStreet", "Barangay", "ZipCode", "OldHospNum"},
+         {
+             {"100231", "SANTIAGO", "ERNESTO", "LOPEZ", QDate(1952, 4, 17), "M", "M", "RETIRED TEACHER", "0917-555-0142",
+              "23 MABINI ST.", "SAN ROQUE", "1109", "58-4471"},
+             {"100245", "FERNANDEZ", "ROSARIO", "DIAZ", QDate(1968, 11, 2), "F", "W", "VENDOR", "0918-555-0177",
+              "7 P. BURGOS ST.", "ERMITA", "1000", Null},
+             {"100262", "NAVARRO", "MIGUEL", "TORRES", QDate(1979, 1, 29), "M", "M", "DRIVER", "0920-555-0110",
+              "BLK 4 LOT 12 SAMPAGUITA", "BARANGKA", "1550", Null},
+             {"100278", "CASTILLO", "LIZA", "MARQUEZ", QDate(2009, 6, 8), "F", "S", "STUDENT", "049-555-0131",
+              "PUROK 3", "REAL", "4027", Null},
+             {"100290", "RAMIREZ", "BENJAMIN", "OCAMPO", QDate(1945, 9, 30), "M", "M", "FARMER", "0921-555-0168",
+              "SITIO MALIGAYA", "DOLORES", "2000", Null},
+             {"100301", "DE LEON", "CARMELITA", "VILLAR", QDate(1960, 3, 5), "F", "M", "HOUSEWIFE", "0919-555-0123",
+              "88 KATIPUNAN AVE.", "LOYOLA HEIGHTS", "1109", "61-0932"},
+             {"100315", "PANGANIBAN", "JOSE", "ESTRADA", QDate(1987, 12, 31), "M", "S", "ENGINEER", "0927-555-0185",
+              "12 SHAW BLVD.", "WACK-WACK", "1550", Null},
+         }},
+
+        // Open admissions in every room class, and one closed account.
+        {"Patient_Data..tbpatient",
+         {"IdNum", "HospNum", "AdmDate", "BillingDate", "RoomID", "AccountNum", "AttendingDoctor1", "Height", "Weight"},
+         {
+             {"2400117", "100231", daysAgo(3, 9, 15), Null, "201", "0001", "1003", "165", "72"},
+             {"2400122", "100245", daysAgo(2, 14, 40), Null, "305", "2011", "1003", "152", "61"},
+             {"2400125", "100262", daysAgo(2, 22, 5), Null, "410", "2034", "1005", "170", "80"},
+             {"2400130", "100278", daysAgo(1, 10, 30), Null, "WARD-5A", "3002", "1004", "148", "40"},
+             {"2400131", "100290", daysAgo(1, 16, 0), Null, "WARD-6", "0001", "1003", "160", "58"},
+             {"2400089", "100231", daysAgo(60, 8, 0), daysAgo(54, 15, 30), "202", "0001", "1001", "165", "74"},
+         }},
+
+        {"Patient_Data..tboutpatient",
+         {"IdNum", "HospNum", "AdmDate", "BillingDate"},
+         {{"O2400512", "100301", daysAgo(0, 8, 20), Null},
+          {"O2400515", "100315", daysAgo(0, 9, 5), Null},
+          {"O2400388", "100245", daysAgo(30, 10, 0), daysAgo(30, 11, 45)}}},
+
+        {"Patient_Data..tbCashPatient",
+         {"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate", "Sex"},
+         {{"W1021", "AGUILAR", "DANILO", "REYES", QDate(1971, 7, 14), "M"},
+          {"W1022", "MORALES", "GRACE", "SY", QDate(1990, 2, 21), "F"}}},
+
+        {"Station..tbnursedischargenotice",
+         {"Idnum", "NoticeDate", "DischargeNurse", "Remarks", "QNClearDate"},
+         {{"2400117", daysAgo(0, 7, 30), "SN. PILAR ABAD", "MAY GO HOME. FOLLOW-UP ECHO IN 2 WEEKS.", Null},
+          {"2400122", daysAgo(0, 6, 45), "SN. RICARDO LIM", "", daysAgo(0, 8, 10)}}},
+
+        {"Inventory..tbInvMaster",
+         {"ItemID", "DrugName"},
+         {{"10021", "ASPIRIN 80MG TABLET"},
+          {"10022", "CLOPIDOGREL 75MG TABLET"},
+          {"10023", "ISOSORBIDE DINITRATE 5MG SL TABLET"},
+          {"10024", "DOBUTAMINE 250MG/20ML VIAL"},
+          {"10025", "ATROPINE 1MG/ML AMPULE"},
+          {"20011", "ECG ELECTRODES, PACK OF 10"},
+          {"20012", "ULTRASOUND GEL 250ML"},
+          {"20013", "ECG PAPER ROLL 80MM"},
+          {"20014", "HOLTER BATTERY AA"},
+          {"20015", "IV CANNULA G22"}}},
+
+        // Drugs at location 223, supplies at 32.
+        {"Inventory..tbInvent",
+         {"LocationID", "ItemID", "SellingPriceIn", "SellingPriceOut"},
+         {{"223", "10021", "2.50", "2.25"},
+          {"223", "10022", "38.75", "35"},
+          {"223", "10023", "6.40", "5.80"},
+          {"223", "10024", "1250", "1150"},
+          {"223", "10025", "95.50", "88"},
+          {"32", "20011", "180", "165"},
+          {"32", "20012", "210", "195"},
+          {"32", "20013", "145", "130"},
+          {"32", "20014", "45", "40"},
+          {"32", "20015", "55", "50"}}},
+    };
+}
+
+bool holdsPeopleAlready(db::Connection& c)
+{
+    for (const char* table : {"Password..tbPasswordMain", "Patient_Data..tbMaster", "Patient_Data..tbCashPatient"})
+        if (c.query(QString("SELECT 1 AS x FROM %1 LIMIT 1").arg(table)).RecordCount() > 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool loadDemoDataIfEmpty(db::Connection& c)
+{
+    db::TransactionGuard tx(c);
+    if (db::schema::installedVersion(c, "demo_version") > 0 || holdsPeopleAlready(c)) {
+        tx.commit();
+        return false;
+    }
+    for (const DemoTable& t : demoTables()) {
+        const QStringList marks(t.columns.size(), "?");
+        const QString sql = "INSERT INTO " + t.table + " (" + t.columns.join(", ") + ") VALUES (" + marks.join(", ") + ')';
+        for (const db::Row& row : t.rows) {
+            if (row.size() != t.columns.size())
+                throw db::Error("demo data " + t.table, "a row does not match the table's columns");
+            c.Execute(sql, row);
+        }
+    }
+    db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
+    tx.commit();
+    return true;
+}
+
+}  // namespace hospitaldb

@@ -1,0 +1,64 @@
+// Patient_Data: the institution record and the hospital's patients, admissions, registered
+// out-patients and walk-in cash patients.
+#include "hospitaldb/tables.h"
+
+namespace hospitaldb::tables {
+
+using db::schema::Index;
+using db::schema::Table;
+using db::schema::Type;
+
+void addPatientData(db::schema::Schema& s)
+{
+    // One row: the institution's name, address, tax number and component server.
+    s.add(Table{"Patient_Data", "tbHospitalInfo", {{"company"}, {"Address1"}, {"TinNo"}, {"MtsServerName"}}});
+
+    // The patient master, by permanent hospital number. The address's town and province come
+    // from the zip code table.
+    s.add(Table{"Patient_Data",
+                "tbMaster",
+                {{"HospNum"},
+                 {"LastName"},
+                 {"FirstName"},
+                 {"MiddleName"},
+                 {"BirthDate", Type::Timestamp},
+                 {"Sex"},
+                 {"CivilStatus"},
+                 {"Occupation"},
+                 {"TelNumber"},
+                 {"HouseStreet"},
+                 {"Barangay"},
+                 {"ZipCode"},
+                 {"OldHospNum"}},
+                {"HospNum"}});
+
+    // Admissions; BillingDate stays Null while the account is open.
+    s.add(Table{"Patient_Data",
+                "tbpatient",
+                {{"IdNum"},
+                 {"HospNum"},
+                 {"AdmDate", Type::Timestamp},
+                 {"BillingDate", Type::Timestamp},
+                 {"RoomID"},
+                 {"AccountNum"},
+                 {"AttendingDoctor1"},
+                 {"Height"},
+                 {"Weight"}},
+                {"IdNum"},
+                {Index{"ix_tbpatient_HospNum", {"HospNum"}}}});
+
+    // Registrations of out-patients.
+    s.add(Table{"Patient_Data",
+                "tboutpatient",
+                {{"IdNum"}, {"HospNum"}, {"AdmDate", Type::Timestamp}, {"BillingDate", Type::Timestamp}},
+                {"IdNum"},
+                {Index{"ix_tboutpatient_HospNum", {"HospNum"}}}});
+
+    // Walk-in cash patients, by the walk-in number that became their hospital number.
+    s.add(Table{"Patient_Data",
+                "tbCashPatient",
+                {{"HospNum"}, {"LastName"}, {"FirstName"}, {"MiddleName"}, {"BirthDate", Type::Timestamp}, {"Sex"}},
+                {"HospNum"}});
+}
+
+}  // namespace hospitaldb::tables

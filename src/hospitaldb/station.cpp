@@ -1,0 +1,18 @@
+// Station: what the wards send, here the discharge notices.
+#include "hospitaldb/tables.h"
+
+namespace hospitaldb::tables {
+
+using db::schema::Table;
+using db::schema::Type;
+
+void addStation(db::schema::Schema& s)
+{
+    // One notice per admission; QNClearDate stays Null until the section clears the patient.
+    s.add(Table{"Station",
+                "tbnursedischargenotice",
+                {{"Idnum"}, {"NoticeDate", Type::Timestamp}, {"DischargeNurse"}, {"Remarks"}, {"QNClearDate", Type::Timestamp}},
+                {"Idnum"}});
+}
+
+}  // namespace hospitaldb::tables

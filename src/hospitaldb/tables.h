@@ -1,0 +1,13 @@
+#pragma once
+// One function per hospital database, each adding that database's tables.
+#include "platform/db/schema.h"
+
+namespace hospitaldb::tables {
+
+void addPatientData(db::schema::Schema& s);
+void addPassword(db::schema::Schema& s);
+void addBuildFile(db::schema::Schema& s);
+void addInventory(db::schema::Schema& s);
+void addStation(db::schema::Schema& s);
+
+}  // namespace hospitaldb::tables

@@ -1,0 +1,70 @@
+#pragma once
+// The one way an event handler is connected. An exception escaping a handler rolls back every
+// open transaction and shows "Error : " and its description; it never reaches Qt.
+//
+//   ui::on(cmdSave, &QPushButton::clicked, this, &frmX::cmdSave_Click);
+//   ui::on(txtName, &QLineEdit::textChanged, this, [this](const QString& t) { … });
+#include <QObject>
+#include <concepts>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace ui {
+
+namespace detail {
+// The description of the exception being handled: db::Error's description(), else what().
+QString describeCurrentException();
+// Rolls back and tells the user.
+void handlerFailed(const QString& description);
+}  // namespace detail
+
+// Runs f; false when it threw (already rolled back and shown).
+template <class F>
+bool runGuarded(F&& f)
+{
+    try {
+        std::forward<F>(f)();
+        return true;
+    } catch (...) {
+        detail::handlerFailed(detail::describeCurrentException());
+        return false;
+    }
+}
+
+namespace detail {
+
+// Takes only as many of the signal's arguments as the handler wants, as Qt does for a slot.
+template <class F>
+struct Guarded {
+    F f;
+    template <class... A>
+        requires std::invocable<F&, A...>
+    void operator()(A&&... a)
+    {
+        runGuarded([&] { std::invoke(f, std::forward<A>(a)...); });
+    }
+};
+
+}  // namespace detail
+
+// A handler that is a member of the receiver: on(sender, &S::signal, form, &frmX::cmdX_Click).
+template <class Sender, class Signal, class Receiver, class Slot>
+    requires std::derived_from<Receiver, QObject> && std::is_member_function_pointer_v<Slot>
+QMetaObject::Connection on(Sender* sender, Signal signal, Receiver* receiver, Slot slot)
+{
+    auto call = [receiver, slot](auto&&... a) -> decltype(std::invoke(slot, receiver, std::forward<decltype(a)>(a)...)) {
+        return std::invoke(slot, receiver, std::forward<decltype(a)>(a)...);
+    };
+    return QObject::connect(sender, signal, receiver, detail::Guarded<decltype(call)>{call});
+}
+
+// Any callable, disconnected when context goes.
+template <class Sender, class Signal, class F>
+    requires(!std::is_member_function_pointer_v<std::decay_t<F>>)
+QMetaObject::Connection on(Sender* sender, Signal signal, const QObject* context, F&& handler)
+{
+    return QObject::connect(sender, signal, context, detail::Guarded<std::decay_t<F>>{std::forward<F>(handler)});
+}
+
+}  // namespace ui

@@ -1,0 +1,122 @@
+#include "platform/ui/keys.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace ui {
+namespace {
+
+// focusNextPrevChild is protected; this names it through a subclass, as the language allows.
+struct FocusChain : QWidget {
+    static bool next(QWidget* w) { return (w->*&FocusChain::focusNextPrevChild)(true); }
+};
+
+bool entersAsTab(QWidget* w, QWidget* window)
+{
+    for (QWidget* p = w; p && p != window; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p))
+            return false;  // a grid's cell editor: Enter belongs to the grid
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+           || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+}
+
+class EnterAsTab : public QObject {
+public:
+    explicit EnterAsTab(QWidget* window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!(w == m_window || m_window->isAncestorOf(w)) || !entersAsTab(w, m_window))
+            return false;
+        // From the window, not the widget: a date box would step to its next section instead.
+        FocusChain::next(m_window);
+        return true;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+// Replaces what a typed key inserts; the widget then inserts it at the caret as usual.
+class TypedText : public QObject {
+public:
+    using Map = QString (*)(const QString&);
+    TypedText(QLineEdit* edit, Map map) : QObject(edit), m_map(map) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;  // shortcuts
+        const QString text = m_map(k->text());
+        if (text == k->text())
+            return false;
+        int key = k->key();
+        if (text.size() == 1 && text[0].unicode() < 0x100)
+            key = text[0].toUpper().unicode();  // Qt's key codes of Latin-1 characters
+        QKeyEvent typed(QEvent::KeyPress, key, k->modifiers(), text, k->isAutoRepeat(), k->count());
+        QCoreApplication::sendEvent(watched, &typed);
+        return true;
+    }
+
+private:
+    Map m_map;
+};
+
+QString upperText(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out)
+        c = QChar(char16_t(upperKey(c.unicode())));
+    return out;
+}
+
+QString backquoteText(const QString& s)
+{
+    QString out = s;
+    return out.replace('\'', '`');
+}
+
+}  // namespace
+
+void installEnterAsTab(QWidget* window)
+{
+    // On the application: key events go to the focused control, not to the window.
+    qApp->installEventFilter(new EnterAsTab(window));
+}
+
+void upperCaseTyping(QLineEdit* edit)
+{
+    edit->installEventFilter(new TypedText(edit, upperText));
+}
+
+void apostropheToBackquote(QLineEdit* edit)
+{
+    edit->installEventFilter(new TypedText(edit, backquoteText));
+}
+
+int upperKey(int keyAscii)
+{
+    if (keyAscii < 0 || keyAscii > 0xFFFF)
+        return keyAscii;
+    return QChar(char16_t(keyAscii)).toUpper().unicode();
+}
+
+}  // namespace ui

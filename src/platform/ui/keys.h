@@ -1,0 +1,21 @@
+#pragma once
+// Keyboard helpers the windows share.
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+// Return/Enter in an entry control of window (line edit, combo box, spin or date box, check or
+// radio button) moves the focus on as Tab does. Multi-line text, buttons and grids keep their Enter.
+void installEnterAsTab(QWidget* window);
+
+// Letters typed into edit come out in upper case. Only typing: setText and paste are untouched.
+void upperCaseTyping(QLineEdit* edit);
+
+// An apostrophe typed into edit becomes a backquote.
+void apostropheToBackquote(QLineEdit* edit);
+
+// VB KeyAscii: the code of the upper-case letter; any other code unchanged.
+int upperKey(int keyAscii);
+
+}  // namespace ui

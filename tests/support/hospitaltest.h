@@ -1,0 +1,27 @@
+#pragma once
+// A fresh hospital database for each test, with a named fixture set, and the settings pointing at
+// it; the session's connection is the test's, and the session is reset after each test.
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "support/testdb.h"
+
+class HospitalTest : public ::testing::Test {
+protected:
+    // Fixture sets: "demo" (the demo hospital) and "empty" (the schema alone).
+    explicit HospitalTest(QString fixtureSet = "demo") : m_set(std::move(fixtureSet)) {}
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Replaces this test's database with a fresh one holding another fixture set.
+    void use(const QString& fixtureSet);
+
+    db::Connection& conn() { return *m_conn; }
+    const testsupport::TestDatabase& database() const { return *m_db; }
+
+private:
+    QString m_set;
+    std::unique_ptr<testsupport::TestDatabase> m_db;
+    std::shared_ptr<db::Connection> m_conn;
+};
