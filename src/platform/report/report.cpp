@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/report/report_data.h"
 #include "platform/settings.h"
+#include "platform/vb/vb.h"
 
 namespace report {
 
@@ -93,39 +94,6 @@ int placeholders(const QString& sql)
         }
     }
     return n;
-}
-
-bool isNumberPattern(const QString& p)
-{
-    for (const QChar c : p)
-        if (c != '#' && c != '0' && c != ',' && c != '.')
-            return false;
-    return !p.isEmpty();
-}
-
-// "#,##0.00", "##,###.00", "0": decimals after the point, thousands when there is a comma, and a
-// lone zero before the point only when the pattern has a 0 there.
-QString formatNumber(double d, const QString& pattern)
-{
-    const qsizetype point = pattern.indexOf('.');
-    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
-    const QString whole = point < 0 ? pattern : pattern.left(point);
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(std::fabs(d) * scale) / scale;
-    QString digits = QString::number(rounded, 'f', decimals);
-    QString intPart = decimals > 0 ? digits.left(digits.size() - decimals - 1) : digits;
-    const QString frac = decimals > 0 ? digits.right(decimals) : QString();
-    if (whole.contains(','))
-        for (qsizetype i = intPart.size() - 3; i > 0; i -= 3)
-            intPart.insert(i, ',');
-    if (intPart == "0" && !whole.contains('0'))
-        intPart.clear();
-    QString out = intPart;
-    if (decimals > 0)
-        out += '.' + frac;
-    if (rounded != 0 && d < 0)
-        out.prepend('-');
-    return out;
 }
 
 QDateTime toDateTime(const QVariant& v)
@@ -221,15 +189,7 @@ QString Report::Data::print(const QVariant& v, const QString& name) const
     if (v.isNull())
         return {};
     const QString pattern = formats.value(name);
-    if (pattern.isEmpty())
-        return db::Recordset::textOf(v);
-    if (isNumberPattern(pattern)) {
-        bool ok = false;
-        const double x = v.toDouble(&ok);
-        return ok ? formatNumber(x, pattern) : db::Recordset::textOf(v);
-    }
-    const QDateTime dt = toDateTime(v);
-    return dt.isValid() ? dt.toString(pattern) : db::Recordset::textOf(v);
+    return pattern.isEmpty() ? db::Recordset::textOf(v) : vb::Format(v, pattern);
 }
 
 mustache::data Report::Data::base() const
@@ -242,7 +202,7 @@ mustache::data Report::Data::base() const
         const QString name = parameters[i].name.toLower();
         QString text;
         if (!values[i].isNull() && parameters[i].type == ParameterType::Date && !formats.contains(name))
-            text = values[i].toDateTime().toString("MM/dd/yyyy");
+            text = vb::Format(values[i].toDateTime(), "mm/dd/yyyy");
         else
             text = print(values[i], name);
         params.set(utf8(name), utf8(text));
