@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/connection.h"
+#include "platform/session.h"
 #include "platform/settings.h"
 #include "support/testdb.h"
 
@@ -77,13 +78,14 @@ protected:
     }
     void TearDown() override
     {
+        session::reset();
         conn.reset();
         settings::reset();
     }
     QString pdfPath(const QString& name) const { return dir.filePath(name + ".pdf"); }
 
     std::unique_ptr<testsupport::TestDatabase> database;
-    std::unique_ptr<db::Connection> conn;
+    std::shared_ptr<db::Connection> conn;
     QTemporaryDir dir;
 };
 
