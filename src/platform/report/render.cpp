@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 #include <map>
+#include <thread>
 
 #include "platform/report/flow.h"
 #include "platform/report/report_data.h"
@@ -56,6 +57,7 @@ public:
         base = d.base();
         aggregate();
         build();
+        measure();
 
         // Page header and footer are measured with the page count they will print; when that
         // changes their height, the pages are broken again.
@@ -185,8 +187,7 @@ private:
     {
         if (html.trimmed().isEmpty())
             return;
-        Block b{kind, level, range, int(contexts.size()) - 1, html, flow.layout(html, pageW)};
-        blocks.push_back(std::move(b));
+        blocks.push_back({kind, level, range, int(contexts.size()) - 1, html, 0});
     }
 
     // The body in order: report header, groups with their details, report footer.
@@ -250,6 +251,28 @@ private:
         // A group whose blocks are all empty still has a place: the next block's page.
         for (Start& s : starts)
             s.block = std::min(s.block, int(blocks.size()) - 1);
+    }
+
+    // The heights of the body's sections. Sections are independent, so a long report measures
+    // them on several threads, each with its own document; painting stays on this thread.
+    void measure()
+    {
+        const size_t n = blocks.size();
+        const size_t threads = n < 500 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+        auto work = [this](size_t from, size_t to) {
+            Flow f(d.style);
+            for (size_t i = from; i < to; ++i)
+                blocks[i].height = f.layout(blocks[i].html, pageW);
+        };
+        if (threads == 1) {
+            work(0, n);
+            return;
+        }
+        std::vector<std::thread> pool;
+        for (size_t t = 0; t < threads; ++t)
+            pool.emplace_back(work, n * t / threads, n * (t + 1) / threads);
+        for (std::thread& t : pool)
+            t.join();
     }
 
     QString marginHtml(const Section& s, int page, int pages) const
