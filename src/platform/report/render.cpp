@@ -168,7 +168,7 @@ private:
         const db::Recordset& rs = d.rows;
         for (int c = 0; c < rs.columnCount(); ++c) {
             const QString col = rs.columnName(c).toLower();
-            row.set(utf8(col), utf8(d.print(rs.value(r, c), col)));
+            row.set(utf8(col), textValue(d.print(rs.value(r, c), col)));
         }
         return row;
     }

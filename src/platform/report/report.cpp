@@ -23,6 +23,8 @@ std::string utf8(const QString& s)
     return std::string(b.constData(), size_t(b.size()));
 }
 
+mustache::data textValue(const QString& text) { return text.isEmpty() ? mustache::data(false) : mustache::data(utf8(text)); }
+
 QString Section::render(const mustache::data& outer, const mustache::data* inner, const mustache::data* innermost) const
 {
     mustache::context<std::string> ctx(&outer);
@@ -195,8 +197,8 @@ QString Report::Data::print(const QVariant& v, const QString& name) const
 mustache::data Report::Data::base() const
 {
     mustache::data b;
-    b.set("companyname", utf8(companyName));
-    b.set("title", utf8(title));
+    b.set("companyname", textValue(companyName));
+    b.set("title", textValue(title));
     mustache::data params;
     for (size_t i = 0; i < parameters.size(); ++i) {
         const QString name = parameters[i].name.toLower();
@@ -205,7 +207,7 @@ mustache::data Report::Data::base() const
             text = vb::Format(values[i].toDateTime(), "mm/dd/yyyy");
         else
             text = print(values[i], name);
-        params.set(utf8(name), utf8(text));
+        params.set(utf8(name), textValue(text));
     }
     b.set("param", params);
     for (size_t q = 1; q < queries.size(); ++q) {
@@ -213,7 +215,7 @@ mustache::data Report::Data::base() const
         mustache::data row;
         for (int c = 0; c < rs.columnCount(); ++c) {
             const QString col = rs.columnName(c).toLower();
-            row.set(utf8(col), utf8(rs.RecordCount() > 0 ? print(rs.value(0, c), col) : QString()));
+            row.set(utf8(col), textValue(rs.RecordCount() > 0 ? print(rs.value(0, c), col) : QString()));
         }
         b.set(utf8(queries[q].name.toLower()), row);
     }

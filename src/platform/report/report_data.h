@@ -67,5 +67,7 @@ struct Report::Data {
 };
 
 std::string utf8(const QString& s);
+// A printed value for the templates: empty text is false, so {{#x}} shows only when x has text.
+mustache::data textValue(const QString& text);
 
 }  // namespace report

@@ -76,6 +76,7 @@ TEST_F(ReportEngine, GroupsPrintTheirSumsAndCounts)
     const QString text = charges({"X", "01/01/2023"}).join(' ');
     const QStringList inOrder{"EXAM: ECG",
                               "1 DELA CRUZ, JUAN 01/03/2024 1,000.25",
+                              "2 (no patient) 01/04/2024 200.00",
                               "3 O'BRIEN, ANA 02/10/2024 34.25",
                               "Total of ECG: 3 charges, 2 patients 1,234.50",
                               "EXAM: ECHO",
