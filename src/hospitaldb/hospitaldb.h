@@ -11,11 +11,14 @@ const db::schema::Schema& schema();
 // Registers the server procedures and the aliases; called once at start-up (and by test fixtures).
 void registerAll();
 
+// The procedures of one database, or of one part of it; registerAll() calls each.
+void registerClinicalAreaWatchProcedures();
+
 // Brings the database to schema().version(); returns the version it found (0: empty).
 int prepare(db::Connection& c);
 
 // The version of the demo data, kept as "demo_version" in schema_info.
-inline constexpr int kDemoVersion = 1;
+inline constexpr int kDemoVersion = 2;
 
 // Loads the demo hospital in one transaction, only into a database that has no demo version and
 // holds no patients or employees. Returns whether it loaded.

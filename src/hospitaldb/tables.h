@@ -9,5 +9,6 @@ void addPassword(db::schema::Schema& s);
 void addBuildFile(db::schema::Schema& s);
 void addInventory(db::schema::Schema& s);
 void addStation(db::schema::Schema& s);
+void addClinicalAreaWatch(db::schema::Schema& s);
 
 }  // namespace hospitaldb::tables
