@@ -4,9 +4,11 @@
 #include "hospitaldb/hospitaldb.h"
 #include "platform/db/connection.h"
 #include "platform/settings.h"
+#include "platform/process.h"
 
 int main(int argc, char** argv)
 {
+    platform::initProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quarnelle");
     QTextStream out(stdout);

@@ -35,6 +35,24 @@ bool looksLikeTimestamp(const QString& s)
     return s.size() == 19 && s[4] == '-' && s[7] == '-' && s[10] == ' ' && s[13] == ':' && s[16] == ':';
 }
 
+// 'yyyy-MM-dd hh:mm:ss' by hand: QDateTime::fromString is the cost of a large list otherwise.
+QDateTime parseTimestamp(const QString& s)
+{
+    auto num = [&](int from, int len) {
+        int n = 0;
+        for (int i = from; i < from + len; ++i) {
+            const int d = s[i].unicode() - '0';
+            if (d < 0 || d > 9)
+                return -1;
+            n = n * 10 + d;
+        }
+        return n;
+    };
+    const QDate date(num(0, 4), num(5, 2), num(8, 2));
+    const QTime time(num(11, 2), num(14, 2), num(17, 2));
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
 }  // namespace
 
 QVariant bindable(const QVariant& v)
@@ -155,26 +173,31 @@ void Connection::runRaw(const QString& sql)
         throw Error(statementName(sql), backendMessage(q.lastError()));
 }
 
-Recordset Connection::query(const QString& sql, const Params& params)
+void Connection::fail(const QString& sql, const QSqlError& e)
 {
-    const auto name = [&] { return statementName(sql); };
+    if (m_depth > 0)
+        m_failed = true;
+    throw Error(statementName(sql), backendMessage(e));
+}
+
+void Connection::prepareAndRun(QSqlQuery& q, const QString& sql, const Params& params)
+{
     if (m_failed)
-        throw Error(name(), "the transaction has failed and can only be rolled back");
-    QSqlQuery q(m_db);
+        throw Error(statementName(sql), "the transaction has failed and can only be rolled back");
     q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(rewritten(sql))) {
-        if (m_depth > 0)
-            m_failed = true;
-        throw Error(name(), backendMessage(q.lastError()));
-    }
+    if (!q.prepare(rewritten(sql)))
+        fail(sql, q.lastError());
     for (const QVariant& p : params)
         q.addBindValue(bindable(p));
-    if (!q.exec()) {
-        if (m_depth > 0)
-            m_failed = true;
-        throw Error(name(), backendMessage(q.lastError()));
-    }
+    if (!q.exec())
+        fail(sql, q.lastError());
+}
+
+Recordset Connection::query(const QString& sql, const Params& params)
+{
+    QSqlQuery q(m_db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    prepareAndRun(q, sql, params);
     const QSqlRecord rec = q.record();
     QStringList cols;
     std::vector<bool> numeric;
@@ -192,41 +215,25 @@ Recordset Connection::query(const QString& sql, const Params& params)
             if (v.metaType().id() == QMetaType::QString && !v.isNull()) {
                 if (numeric[size_t(i)])
                     v = trimDecimalText(v.toString());  // NUMERIC arrives as exact text
-                else if (sqlite && looksLikeTimestamp(v.toString()))
-                    v = QDateTime::fromString(v.toString(), "yyyy-MM-dd hh:mm:ss");
+                else if (sqlite && looksLikeTimestamp(v.toString())) {
+                    if (const QDateTime d = parseTimestamp(v.toString()); d.isValid())
+                        v = d;
+                }
             }
             r << v;
         }
         rows.push_back(std::move(r));
     }
-    if (q.lastError().isValid()) {
-        if (m_depth > 0)
-            m_failed = true;
-        throw Error(name(), backendMessage(q.lastError()));
-    }
+    if (q.lastError().isValid())
+        fail(sql, q.lastError());
     q.finish();
     return Recordset(std::move(cols), std::move(rows));
 }
 
 int Connection::Execute(const QString& sql, const Params& params)
 {
-    const auto name = [&] { return statementName(sql); };
-    if (m_failed)
-        throw Error(name(), "the transaction has failed and can only be rolled back");
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(rewritten(sql))) {
-        if (m_depth > 0)
-            m_failed = true;
-        throw Error(name(), backendMessage(q.lastError()));
-    }
-    for (const QVariant& p : params)
-        q.addBindValue(bindable(p));
-    if (!q.exec()) {
-        if (m_depth > 0)
-            m_failed = true;
-        throw Error(name(), backendMessage(q.lastError()));
-    }
+    prepareAndRun(q, sql, params);
     const int n = q.numRowsAffected();
     q.finish();
     return n;

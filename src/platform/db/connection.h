@@ -4,6 +4,9 @@
 // statements use `?` placeholders only.
 #include <QHash>
 #include <QSqlDatabase>
+
+class QSqlQuery;
+class QSqlError;
 #include <memory>
 
 #include "platform/db/error.h"
@@ -53,6 +56,8 @@ public:
 private:
     Connection() = default;
     void runRaw(const QString& sql);
+    void prepareAndRun(QSqlQuery& q, const QString& sql, const Params& params);
+    [[noreturn]] void fail(const QString& sql, const QSqlError& e);
     const QString& rewritten(const QString& sql);
     QHash<QString, QString> m_rewritten;
     int m_aliasGeneration = -1;
