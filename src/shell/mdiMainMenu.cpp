@@ -1,6 +1,7 @@
 #include "shell/mdiMainMenu.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -185,7 +187,10 @@ void mdiMainMenu::buildUi(QWidget* w)
     auto* main = static_cast<QMainWindow*>(w);
     setCaption("Quarnelle");
     main->setWindowIcon(mainPictures::windowIcon());
-    main->resize(1024, 700);
+    // The screen's size as well as the maximised state: a desktop without a window manager fills
+    // the screen all the same.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        main->setGeometry(screen->availableGeometry());
     buildMenus(w);
 
     auto* central = new QWidget(main);
@@ -243,6 +248,8 @@ void mdiMainMenu::buildMenus(QWidget* w)
         } else if (opens(e.name)) {
             QMenu* m = parent ? parent->addMenu(e.caption) : bar->addMenu(e.caption);
             m->setObjectName(e.name);
+            // A separator above entries the load hides stays, as the window was designed.
+            m->setSeparatorsCollapsible(false);
             menus.insert(e.name, m);
             a = m->menuAction();
         } else {

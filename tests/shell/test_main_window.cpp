@@ -122,6 +122,12 @@ TEST_F(MainWindow, MenusStandInTheirOrderWithTheirCaptionsAndStates)
         const QList<QAction*> actions = under.isEmpty() ? main->menuBar()->actions() : control<QMenu>(qPrintable(under))->actions();
         EXPECT_EQ(standing(actions), names) << "under " << (under.isEmpty() ? "the menu bar" : under.toStdString());
     }
+    // The separators above the entries the load hides still show.
+    for (const char* menu : {"mnuDataEntry", "mnuFileMaintenance"}) {
+        QMenu* m = control<QMenu>(menu);
+        EXPECT_FALSE(m->separatorsCollapsible()) << menu;
+        EXPECT_TRUE(m->actions().at(m->actions().size() - 2)->isSeparator()) << menu;
+    }
     for (const Entry& e : kMenus) {
         if (QString(e.name) == "-")
             continue;
