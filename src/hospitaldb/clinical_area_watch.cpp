@@ -4,12 +4,10 @@
 // notices.
 #include "hospitaldb/tables.h"
 
-#include "hospitaldb/hospitaldb.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 
-namespace hospitaldb {
-namespace tables {
+namespace hospitaldb::tables {
 
 using db::schema::Index;
 using db::schema::Table;
@@ -68,8 +66,6 @@ void addClinicalAreaWatch(db::schema::Schema& s)
                 {Index{"ix_tbQuarnMaster_status", {"requeststatus"}, false, 3}, Index{"ix_tbQuarnMaster_idnum", {"idnum"}, false, 3}},
                 3});
 }
-
-}  // namespace tables
 
 namespace {
 
@@ -143,4 +139,4 @@ void registerClinicalAreaWatchProcedures()
     db::registerProcedure("Clinical_area..spQuarn_LoadDischargeNoticeCount", dischargeNoticeCount);
 }
 
-}  // namespace hospitaldb
+}  // namespace hospitaldb::tables

@@ -14,6 +14,7 @@ const db::schema::Schema& schema()
         tables::addInventory(out);
         tables::addStation(out);
         tables::addClinicalAreaWatch(out);
+        tables::addClinicalArea(out);
         return out;
     }();
     return s;
@@ -21,7 +22,10 @@ const db::schema::Schema& schema()
 
 void registerAll()
 {
-    registerClinicalAreaWatchProcedures();
+    // Before any connection opens: SQLite installs the functions on each connection it opens.
+    tables::registerPatientDataFunctions();
+    tables::registerClinicalAreaProcedures();
+    tables::registerClinicalAreaWatchProcedures();
 }
 
 int prepare(db::Connection& c) { return db::schema::upgrade(c, schema()); }

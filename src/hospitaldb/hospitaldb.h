@@ -11,9 +11,6 @@ const db::schema::Schema& schema();
 // Registers the server procedures and the aliases; called once at start-up (and by test fixtures).
 void registerAll();
 
-// The procedures of one database, or of one part of it; registerAll() calls each.
-void registerClinicalAreaWatchProcedures();
-
 // Brings the database to schema().version(); returns the version it found (0: empty).
 int prepare(db::Connection& c);
 

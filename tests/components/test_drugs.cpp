@@ -79,7 +79,7 @@ TEST_F(ComponentDrug, InitConnectNeedsTheStockTables)
     EXPECT_EQ(stock.Drug(), drug);
 }
 
-// What modHeartStart.Save_StockCard hands over (Part 1.104), position p at index p - 1.
+// What modHeartStart.Save_StockCard hands over, position p at index p - 1.
 prjVolmar::StockCardValues saveStockCardValues()
 {
     prjVolmar::StockCardValues v;
