@@ -136,7 +136,6 @@ public:
         m_picture = picture;
         viewport()->update();
     }
-    const QPixmap& picture() const { return m_picture; }
 
 protected:
     void paintEvent(QPaintEvent* event) override

@@ -222,9 +222,8 @@ TEST_F(Watch, ADoubleClickOnTheAnnouncerStopsAndHidesIt)
     auto* a = agent();
     a->setTiming({0, 0, 0, 0, 5000, 0});  // a balloon that stays
     mdiMainMenu::Default().Timer1_Timer();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([a] { return a->balloonText() == "Alert! Alert! Alert!"; }));
     ASSERT_TRUE(a->Visible());
-    ASSERT_EQ(a->balloonText(), "Alert! Alert! Alert!");
     QTest::mouseDClick(a, Qt::LeftButton, {}, a->mapFromGlobal(a->screenPosition() + QPoint(45, 60)));
     drain();
     EXPECT_FALSE(a->Visible());

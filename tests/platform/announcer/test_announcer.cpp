@@ -94,15 +94,15 @@ TEST_F(Announcer, ASpeakWaitsUntilTheVoiceBeforeItHasFinished)
     agent->Show();
     agent->Speak("You have pending requests.");
     agent->Speak("You have pending requests!");
-    QTest::qWait(150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !speaker->saying.isEmpty(); }));
+    QTest::qWait(100);  // well past the balloon's own time
     EXPECT_EQ(speaker->saying, "You have pending requests.");
     EXPECT_EQ(agent->balloonText(), "You have pending requests.");
     EXPECT_TRUE(agent->Visible());
     EXPECT_EQ(log.size(), 2);
 
     speaker->finish();
-    QTest::qWait(100);
-    EXPECT_EQ(speaker->saying, "You have pending requests!");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return speaker->saying == "You have pending requests!"; }));
     EXPECT_EQ(log.last(), "Speak You have pending requests!");
     speaker->finish();
     ASSERT_TRUE(drain());
@@ -117,8 +117,7 @@ TEST_F(Announcer, StopAllDropsTheQueueAndEndsTheVoice)
     agent->Speak("Alert! Alert! Alert!");
     agent->Speak("You have a discharge notice.");
     agent->Play("Wave");
-    QTest::qWait(50);
-    ASSERT_EQ(speaker->saying, "Alert! Alert! Alert!");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return speaker->saying == "Alert! Alert! Alert!"; }));
 
     agent->StopAll();
     EXPECT_EQ(speaker->stops, 1);
