@@ -9,6 +9,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ double perCall(QString (*once)(int))
 
 int main(int argc, char** argv)
 {
+    platform::initProcess();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     setUp(dir.path());

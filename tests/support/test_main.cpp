@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "support/ui_script.h"
+#include "platform/process.h"
 
 int main(int argc, char** argv)
 {
+    platform::initProcess();
     // Before QApplication: test discovery runs this binary too, with no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Tests never read or write the workstation's own settings.

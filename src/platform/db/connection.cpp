@@ -35,6 +35,24 @@ bool looksLikeTimestamp(const QString& s)
     return s.size() == 19 && s[4] == '-' && s[7] == '-' && s[10] == ' ' && s[13] == ':' && s[16] == ':';
 }
 
+// 'yyyy-MM-dd hh:mm:ss' by hand: QDateTime::fromString is the cost of a large list otherwise.
+QDateTime parseTimestamp(const QString& s)
+{
+    auto num = [&](int from, int len) {
+        int n = 0;
+        for (int i = from; i < from + len; ++i) {
+            const int d = s[i].unicode() - '0';
+            if (d < 0 || d > 9)
+                return -1;
+            n = n * 10 + d;
+        }
+        return n;
+    };
+    const QDate date(num(0, 4), num(5, 2), num(8, 2));
+    const QTime time(num(11, 2), num(14, 2), num(17, 2));
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
 }  // namespace
 
 QVariant bindable(const QVariant& v)
@@ -197,8 +215,10 @@ Recordset Connection::query(const QString& sql, const Params& params)
             if (v.metaType().id() == QMetaType::QString && !v.isNull()) {
                 if (numeric[size_t(i)])
                     v = trimDecimalText(v.toString());  // NUMERIC arrives as exact text
-                else if (sqlite && looksLikeTimestamp(v.toString()))
-                    v = QDateTime::fromString(v.toString(), "yyyy-MM-dd hh:mm:ss");
+                else if (sqlite && looksLikeTimestamp(v.toString())) {
+                    if (const QDateTime d = parseTimestamp(v.toString()); d.isValid())
+                        v = d;
+                }
             }
             r << v;
         }
