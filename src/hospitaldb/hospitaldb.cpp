@@ -13,6 +13,7 @@ const db::schema::Schema& schema()
         tables::addBuildFile(out);
         tables::addInventory(out);
         tables::addStation(out);
+        tables::addClinicalAreaWatch(out);
         tables::addClinicalArea(out);
         return out;
     }();
@@ -25,6 +26,7 @@ void registerAll()
     tables::registerPatientDataFunctions();
     tables::registerClinicalAreaProcedures();
     tables::registerSearchProcedures();
+    tables::registerClinicalAreaWatchProcedures();
 }
 
 int prepare(db::Connection& c) { return db::schema::upgrade(c, schema()); }

@@ -10,9 +10,11 @@ void addPassword(db::schema::Schema& s);
 void addBuildFile(db::schema::Schema& s);
 void addInventory(db::schema::Schema& s);
 void addStation(db::schema::Schema& s);
+void addClinicalAreaWatch(db::schema::Schema& s);
 void addClinicalArea(db::schema::Schema& s);
 
 void registerClinicalAreaProcedures();
+void registerClinicalAreaWatchProcedures();
 void registerPatientDataFunctions();
 void registerSearchProcedures();
 

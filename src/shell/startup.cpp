@@ -9,7 +9,7 @@
 #include "components/varnex_user/clsCurrentUser.h"
 #include "platform/settings.h"
 #include "platform/ui/msgbox.h"
-#include "shell/placeholder_main.h"
+#include "shell/mdiMainMenu.h"
 #include "shell/session_state.h"
 
 namespace modHeartStart {
@@ -80,10 +80,11 @@ bool Main()
     st.gAdmission = st.gPatientSearch->Admission();
     st.gPatientMaster = st.gPatient->clsPatientMaster();
 
-    PlaceholderMainWindow& main = PlaceholderMainWindow::Default();
-    main.Form_Load(st.gCurrentUser->EmployeeName);
-    main.setStatusPanel1("USER: " + st.gCurrentUser->EmployeeName);
-    main.show();
+    // Writing the status bar loads the main window first: its load (caption, picture, announcer,
+    // first pending check, Timer1) runs before the user's name is in the status bar.
+    mdiMainMenu& main = mdiMainMenu::Default();
+    main.setPanelText(1, "USER: " + st.gCurrentUser->EmployeeName);
+    main.Show();
     return true;
 }
 

@@ -37,7 +37,7 @@ QMainWindow* shownMainWindow()
 
 QString statusPanel1(QMainWindow* m)
 {
-    const auto* panel = m->statusBar()->findChild<QLabel*>("Panel1");
+    const auto* panel = m->statusBar()->findChild<QLabel*>("stbMain_Panel1");
     return panel ? panel->text() : QString();
 }
 
