@@ -13,6 +13,8 @@ const db::schema::Schema& schema()
         tables::addBuildFile(out);
         tables::addInventory(out);
         tables::addStation(out);
+        tables::addRadiologyDiscount(out);
+        tables::addBillingFund(out);
         return out;
     }();
     return s;
@@ -20,8 +22,7 @@ const db::schema::Schema& schema()
 
 void registerAll()
 {
-    // The hospital databases hold no server procedures yet; each database's own registration
-    // is called from here as it gains them.
+    tables::registerDiscountAndFundProcedures();
 }
 
 int prepare(db::Connection& c) { return db::schema::upgrade(c, schema()); }

@@ -9,5 +9,13 @@ void addPassword(db::schema::Schema& s);
 void addBuildFile(db::schema::Schema& s);
 void addInventory(db::schema::Schema& s);
 void addStation(db::schema::Schema& s);
+void addRadiologyDiscount(db::schema::Schema& s);
+void addBillingFund(db::schema::Schema& s);
+
+// The discount rules (RADIOLOGY) and the patient fund (Billing): registerAll() calls the first,
+// which calls the other two.
+void registerDiscountAndFundProcedures();
+void registerRadiologyDiscountProcedures();
+void registerBillingFundProcedures();
 
 }  // namespace hospitaldb::tables
