@@ -15,7 +15,7 @@ using vb::Currency;
 
 namespace {
 
-constexpr int kVersion = 2;
+constexpr int kVersion = 4;
 
 struct Allocation {
     QString seqNum;

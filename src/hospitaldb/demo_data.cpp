@@ -203,6 +203,14 @@ std::vector<DemoTable> demoTables()
          {{"2400117", daysAgo(0, 7, 30), "SN. PILAR ABAD", "MAY GO HOME. FOLLOW-UP ECHO IN 2 WEEKS.", Null},
           {"2400122", daysAgo(0, 6, 45), "SN. RICARDO LIM", "", daysAgo(0, 8, 10)}}},
 
+        // A ward request waiting for the section: the main window's nurse communication button
+        // blinks for it.
+        {"Clinical_area..tbQuarnNurseCommunication",
+         {"RequestNum", "IdNum", "HospNum", "PatientType", "RoomID", "StationID", "RevenueID", "ItemID", "Description",
+          "Quantity", "RequestDate", "RequestBy", "Remarks", "referencenum", "RecordStatus"},
+         {{"NR24-0311", "2400125", "100262", "I", "410", "STATION 4", "QN", "1", "12-LEAD ECG", 1, daysAgo(0, 7, 50),
+           "SN. LORNA VALDEZ", "CHEST PAIN SINCE MIDNIGHT", Null, "W"}}},
+
         {"Inventory..tbInvMaster",
          {"ItemID", "DrugName"},
          {{"10021", "ASPIRIN 80MG TABLET"},

@@ -13,6 +13,8 @@ const db::schema::Schema& schema()
         tables::addBuildFile(out);
         tables::addInventory(out);
         tables::addStation(out);
+        tables::addClinicalAreaWatch(out);
+        tables::addClinicalArea(out);
         tables::addRadiologyDiscount(out);
         tables::addBillingFund(out);
         return out;
@@ -22,6 +24,10 @@ const db::schema::Schema& schema()
 
 void registerAll()
 {
+    // Before any connection opens: SQLite installs the functions on each connection it opens.
+    tables::registerPatientDataFunctions();
+    tables::registerClinicalAreaProcedures();
+    tables::registerClinicalAreaWatchProcedures();
     tables::registerDiscountAndFundProcedures();
 }
 

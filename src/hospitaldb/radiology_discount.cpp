@@ -13,7 +13,7 @@ using vb::Currency;
 
 namespace {
 
-constexpr int kVersion = 2;
+constexpr int kVersion = 4;
 
 // The item's price for one unit at the out-patient rate: section items at class "A", supplies of
 // the CSR (location 32) and drugs of location 116 at their out-patient selling price.
