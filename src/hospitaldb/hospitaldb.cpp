@@ -15,6 +15,8 @@ const db::schema::Schema& schema()
         tables::addStation(out);
         tables::addClinicalAreaWatch(out);
         tables::addClinicalArea(out);
+        tables::addRadiologyDiscount(out);
+        tables::addBillingFund(out);
         return out;
     }();
     return s;
@@ -27,6 +29,7 @@ void registerAll()
     tables::registerClinicalAreaProcedures();
     tables::registerSearchProcedures();
     tables::registerClinicalAreaWatchProcedures();
+    tables::registerDiscountAndFundProcedures();
 }
 
 int prepare(db::Connection& c) { return db::schema::upgrade(c, schema()); }

@@ -12,10 +12,17 @@ void addInventory(db::schema::Schema& s);
 void addStation(db::schema::Schema& s);
 void addClinicalAreaWatch(db::schema::Schema& s);
 void addClinicalArea(db::schema::Schema& s);
+void addRadiologyDiscount(db::schema::Schema& s);
+void addBillingFund(db::schema::Schema& s);
 
 void registerClinicalAreaProcedures();
 void registerClinicalAreaWatchProcedures();
 void registerPatientDataFunctions();
 void registerSearchProcedures();
+// The discount rules (RADIOLOGY) and the patient fund (Billing): registerAll() calls the first,
+// which calls the other two.
+void registerDiscountAndFundProcedures();
+void registerRadiologyDiscountProcedures();
+void registerBillingFundProcedures();
 
 }  // namespace hospitaldb::tables
