@@ -170,8 +170,8 @@ void frmDisplayOutPatient::Data_Displayer()
 
 void frmDisplayOutPatient::WriteToBox()
 {
-    auto& st = modHeartStart::state();
-    const QScopedValueRollback filled(st.gListFilled, false);
+    // The box changes without searching; gListFilled is True again afterwards.
+    const QScopedValueRollback filled(modHeartStart::state().gListFilled, false);
     grdDispWindow->setUpdatesEnabled(false);
     const int col = grdDispWindow->Col();
     if (grdDispWindow->Row() >= grdDispWindow->FixedRows())
@@ -179,7 +179,6 @@ void frmDisplayOutPatient::WriteToBox()
     grdDispWindow->setCol(col);
     Highlight_SelectedRow();
     grdDispWindow->setUpdatesEnabled(true);
-    st.gListFilled = true;
 }
 
 void frmDisplayOutPatient::HitSelect()
