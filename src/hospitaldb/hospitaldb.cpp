@@ -15,6 +15,7 @@ const db::schema::Schema& schema()
         tables::addStation(out);
         tables::addClinicalAreaWatch(out);
         tables::addClinicalArea(out);
+        tables::addBilling(out);
         return out;
     }();
     return s;
@@ -26,6 +27,7 @@ void registerAll()
     tables::registerPatientDataFunctions();
     tables::registerClinicalAreaProcedures();
     tables::registerClinicalAreaWatchProcedures();
+    tables::registerChargingProcedures();
 }
 
 int prepare(db::Connection& c) { return db::schema::upgrade(c, schema()); }

@@ -34,7 +34,8 @@ void addPatientData(db::schema::Schema& s)
                  {"OldHospNum"}},
                 {"HospNum"}});
 
-    // Admissions; BillingDate stays Null while the account is open.
+    // Admissions; BillingDate stays Null while the account is open. PatientType is the patient's
+    // classification: Null or "PAY" a paying patient, any other code a service patient.
     s.add(Table{"Patient_Data",
                 "tbpatient",
                 {{"IdNum"},
@@ -45,7 +46,8 @@ void addPatientData(db::schema::Schema& s)
                  {"AccountNum"},
                  {"AttendingDoctor1"},
                  {"Height"},
-                 {"Weight"}},
+                 {"Weight"},
+                 {"PatientType", Type::Text, 4}},
                 {"IdNum"},
                 {Index{"ix_tbpatient_HospNum", {"HospNum"}}}});
 

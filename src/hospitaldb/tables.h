@@ -12,9 +12,11 @@ void addInventory(db::schema::Schema& s);
 void addStation(db::schema::Schema& s);
 void addClinicalAreaWatch(db::schema::Schema& s);
 void addClinicalArea(db::schema::Schema& s);
+void addBilling(db::schema::Schema& s);
 
 void registerClinicalAreaProcedures();
 void registerClinicalAreaWatchProcedures();
 void registerPatientDataFunctions();
+void registerChargingProcedures();
 
 }  // namespace hospitaldb::tables
