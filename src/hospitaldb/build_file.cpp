@@ -36,7 +36,7 @@ void addBuildFile(db::schema::Schema& s)
     // stock location ("32" the supply room) and its inventory code.
     s.add(Table{"Build_File",
                 "tbcorevenuecode",
-                {{"RevenueID"}, {"ItemName"}, {"LocationID", Type::Text, 4}, {"invcode", Type::Text, 4}},
+                {{"RevenueID"}, {"ItemName"}, {"LocationID", Type::Text, 5}, {"invcode", Type::Text, 5}},
                 {"RevenueID"}});
 
     // Charge accounts and the paying company.

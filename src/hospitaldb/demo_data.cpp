@@ -116,22 +116,22 @@ std::vector<DemoTable> demoTables()
 
         {"Patient_Data..tbMaster",
          {"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate", "Sex", "CivilStatus", "Occupation", "TelNumber",
-          "HouseStreet", "Barangay", "ZipCode", "OldHospNum"},
+          "HouseStreet", "Barangay", "ZipCode", "OldHospNum", "MSSClassification"},
          {
              {"100231", "SANTIAGO", "ERNESTO", "LOPEZ", QDate(1952, 4, 17), "M", "M", "RETIRED TEACHER", "0917-555-0142",
-              "23 MABINI ST.", "SAN ROQUE", "1109", "58-4471"},
+              "23 MABINI ST.", "SAN ROQUE", "1109", "58-4471", "B"},
              {"100245", "FERNANDEZ", "ROSARIO", "DIAZ", QDate(1968, 11, 2), "F", "W", "VENDOR", "0918-555-0177",
-              "7 P. BURGOS ST.", "ERMITA", "1000", Null},
+              "7 P. BURGOS ST.", "ERMITA", "1000", Null, "C1"},
              {"100262", "NAVARRO", "MIGUEL", "TORRES", QDate(1979, 1, 29), "M", "M", "DRIVER", "0920-555-0110",
-              "BLK 4 LOT 12 SAMPAGUITA", "BARANGKA", "1550", Null},
+              "BLK 4 LOT 12 SAMPAGUITA", "BARANGKA", "1550", Null, Null},
              {"100278", "CASTILLO", "LIZA", "MARQUEZ", QDate(2009, 6, 8), "F", "S", "STUDENT", "049-555-0131",
-              "PUROK 3", "REAL", "4027", Null},
+              "PUROK 3", "REAL", "4027", Null, Null},
              {"100290", "RAMIREZ", "BENJAMIN", "OCAMPO", QDate(1945, 9, 30), "M", "M", "FARMER", "0921-555-0168",
-              "SITIO MALIGAYA", "DOLORES", "2000", Null},
+              "SITIO MALIGAYA", "DOLORES", "2000", Null, "D"},
              {"100301", "DE LEON", "CARMELITA", "VILLAR", QDate(1960, 3, 5), "F", "M", "HOUSEWIFE", "0919-555-0123",
-              "88 KATIPUNAN AVE.", "LOYOLA HEIGHTS", "1109", "61-0932"},
+              "88 KATIPUNAN AVE.", "LOYOLA HEIGHTS", "1109", "61-0932", "B"},
              {"100315", "PANGANIBAN", "JOSE", "ESTRADA", QDate(1987, 12, 31), "M", "S", "ENGINEER", "0927-555-0185",
-              "12 SHAW BLVD.", "WACK-WACK", "1550", Null},
+              "12 SHAW BLVD.", "WACK-WACK", "1550", Null, Null},
          }},
 
         // Open admissions in every room class, and one closed account.
@@ -156,6 +156,47 @@ std::vector<DemoTable> demoTables()
          {"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate", "Sex"},
          {{"W1021", "AGUILAR", "DANILO", "REYES", QDate(1971, 7, 14), "M"},
           {"W1022", "MORALES", "GRACE", "SY", QDate(1990, 2, 21), "F"}}},
+
+        // Discount types of the six kinds; walk-ins by their walk-in number.
+        {"RADIOLOGY..tbRadioPatientDiscount",
+         {"HospNum", "IdNum", "DiscType"},
+         {{"100231", "", "SM"},
+          {"100245", "", "QF"},
+          {"100262", "", "GE"},
+          {"100278", "", "GD"},
+          {"100290", "", "QF"},
+          {"100301", "", "SM"},
+          {"W1021", "", "JE"},
+          {"W1022", "", "JD"}}},
+
+        // Percent off by type; the social service discount by class, the hospital's own staff
+        // more on the section's exams than on drugs and supplies.
+        {"RADIOLOGY..tbRadioDiscountRule",
+         {"DiscType", "RevenueID", "MSSClassification", "DiscountRate"},
+         {{"SM", "", "", "20"},
+          {"QF", "", "B", "25"},
+          {"QF", "", "C1", "50"},
+          {"QF", "", "C2", "75"},
+          {"QF", "", "C3", "90"},
+          {"QF", "", "D", "100"},
+          {"GE", "", "", "10"},
+          {"GD", "", "", "5"},
+          {"JE", "QN", "", "50"},
+          {"JE", "", "", "10"},
+          {"JD", "QN", "", "25"}}},
+
+        // A patient fund: O2400515 is charged to the city social welfare office, which with a
+        // health plan holds two allocations for the section.
+        {"Billing..tbPDAFRegistration",
+         {"IdNum", "HospNum", "AccountNum", "RegDate", "FundPaid"},
+         {{"O2400515", "100315", "3002", daysAgo(0, 9, 5), "0"}}},
+        {"Billing..tbPDAFFund",
+         {"FundID", "HospNum", "CompanyID", "AccountNum", "FundDate", "Remarks"},
+         {{"F24-0017", "100315", "3002", "3002", daysAgo(14, 10, 0), "MEDICAL ASSISTANCE"},
+          {"F24-0018", "100315", "2011", "2011", daysAgo(10, 15, 30), "HEALTH PLAN BENEFIT"}}},
+        {"Billing..tbPDAFAllocation",
+         {"SeqNum", "FundID", "DeptID", "AllocatedFund", "UtilizedFund"},
+         {{"PD24-0101", "F24-0017", "QN", "5000", "0"}, {"PD24-0102", "F24-0018", "QN", "3000", "0"}}},
 
         {"Station..tbnursedischargenotice",
          {"Idnum", "NoticeDate", "DischargeNurse", "Remarks", "QNClearDate"},
@@ -207,9 +248,9 @@ bool holdsPeopleAlready(db::Connection& c)
     return false;
 }
 
-// A demo hospital loaded before version 3 learns its departments' stock locations and its
+// A demo hospital loaded before version 4 learns its departments' stock locations and its
 // service patient.
-void upgradeDemoFrom2(db::Connection& c)
+void upgradeDemoStockLocations(db::Connection& c)
 {
     const struct {
         const char* revenue;
@@ -229,8 +270,8 @@ bool loadDemoDataIfEmpty(db::Connection& c)
 {
     db::TransactionGuard tx(c);
     const int demo = db::schema::installedVersion(c, "demo_version");
-    if (demo == 2)
-        upgradeDemoFrom2(c);
+    if (demo > 0 && demo < 4)
+        upgradeDemoStockLocations(c);
     if (demo > 0 || holdsPeopleAlready(c)) {
         tx.commit();
         return false;

@@ -15,6 +15,8 @@ const db::schema::Schema& schema()
         tables::addStation(out);
         tables::addClinicalAreaWatch(out);
         tables::addClinicalArea(out);
+        tables::addRadiologyDiscount(out);
+        tables::addBillingFund(out);
         tables::addBilling(out);
         return out;
     }();
@@ -27,6 +29,7 @@ void registerAll()
     tables::registerPatientDataFunctions();
     tables::registerClinicalAreaProcedures();
     tables::registerClinicalAreaWatchProcedures();
+    tables::registerDiscountAndFundProcedures();
     tables::registerChargingProcedures();
 }
 

@@ -31,7 +31,9 @@ void addPatientData(db::schema::Schema& s)
                  {"HouseStreet"},
                  {"Barangay"},
                  {"ZipCode"},
-                 {"OldHospNum"}},
+                 {"OldHospNum"},
+                 // The social service class ("A", "B", "C1" … "D") that some discounts follow.
+                 {"MSSClassification", Type::Text, 4}},
                 {"HospNum"}});
 
     // Admissions; BillingDate stays Null while the account is open. PatientType is the patient's
@@ -47,7 +49,7 @@ void addPatientData(db::schema::Schema& s)
                  {"AttendingDoctor1"},
                  {"Height"},
                  {"Weight"},
-                 {"PatientType", Type::Text, 4}},
+                 {"PatientType", Type::Text, 5}},
                 {"IdNum"},
                 {Index{"ix_tbpatient_HospNum", {"HospNum"}}}});
 

@@ -12,11 +12,18 @@ void addInventory(db::schema::Schema& s);
 void addStation(db::schema::Schema& s);
 void addClinicalAreaWatch(db::schema::Schema& s);
 void addClinicalArea(db::schema::Schema& s);
+void addRadiologyDiscount(db::schema::Schema& s);
+void addBillingFund(db::schema::Schema& s);
 void addBilling(db::schema::Schema& s);
 
 void registerClinicalAreaProcedures();
 void registerClinicalAreaWatchProcedures();
 void registerPatientDataFunctions();
+// The discount rules (RADIOLOGY) and the patient fund (Billing): registerAll() calls the first,
+// which calls the other two.
+void registerDiscountAndFundProcedures();
+void registerRadiologyDiscountProcedures();
+void registerBillingFundProcedures();
 void registerChargingProcedures();
 
 }  // namespace hospitaldb::tables

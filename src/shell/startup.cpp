@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "charging/clsComputeDiscount.h"
 #include "components/dorvane/clsPatient.h"
 #include "components/pellox100/KeyPress.h"
 #include "components/prjkestrin/clsListDrugs.h"
@@ -71,6 +72,8 @@ bool Main()
         MsgBox("Cannot load supplies list.", vbCritical);
         return false;
     }
+
+    modHeartStart::gComputeDiscount().setConnection(conn);
 
     if (!st.gPatientSearch->InitConnection(conn, st.gMtsServerName))
         return false;

@@ -29,7 +29,7 @@ TEST_F(ChargingHelpersProcedures, RoomClassOfAnAdmission)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.idNum.toStdString());
         const db::Recordset rs = conn().proc("Clinical_area.dbo.Quarn_GetRoomClass", {c.idNum});
-        EXPECT_EQ(rowsOf(rs), c.rows);
+        EXPECT_EQ(allRows(rs), c.rows);
         if (rs.RecordCount() > 0) {
             EXPECT_TRUE(rs.hasColumn("RoomClassID"));
         }
@@ -53,7 +53,7 @@ TEST_F(ChargingHelpersProcedures, PatientTypeOfAnAdmission)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.idNum.toStdString());
         const db::Recordset rs = conn().proc("Clinical_area..Get_QuarnPatientType", {c.idNum});
-        EXPECT_EQ(rowsOf(rs), c.rows);
+        EXPECT_EQ(allRows(rs), c.rows);
         EXPECT_EQ(rs.columns(), QStringList{"Type"});
     }
 }
@@ -70,7 +70,7 @@ TEST_F(ChargingHelpersProcedures, DiscountLineGoesToTheBillOfItsChargeSlip)
         conn().proc("Clinical_area..Quarn_AddBillDiscount", {"O2400512", "100301", "SC", "QN", "C10233W", c.amount, "CLERK1"});
         const db::Recordset rs = conn().query(
             "SELECT IdNum, HospNum, RevenueID, ItemID, RefNum, Amount, UserID, DrCr, DiscountType, OtherSectionID FROM Billing..tbBillDetail");
-        EXPECT_EQ(rowsOf(rs), QStringList{"O2400512|100301|SC|QN|C10233W|" + c.stored + "|CLERK1|C|SC|QN"});
+        EXPECT_EQ(allRows(rs), QStringList{"O2400512|100301|SC|QN|C10233W|" + c.stored + "|CLERK1|C|SC|QN"});
         EXPECT_FALSE(conn().query("SELECT TransDate FROM Billing..tbBillDetail").isNull(0, "TransDate"));
     }
 }

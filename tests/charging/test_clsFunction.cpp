@@ -71,7 +71,7 @@ TEST_F(ChargingHelpers, AddBillDiscountsSendsTheAmountAsPlainDecimalText)
         conn().Execute("DELETE FROM Billing..tbBillDetail");
         gFunction().AddBill_Discounts("O2400512", "100301", "SC", "QN", "C10233W", vb::Currency(amount), "CLERK1");
         const db::Recordset rs = conn().query("SELECT IdNum, HospNum, RevenueID, ItemID, RefNum, Amount, UserID FROM Billing..tbBillDetail");
-        EXPECT_EQ(rowsOf(rs), QStringList{"O2400512|100301|SC|QN|C10233W|" + vb::Currency(amount).toText() + "|CLERK1"});
+        EXPECT_EQ(allRows(rs), QStringList{"O2400512|100301|SC|QN|C10233W|" + vb::Currency(amount).toText() + "|CLERK1"});
     }
     EXPECT_EQ(vb::Currency(-150.5).toText(), "-150.5");
 }

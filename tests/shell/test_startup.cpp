@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "charging/clsComputeDiscount.h"
 #include "components/dorvane/clsPatient.h"
 #include "components/prjkestrin/clsListDrugs.h"
 #include "components/prjvolmar/clsDrug.h"
@@ -113,6 +114,11 @@ TEST_F(ShellStartup, SignedOnShowsTheMainWindowOnTheSignOnsConnection)
     ASSERT_EQ(st.gPatientMaster, st.gPatient->clsPatientMaster());
     EXPECT_TRUE(st.gPatientMaster->LoadPatient("100231"));
     EXPECT_EQ(st.gPatientMaster->LastName, "SANTIAGO");
+    clsComputeDiscount& discount = modHeartStart::gComputeDiscount();
+    discount.setHospNum("100231");
+    discount.setIdNum("2400117");
+    discount.getDiscountType();
+    EXPECT_EQ(discount.DiscountType(), "SM");
 }
 
 TEST_F(ShellStartup, GivingUpTheSignOnEndsWithoutAWindow)
