@@ -28,6 +28,7 @@ void registerAll()
     // Before any connection opens: SQLite installs the functions on each connection it opens.
     tables::registerPatientDataFunctions();
     tables::registerClinicalAreaProcedures();
+    tables::registerSearchProcedures();
     tables::registerClinicalAreaWatchProcedures();
     tables::registerDiscountAndFundProcedures();
     tables::registerChargingProcedures();

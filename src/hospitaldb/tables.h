@@ -19,6 +19,7 @@ void addBilling(db::schema::Schema& s);
 void registerClinicalAreaProcedures();
 void registerClinicalAreaWatchProcedures();
 void registerPatientDataFunctions();
+void registerSearchProcedures();
 // The discount rules (RADIOLOGY) and the patient fund (Billing): registerAll() calls the first,
 // which calls the other two.
 void registerDiscountAndFundProcedures();

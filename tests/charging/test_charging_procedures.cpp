@@ -95,4 +95,31 @@ TEST_F(ChargingHelpersProcedures, DiscountLineIsPartOfTheCallersTransaction)
     EXPECT_EQ(conn().query("SELECT COUNT(*) AS n FROM Billing..tbBillDetail").toInt(0, "n"), 0);
 }
 
+TEST_F(ChargingHelpersProcedures, RevenueSearchListsEveryCodeAndGivesOneDepartmentsStock)
+{
+    EXPECT_EQ(conn().proc("CLINICAL_AREA..sp_QuarnSearchRevenue", {"0", ""}).rows().size(), 6u);
+    QStringList codes;
+    const db::Recordset all = conn().proc("CLINICAL_AREA..sp_QuarnSearchRevenue", {"0", ""});
+    for (int r = 0; r < all.RecordCount(); ++r)
+        codes << all.text(r, "Code");
+    EXPECT_EQ(codes, (QStringList{"LB", "MD", "QM", "QN", "QS", "XR"}));
+
+    const struct {
+        QString code;
+        QString location, invcode;  // "-" no row
+    } cases[] = {{"QM", "223", "MED"}, {"QS", "32", "CSR"}, {" qs ", "32", "CSR"}, {"QN", "", ""}, {"MD", "", ""}, {"ZZ", "-", "-"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        const db::Recordset rs = conn().proc("CLINICAL_AREA..sp_QuarnSearchRevenue", {"1", c.code});
+        if (c.location == "-") {
+            EXPECT_EQ(rs.RecordCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(rs.RecordCount(), 1);
+        EXPECT_EQ(rs.text(0, "LocationID"), c.location);
+        EXPECT_EQ(rs.text(0, "invcode"), c.invcode);
+    }
+    EXPECT_THROW(conn().proc("CLINICAL_AREA..sp_QuarnSearchRevenue", {"2", "QN"}), db::Error);
+}
+
 }  // namespace
