@@ -87,13 +87,13 @@ std::vector<DemoTable> demoTables()
          }},
 
         {"Build_File..tbcorevenuecode",
-         {"RevenueID", "ItemName"},
-         {{"QN", "NON-INVASIVE CARDIOVASCULAR"},
-          {"QM", "CARDIOVASCULAR MEDICINES"},
-          {"QS", "CARDIOVASCULAR SUPPLIES"},
-          {"MD", "PROFESSIONAL FEE"},
-          {"XR", "RADIOLOGY"},
-          {"LB", "LABORATORY"}}},
+         {"RevenueID", "ItemName", "LocationID", "invcode"},
+         {{"QN", "NON-INVASIVE CARDIOVASCULAR", Null, Null},
+          {"QM", "CARDIOVASCULAR MEDICINES", "223", "MED"},
+          {"QS", "CARDIOVASCULAR SUPPLIES", "32", "CSR"},
+          {"MD", "PROFESSIONAL FEE", Null, Null},
+          {"XR", "RADIOLOGY", Null, Null},
+          {"LB", "LABORATORY", Null, Null}}},
 
         {"Build_File..tbCoCompany",
          {"AccountNum", "Company"},
@@ -136,14 +136,14 @@ std::vector<DemoTable> demoTables()
 
         // Open admissions in every room class, and one closed account.
         {"Patient_Data..tbpatient",
-         {"IdNum", "HospNum", "AdmDate", "BillingDate", "RoomID", "AccountNum", "AttendingDoctor1", "Height", "Weight"},
+         {"IdNum", "HospNum", "AdmDate", "BillingDate", "RoomID", "AccountNum", "AttendingDoctor1", "Height", "Weight", "PatientType"},
          {
-             {"2400117", "100231", daysAgo(3, 9, 15), Null, "201", "0001", "1003", "165", "72"},
-             {"2400122", "100245", daysAgo(2, 14, 40), Null, "305", "2011", "1003", "152", "61"},
-             {"2400125", "100262", daysAgo(2, 22, 5), Null, "410", "2034", "1005", "170", "80"},
-             {"2400130", "100278", daysAgo(1, 10, 30), Null, "WARD-5A", "3002", "1004", "148", "40"},
-             {"2400131", "100290", daysAgo(1, 16, 0), Null, "WARD-6", "0001", "1003", "160", "58"},
-             {"2400089", "100231", daysAgo(60, 8, 0), daysAgo(54, 15, 30), "202", "0001", "1001", "165", "74"},
+             {"2400117", "100231", daysAgo(3, 9, 15), Null, "201", "0001", "1003", "165", "72", "PAY"},
+             {"2400122", "100245", daysAgo(2, 14, 40), Null, "305", "2011", "1003", "152", "61", "PAY"},
+             {"2400125", "100262", daysAgo(2, 22, 5), Null, "410", "2034", "1005", "170", "80", "PAY"},
+             {"2400130", "100278", daysAgo(1, 10, 30), Null, "WARD-5A", "3002", "1004", "148", "40", "SERVICE"},
+             {"2400131", "100290", daysAgo(1, 16, 0), Null, "WARD-6", "0001", "1003", "160", "58", Null},
+             {"2400089", "100231", daysAgo(60, 8, 0), daysAgo(54, 15, 30), "202", "0001", "1001", "165", "74", "PAY"},
          }},
 
         {"Patient_Data..tboutpatient",
@@ -248,12 +248,31 @@ bool holdsPeopleAlready(db::Connection& c)
     return false;
 }
 
+// A demo hospital loaded before version 4 learns its departments' stock locations and its
+// service patient.
+void upgradeDemoStockLocations(db::Connection& c)
+{
+    const struct {
+        const char* revenue;
+        const char* location;
+        const char* invcode;
+    } stocked[] = {{"QM", "223", "MED"}, {"QS", "32", "CSR"}};
+    for (const auto& d : stocked)
+        c.Execute("UPDATE Build_File..tbcorevenuecode SET LocationID = ?, invcode = ? WHERE RevenueID = ?",
+                  {d.location, d.invcode, d.revenue});
+    c.Execute("UPDATE Patient_Data..tbpatient SET PatientType = ? WHERE IdNum = ?", {"SERVICE", "2400130"});
+    db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
+}
+
 }  // namespace
 
 bool loadDemoDataIfEmpty(db::Connection& c)
 {
     db::TransactionGuard tx(c);
-    if (db::schema::installedVersion(c, "demo_version") > 0 || holdsPeopleAlready(c)) {
+    const int demo = db::schema::installedVersion(c, "demo_version");
+    if (demo > 0 && demo < 4)
+        upgradeDemoStockLocations(c);
+    if (demo > 0 || holdsPeopleAlready(c)) {
         tx.commit();
         return false;
     }

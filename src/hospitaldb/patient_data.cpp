@@ -36,7 +36,8 @@ void addPatientData(db::schema::Schema& s)
                  {"MSSClassification", Type::Text, 4}},
                 {"HospNum"}});
 
-    // Admissions; BillingDate stays Null while the account is open.
+    // Admissions; BillingDate stays Null while the account is open. PatientType is the patient's
+    // classification: Null or "PAY" a paying patient, any other code a service patient.
     s.add(Table{"Patient_Data",
                 "tbpatient",
                 {{"IdNum"},
@@ -47,7 +48,8 @@ void addPatientData(db::schema::Schema& s)
                  {"AccountNum"},
                  {"AttendingDoctor1"},
                  {"Height"},
-                 {"Weight"}},
+                 {"Weight"},
+                 {"PatientType", Type::Text, 5}},
                 {"IdNum"},
                 {Index{"ix_tbpatient_HospNum", {"HospNum"}}}});
 

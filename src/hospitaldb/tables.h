@@ -14,6 +14,7 @@ void addClinicalAreaWatch(db::schema::Schema& s);
 void addClinicalArea(db::schema::Schema& s);
 void addRadiologyDiscount(db::schema::Schema& s);
 void addBillingFund(db::schema::Schema& s);
+void addBilling(db::schema::Schema& s);
 
 void registerClinicalAreaProcedures();
 void registerClinicalAreaWatchProcedures();
@@ -24,5 +25,6 @@ void registerSearchProcedures();
 void registerDiscountAndFundProcedures();
 void registerRadiologyDiscountProcedures();
 void registerBillingFundProcedures();
+void registerChargingProcedures();
 
 }  // namespace hospitaldb::tables
