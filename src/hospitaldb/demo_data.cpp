@@ -87,13 +87,13 @@ std::vector<DemoTable> demoTables()
          }},
 
         {"Build_File..tbcorevenuecode",
-         {"RevenueID", "ItemName"},
-         {{"QN", "NON-INVASIVE CARDIOVASCULAR"},
-          {"QM", "CARDIOVASCULAR MEDICINES"},
-          {"QS", "CARDIOVASCULAR SUPPLIES"},
-          {"MD", "PROFESSIONAL FEE"},
-          {"XR", "RADIOLOGY"},
-          {"LB", "LABORATORY"}}},
+         {"RevenueID", "ItemName", "LocationID", "invcode"},
+         {{"QN", "NON-INVASIVE CARDIOVASCULAR", Null, Null},
+          {"QM", "CARDIOVASCULAR MEDICINES", "223", "MED"},
+          {"QS", "CARDIOVASCULAR SUPPLIES", "32", "CSR"},
+          {"MD", "PROFESSIONAL FEE", Null, Null},
+          {"XR", "RADIOLOGY", Null, Null},
+          {"LB", "LABORATORY", Null, Null}}},
 
         {"Build_File..tbCoCompany",
          {"AccountNum", "Company"},
@@ -116,34 +116,34 @@ std::vector<DemoTable> demoTables()
 
         {"Patient_Data..tbMaster",
          {"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate", "Sex", "CivilStatus", "Occupation", "TelNumber",
-          "HouseStreet", "Barangay", "ZipCode", "OldHospNum"},
+          "HouseStreet", "Barangay", "ZipCode", "OldHospNum", "MSSClassification"},
          {
              {"100231", "SANTIAGO", "ERNESTO", "LOPEZ", QDate(1952, 4, 17), "M", "M", "RETIRED TEACHER", "0917-555-0142",
-              "23 MABINI ST.", "SAN ROQUE", "1109", "58-4471"},
+              "23 MABINI ST.", "SAN ROQUE", "1109", "58-4471", "B"},
              {"100245", "FERNANDEZ", "ROSARIO", "DIAZ", QDate(1968, 11, 2), "F", "W", "VENDOR", "0918-555-0177",
-              "7 P. BURGOS ST.", "ERMITA", "1000", Null},
+              "7 P. BURGOS ST.", "ERMITA", "1000", Null, "C1"},
              {"100262", "NAVARRO", "MIGUEL", "TORRES", QDate(1979, 1, 29), "M", "M", "DRIVER", "0920-555-0110",
-              "BLK 4 LOT 12 SAMPAGUITA", "BARANGKA", "1550", Null},
+              "BLK 4 LOT 12 SAMPAGUITA", "BARANGKA", "1550", Null, Null},
              {"100278", "CASTILLO", "LIZA", "MARQUEZ", QDate(2009, 6, 8), "F", "S", "STUDENT", "049-555-0131",
-              "PUROK 3", "REAL", "4027", Null},
+              "PUROK 3", "REAL", "4027", Null, Null},
              {"100290", "RAMIREZ", "BENJAMIN", "OCAMPO", QDate(1945, 9, 30), "M", "M", "FARMER", "0921-555-0168",
-              "SITIO MALIGAYA", "DOLORES", "2000", Null},
+              "SITIO MALIGAYA", "DOLORES", "2000", Null, "D"},
              {"100301", "DE LEON", "CARMELITA", "VILLAR", QDate(1960, 3, 5), "F", "M", "HOUSEWIFE", "0919-555-0123",
-              "88 KATIPUNAN AVE.", "LOYOLA HEIGHTS", "1109", "61-0932"},
+              "88 KATIPUNAN AVE.", "LOYOLA HEIGHTS", "1109", "61-0932", "B"},
              {"100315", "PANGANIBAN", "JOSE", "ESTRADA", QDate(1987, 12, 31), "M", "S", "ENGINEER", "0927-555-0185",
-              "12 SHAW BLVD.", "WACK-WACK", "1550", Null},
+              "12 SHAW BLVD.", "WACK-WACK", "1550", Null, Null},
          }},
 
         // Open admissions in every room class, and one closed account.
         {"Patient_Data..tbpatient",
-         {"IdNum", "HospNum", "AdmDate", "BillingDate", "RoomID", "AccountNum", "AttendingDoctor1", "Height", "Weight"},
+         {"IdNum", "HospNum", "AdmDate", "BillingDate", "RoomID", "AccountNum", "AttendingDoctor1", "Height", "Weight", "PatientType"},
          {
-             {"2400117", "100231", daysAgo(3, 9, 15), Null, "201", "0001", "1003", "165", "72"},
-             {"2400122", "100245", daysAgo(2, 14, 40), Null, "305", "2011", "1003", "152", "61"},
-             {"2400125", "100262", daysAgo(2, 22, 5), Null, "410", "2034", "1005", "170", "80"},
-             {"2400130", "100278", daysAgo(1, 10, 30), Null, "WARD-5A", "3002", "1004", "148", "40"},
-             {"2400131", "100290", daysAgo(1, 16, 0), Null, "WARD-6", "0001", "1003", "160", "58"},
-             {"2400089", "100231", daysAgo(60, 8, 0), daysAgo(54, 15, 30), "202", "0001", "1001", "165", "74"},
+             {"2400117", "100231", daysAgo(3, 9, 15), Null, "201", "0001", "1003", "165", "72", "PAY"},
+             {"2400122", "100245", daysAgo(2, 14, 40), Null, "305", "2011", "1003", "152", "61", "PAY"},
+             {"2400125", "100262", daysAgo(2, 22, 5), Null, "410", "2034", "1005", "170", "80", "PAY"},
+             {"2400130", "100278", daysAgo(1, 10, 30), Null, "WARD-5A", "3002", "1004", "148", "40", "SERVICE"},
+             {"2400131", "100290", daysAgo(1, 16, 0), Null, "WARD-6", "0001", "1003", "160", "58", Null},
+             {"2400089", "100231", daysAgo(60, 8, 0), daysAgo(54, 15, 30), "202", "0001", "1001", "165", "74", "PAY"},
          }},
 
         {"Patient_Data..tboutpatient",
@@ -157,10 +157,59 @@ std::vector<DemoTable> demoTables()
          {{"W1021", "AGUILAR", "DANILO", "REYES", QDate(1971, 7, 14), "M"},
           {"W1022", "MORALES", "GRACE", "SY", QDate(1990, 2, 21), "F"}}},
 
+        // Discount types of the six kinds; walk-ins by their walk-in number.
+        {"RADIOLOGY..tbRadioPatientDiscount",
+         {"HospNum", "IdNum", "DiscType"},
+         {{"100231", "", "SM"},
+          {"100245", "", "QF"},
+          {"100262", "", "GE"},
+          {"100278", "", "GD"},
+          {"100290", "", "QF"},
+          {"100301", "", "SM"},
+          {"W1021", "", "JE"},
+          {"W1022", "", "JD"}}},
+
+        // Percent off by type; the social service discount by class, the hospital's own staff
+        // more on the section's exams than on drugs and supplies.
+        {"RADIOLOGY..tbRadioDiscountRule",
+         {"DiscType", "RevenueID", "MSSClassification", "DiscountRate"},
+         {{"SM", "", "", "20"},
+          {"QF", "", "B", "25"},
+          {"QF", "", "C1", "50"},
+          {"QF", "", "C2", "75"},
+          {"QF", "", "C3", "90"},
+          {"QF", "", "D", "100"},
+          {"GE", "", "", "10"},
+          {"GD", "", "", "5"},
+          {"JE", "QN", "", "50"},
+          {"JE", "", "", "10"},
+          {"JD", "QN", "", "25"}}},
+
+        // A patient fund: O2400515 is charged to the city social welfare office, which with a
+        // health plan holds two allocations for the section.
+        {"Billing..tbPDAFRegistration",
+         {"IdNum", "HospNum", "AccountNum", "RegDate", "FundPaid"},
+         {{"O2400515", "100315", "3002", daysAgo(0, 9, 5), "0"}}},
+        {"Billing..tbPDAFFund",
+         {"FundID", "HospNum", "CompanyID", "AccountNum", "FundDate", "Remarks"},
+         {{"F24-0017", "100315", "3002", "3002", daysAgo(14, 10, 0), "MEDICAL ASSISTANCE"},
+          {"F24-0018", "100315", "2011", "2011", daysAgo(10, 15, 30), "HEALTH PLAN BENEFIT"}}},
+        {"Billing..tbPDAFAllocation",
+         {"SeqNum", "FundID", "DeptID", "AllocatedFund", "UtilizedFund"},
+         {{"PD24-0101", "F24-0017", "QN", "5000", "0"}, {"PD24-0102", "F24-0018", "QN", "3000", "0"}}},
+
         {"Station..tbnursedischargenotice",
          {"Idnum", "NoticeDate", "DischargeNurse", "Remarks", "QNClearDate"},
          {{"2400117", daysAgo(0, 7, 30), "SN. PILAR ABAD", "MAY GO HOME. FOLLOW-UP ECHO IN 2 WEEKS.", Null},
           {"2400122", daysAgo(0, 6, 45), "SN. RICARDO LIM", "", daysAgo(0, 8, 10)}}},
+
+        // A ward request waiting for the section: the main window's nurse communication button
+        // blinks for it.
+        {"Clinical_area..tbQuarnNurseCommunication",
+         {"RequestNum", "IdNum", "HospNum", "PatientType", "RoomID", "StationID", "RevenueID", "ItemID", "Description",
+          "Quantity", "RequestDate", "RequestBy", "Remarks", "referencenum", "RecordStatus"},
+         {{"NR24-0311", "2400125", "100262", "I", "410", "STATION 4", "QN", "1", "12-LEAD ECG", 1, daysAgo(0, 7, 50),
+           "SN. LORNA VALDEZ", "CHEST PAIN SINCE MIDNIGHT", Null, "W"}}},
 
         {"Inventory..tbInvMaster",
          {"ItemID", "DrugName"},
@@ -199,12 +248,31 @@ bool holdsPeopleAlready(db::Connection& c)
     return false;
 }
 
+// A demo hospital loaded before version 4 learns its departments' stock locations and its
+// service patient.
+void upgradeDemoStockLocations(db::Connection& c)
+{
+    const struct {
+        const char* revenue;
+        const char* location;
+        const char* invcode;
+    } stocked[] = {{"QM", "223", "MED"}, {"QS", "32", "CSR"}};
+    for (const auto& d : stocked)
+        c.Execute("UPDATE Build_File..tbcorevenuecode SET LocationID = ?, invcode = ? WHERE RevenueID = ?",
+                  {d.location, d.invcode, d.revenue});
+    c.Execute("UPDATE Patient_Data..tbpatient SET PatientType = ? WHERE IdNum = ?", {"SERVICE", "2400130"});
+    db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
+}
+
 }  // namespace
 
 bool loadDemoDataIfEmpty(db::Connection& c)
 {
     db::TransactionGuard tx(c);
-    if (db::schema::installedVersion(c, "demo_version") > 0 || holdsPeopleAlready(c)) {
+    const int demo = db::schema::installedVersion(c, "demo_version");
+    if (demo > 0 && demo < 4)
+        upgradeDemoStockLocations(c);
+    if (demo > 0 || holdsPeopleAlready(c)) {
         tx.commit();
         return false;
     }

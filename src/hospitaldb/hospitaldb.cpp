@@ -13,6 +13,11 @@ const db::schema::Schema& schema()
         tables::addBuildFile(out);
         tables::addInventory(out);
         tables::addStation(out);
+        tables::addClinicalAreaWatch(out);
+        tables::addClinicalArea(out);
+        tables::addRadiologyDiscount(out);
+        tables::addBillingFund(out);
+        tables::addBilling(out);
         return out;
     }();
     return s;
@@ -20,8 +25,13 @@ const db::schema::Schema& schema()
 
 void registerAll()
 {
-    // The hospital databases hold no server procedures yet; each database's own registration
-    // is called from here as it gains them.
+    // Before any connection opens: SQLite installs the functions on each connection it opens.
+    tables::registerPatientDataFunctions();
+    tables::registerClinicalAreaProcedures();
+    tables::registerSearchProcedures();
+    tables::registerClinicalAreaWatchProcedures();
+    tables::registerDiscountAndFundProcedures();
+    tables::registerChargingProcedures();
 }
 
 int prepare(db::Connection& c) { return db::schema::upgrade(c, schema()); }

@@ -1,9 +1,11 @@
 // Patient_Data: the institution record and the hospital's patients, admissions, registered
 // out-patients and walk-in cash patients.
 #include "hospitaldb/tables.h"
+#include "platform/db/backends/sqlite_functions.h"
 
 namespace hospitaldb::tables {
 
+using db::schema::Function;
 using db::schema::Index;
 using db::schema::Table;
 using db::schema::Type;
@@ -29,10 +31,13 @@ void addPatientData(db::schema::Schema& s)
                  {"HouseStreet"},
                  {"Barangay"},
                  {"ZipCode"},
-                 {"OldHospNum"}},
+                 {"OldHospNum"},
+                 // The social service class ("A", "B", "C1" … "D") that some discounts follow.
+                 {"MSSClassification", Type::Text, 4}},
                 {"HospNum"}});
 
-    // Admissions; BillingDate stays Null while the account is open.
+    // Admissions; BillingDate stays Null while the account is open. PatientType is the patient's
+    // classification: Null or "PAY" a paying patient, any other code a service patient.
     s.add(Table{"Patient_Data",
                 "tbpatient",
                 {{"IdNum"},
@@ -43,7 +48,8 @@ void addPatientData(db::schema::Schema& s)
                  {"AccountNum"},
                  {"AttendingDoctor1"},
                  {"Height"},
-                 {"Weight"}},
+                 {"Weight"},
+                 {"PatientType", Type::Text, 5}},
                 {"IdNum"},
                 {Index{"ix_tbpatient_HospNum", {"HospNum"}}}});
 
@@ -59,6 +65,21 @@ void addPatientData(db::schema::Schema& s)
                 "tbCashPatient",
                 {{"HospNum"}, {"LastName"}, {"FirstName"}, {"MiddleName"}, {"BirthDate", Type::Timestamp}, {"Sex"}},
                 {"HospNum"}});
+
+    // A patient's number in the hospital's former numbering, Null when none. SQLite has it per
+    // connection (registerPatientDataFunctions).
+    s.add(Function{"Patient_Data", "fn_GetOldHospNum",
+                   "CREATE OR REPLACE FUNCTION Patient_Data.fn_GetOldHospNum(HospitalNumber TEXT) RETURNS TEXT "
+                   "LANGUAGE sql STABLE AS $$ SELECT OldHospNum FROM Patient_Data.tbMaster WHERE HospNum = HospitalNumber $$",
+                   2});
+}
+
+void registerPatientDataFunctions()
+{
+    db::backends::registerSqliteFunction("fn_GetOldHospNum", 1, [](const db::backends::SqliteCall& call, const db::Params& args) {
+        return call.scalar("SELECT OldHospNum FROM Patient_Data..tbMaster WHERE HospNum = ?", {args.value(0)});
+    });
 }
 
 }  // namespace hospitaldb::tables
+

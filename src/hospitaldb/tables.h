@@ -1,5 +1,6 @@
 #pragma once
-// One function per hospital database, each adding that database's tables.
+// One function per hospital database, each adding that database's tables; and, for a database
+// with server procedures or functions, one that registers them (called by registerAll()).
 #include "platform/db/schema.h"
 
 namespace hospitaldb::tables {
@@ -9,5 +10,21 @@ void addPassword(db::schema::Schema& s);
 void addBuildFile(db::schema::Schema& s);
 void addInventory(db::schema::Schema& s);
 void addStation(db::schema::Schema& s);
+void addClinicalAreaWatch(db::schema::Schema& s);
+void addClinicalArea(db::schema::Schema& s);
+void addRadiologyDiscount(db::schema::Schema& s);
+void addBillingFund(db::schema::Schema& s);
+void addBilling(db::schema::Schema& s);
+
+void registerClinicalAreaProcedures();
+void registerClinicalAreaWatchProcedures();
+void registerPatientDataFunctions();
+void registerSearchProcedures();
+// The discount rules (RADIOLOGY) and the patient fund (Billing): registerAll() calls the first,
+// which calls the other two.
+void registerDiscountAndFundProcedures();
+void registerRadiologyDiscountProcedures();
+void registerBillingFundProcedures();
+void registerChargingProcedures();
 
 }  // namespace hospitaldb::tables

@@ -67,6 +67,12 @@ Schema& Schema::add(Table t)
     return *this;
 }
 
+Schema& Schema::add(Function f)
+{
+    m_functions.push_back(std::move(f));
+    return *this;
+}
+
 const Table* Schema::find(const QString& database, const QString& name) const
 {
     for (const Table& t : m_tables)
@@ -85,6 +91,8 @@ int Schema::version() const
         for (const Index& i : t.indexes)
             v = std::max(v, i.version);
     }
+    for (const Function& f : m_functions)
+        v = std::max(v, f.version);
     return v;
 }
 
@@ -122,6 +130,11 @@ QStringList ddl(const Schema& s, Backend b, int from, int to)
             if (i.version <= to && std::max(i.version, t.version) > from)
                 out << indexDef(i, t, b);
     }
+    // After the tables: PostgreSQL checks a function's body against them.
+    if (b == Backend::PostgreSQL)
+        for (const Function& f : s.functions())
+            if (f.version > from && f.version <= to)
+                out << f.postgres;
     return out;
 }
 

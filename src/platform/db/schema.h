@@ -47,16 +47,30 @@ struct Table {
     bool autoKey = false;
 };
 
+// A server function. PostgreSQL creates it with the schema from `postgres`, a complete
+// CREATE OR REPLACE FUNCTION statement; SQLite has functions per connection instead, in C++
+// (backends/sqlite_functions.h).
+struct Function {
+    Function(QString db, QString n, QString pg, int v = 1) : database(std::move(db)), name(std::move(n)), postgres(std::move(pg)), version(v) {}
+    QString database;
+    QString name;
+    QString postgres;
+    int version = 1;
+};
+
 class Schema {
 public:
     Schema& add(Table t);
+    Schema& add(Function f);
     const std::vector<Table>& tables() const { return m_tables; }
+    const std::vector<Function>& functions() const { return m_functions; }
     const Table* find(const QString& database, const QString& name) const;
-    // The highest version any table, column or index carries.
+    // The highest version any table, column, index or function carries.
     int version() const;
 
 private:
     std::vector<Table> m_tables;
+    std::vector<Function> m_functions;
 };
 
 // The statements that take a database from version `from` (0: empty) to `to`.

@@ -46,7 +46,7 @@ void Form::Load()
 {
     if (isLoaded())
         return;
-    auto* w = new QWidget(nullptr, isMdiChild() ? Qt::Widget : Qt::Dialog);
+    QWidget* w = createWindow();
     w->setObjectName(metaObject()->className());
     w->setWindowTitle(m_caption);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -60,6 +60,11 @@ void Form::Load()
         delete w;
         throw;
     }
+}
+
+QWidget* Form::createWindow()
+{
+    return new QWidget(nullptr, isMdiChild() ? Qt::Widget : Qt::Dialog);
 }
 
 bool Form::Unload()

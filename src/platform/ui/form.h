@@ -78,6 +78,9 @@ protected:
     virtual void buildUi(QWidget* w) = 0;
     virtual void Form_Load() {}
     virtual void Form_Unload(bool& cancel) { (void)cancel; }
+    // Makes the form's top-level widget at each Load: a plain widget for an MDI child, a dialog
+    // otherwise. The main window makes a QMainWindow here.
+    virtual QWidget* createWindow();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

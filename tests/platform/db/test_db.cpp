@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "platform/db/backends/sqlite_functions.h"
 #include "platform/db/connection.h"
 #include "platform/db/names.h"
 #include "platform/db/procedures.h"
@@ -234,15 +235,22 @@ TEST_F(Db, NumbersAndNullsHaveFixedTextForms)
     EXPECT_EQ(conn->query("SELECT Amount FROM Clinical_area..tbNote WHERE Amount < ?", {"0.5"}).text(0, "Amount"), "0.1");
 }
 
-// Version 1 of a table, then version 2 adds a column, an index and a table.
+// Version 1 of a table, then version 2 adds a column, an index, a table and a function over it.
 TEST(DbSchema, UpgradeAddsWhatIsNewAndKeepsData)
 {
+    db::backends::registerSqliteFunction("fn_TestNewCount", 0, [](const db::backends::SqliteCall& call, const db::Params&) {
+        return call.scalar("SELECT COUNT(*) FROM Cardio..tbNew");
+    });
     db::schema::Schema v2;
     Table t{"Clinical_area", "tbGrow", {{"Id", Type::Text}, {"Name", Type::Text}}, {"Id"}};
     t.columns.push_back(Column{"Remarks", Type::Text, 2, true, "'none'"});
     t.indexes.push_back(db::schema::Index{"ix_tbGrow_Name", {"Name"}, false, 2});
     v2.add(t);
     v2.add(Table{"Cardio", "tbNew", {{"Id", Type::Integer}}, {"Id"}, {}, 2});
+    v2.add(db::schema::Function{"Cardio", "fn_TestNewCount",
+                                "CREATE OR REPLACE FUNCTION Cardio.fn_TestNewCount() RETURNS BIGINT LANGUAGE sql STABLE AS "
+                                "$$ SELECT COUNT(*) FROM Cardio.tbNew $$",
+                                2});
     ASSERT_EQ(v2.version(), 2);
 
     testsupport::TestDatabase empty{db::schema::Schema{}, "empty"};
@@ -252,6 +260,7 @@ TEST(DbSchema, UpgradeAddsWhatIsNewAndKeepsData)
     c->Execute("INSERT INTO Clinical_area..tbGrow (Id, Name) VALUES ('1', 'Cruz')");
     EXPECT_THROW(c->query("SELECT Remarks FROM Clinical_area..tbGrow"), db::Error);
     EXPECT_THROW(c->query("SELECT Id FROM Cardio..tbNew"), db::Error);
+    EXPECT_THROW(c->query("SELECT Cardio.dbo.fn_TestNewCount() AS n"), db::Error);
 
     EXPECT_EQ(db::schema::upgrade(*c, v2), 1);
     EXPECT_EQ(db::schema::installedVersion(*c), 2);
@@ -260,7 +269,46 @@ TEST(DbSchema, UpgradeAddsWhatIsNewAndKeepsData)
     EXPECT_EQ(rs.text(0, "Name"), "Cruz");
     EXPECT_EQ(rs.text(0, "Remarks"), "none");
     EXPECT_EQ(c->query("SELECT COUNT(*) AS n FROM Cardio..tbNew").toInt(0, "n"), 0);
+    c->Execute("INSERT INTO Cardio..tbNew (Id) VALUES (7)");
+    EXPECT_EQ(c->query("SELECT Cardio.dbo.fn_TestNewCount() AS n").toInt(0, "n"), 1);
     EXPECT_EQ(db::schema::upgrade(*c, v2), 2);  // nothing left to do
+}
+
+// A hospital function in C++ on SQLite: on every connection opened after it is registered, with
+// its arguments bound, and a failure inside it reported as the statement's error.
+TEST(DbSqliteFunctions, RegisteredFunctionsRunOnEachNewConnection)
+{
+    if (testsupport::usePostgres())
+        GTEST_SKIP() << "SQLite only: PostgreSQL functions are created with the schema";
+    db::backends::registerSqliteFunction("fn_TestBody", 1, [](const db::backends::SqliteCall& call, const db::Params& args) {
+        return call.scalar("SELECT Body FROM Clinical_area.dbo.tbNote WHERE NoteId = ?", {args.value(0)});
+    });
+    db::backends::registerSqliteFunction("fn_TestFails", 1, [](const db::backends::SqliteCall&, const db::Params&) -> QVariant {
+        throw db::Error("fn_TestFails", "refused");
+    });
+    db::schema::Schema s;
+    s.add(Table{"Clinical_area", "tbNote", {{"NoteId", Type::Text}, {"Body", Type::Text}}, {"NoteId"}});
+    testsupport::TestDatabase database{s, "sqlite-functions"};
+    auto writer = database.open();
+    writer->Execute("INSERT INTO Clinical_area..tbNote (NoteId, Body) VALUES (?, ?)", {"O'Hara", "it's here"});
+    auto reader = database.open();
+    const struct {
+        QString id;
+        QString body;
+        bool null;
+    } cases[] = {{"O'Hara", "it's here", false}, {"' OR 1=1 --", "", true}, {"none", "", true}};
+    for (const auto& k : cases) {
+        const auto rs = reader->query("SELECT Clinical_area.dbo.fn_TestBody(?) AS Body", {k.id});
+        EXPECT_EQ(rs.text(0, "Body"), k.body) << k.id.toStdString();
+        EXPECT_EQ(rs.isNull(0, "Body"), k.null) << k.id.toStdString();
+    }
+    try {
+        reader->query("SELECT fn_TestFails(?) AS x", {"SECRET-PATIENT"});
+        FAIL() << "no error";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains("refused")) << e.message().toStdString();
+        EXPECT_FALSE(e.description().contains("SECRET-PATIENT"));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,179 @@
+// Clinical_area: the section's searches over the hospital's patients and codes, as the pick
+// windows call them. Every typed text is a bound value; names compare without regard to case.
+#include <QDate>
+
+#include "hospitaldb/tables.h"
+#include "platform/db/connection.h"
+#include "platform/db/procedures.h"
+#include "platform/db/text.h"
+
+namespace hospitaldb::tables {
+namespace {
+
+// "LASTNAME, FIRSTNAME MIDDLENAME" of a row of tbMaster or tbCashPatient aliased `t`.
+QString fullName(const QString& t)
+{
+    return QString("TRIM(COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.MiddleName, ''))").arg(t);
+}
+
+// PostgreSQL answers in lower case; the lists show the names as the hospital writes them.
+db::Recordset named(const db::Recordset& rs, const QStringList& columns)
+{
+    return db::Recordset(columns, rs.rows());
+}
+
+void requireValues(const QString& proc, const db::Params& p, int n)
+{
+    if (p.size() != n)
+        throw db::Error(proc, QString("takes %1 value%2").arg(n).arg(n == 1 ? "" : "s"));
+}
+
+// Completed years on today's date; Null when the birth date is unknown.
+QVariant completedYears(const QVariant& born)
+{
+    const QDate b = born.toDateTime().date();
+    if (!b.isValid())
+        return {};
+    const QDate today = QDate::currentDate();
+    int years = today.year() - b.year();
+    if (today.month() < b.month() || (today.month() == b.month() && today.day() < b.day()))
+        --years;
+    return qMax(0, years);
+}
+
+const QString kPrevious = "Clinical_area..spQuarn_SearchPreviousPatient";
+
+// Option 1: every admission (type "I") or registration and walk-in (any other type) whose number,
+// hospital number or name starts with the text.
+db::Recordset previousList(db::Connection& c, bool inPatient, const QString& text)
+{
+    const QString pattern = db::startsWithPattern(text);
+    const QStringList columns{"HospNum", "IdNum", "FullName", "AdmDate"};
+    if (inPatient) {
+        const QString sql = "SELECT m.HospNum, p.IdNum, " + fullName("m") + " AS FullName, p.AdmDate "
+                            "FROM Patient_Data..tbpatient p JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
+                            "WHERE " + db::likeUpper("p.IdNum") + " OR " + db::likeUpper("m.HospNum") + " OR "
+                            + db::likeUpper(fullName("m")) + " ORDER BY 3, 4 DESC";
+        return named(c.query(sql, {pattern, pattern, pattern}), columns);
+    }
+    const QString sql = "SELECT m.HospNum, o.IdNum, " + fullName("m") + " AS FullName, o.AdmDate "
+                        "FROM Patient_Data..tboutpatient o JOIN Patient_Data..tbMaster m ON m.HospNum = o.HospNum "
+                        "WHERE " + db::likeUpper("o.IdNum") + " OR " + db::likeUpper("m.HospNum") + " OR "
+                        + db::likeUpper(fullName("m")) + " "
+                        "UNION ALL "
+                        "SELECT w.HospNum, w.HospNum, " + fullName("w") + ", NULL "
+                        "FROM Patient_Data..tbCashPatient w "
+                        "WHERE " + db::likeUpper("w.HospNum") + " OR " + db::likeUpper(fullName("w")) + " "
+                        "ORDER BY 3, 4 DESC";
+    return named(c.query(sql, {pattern, pattern, pattern, pattern, pattern}), columns);
+}
+
+// Option 2: the admission, registration or walk-in whose number is the text, with the patient's
+// details. The request date and remarks of a previous request are not kept here: Null.
+db::Recordset previousExact(db::Connection& c, bool inPatient, const QString& text)
+{
+    const QString number = db::upperValue(text.trimmed());
+    db::Recordset rs;
+    if (inPatient) {
+        rs = c.query("SELECT m.HospNum, p.IdNum, p.RoomID, p.AccountNum, " + fullName("m") + " AS FullName, m.Sex, "
+                     "m.CivilStatus, COALESCE(d.LastName || ', ' || d.FirstName, p.AttendingDoctor1) AS Doctor, "
+                     "NULL AS Remarks, m.BirthDate, NULL AS DateRequested, p.AdmDate "
+                     "FROM Patient_Data..tbpatient p JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
+                     "LEFT JOIN Build_File..tbCoDoctor d ON d.DoctorID = p.AttendingDoctor1 "
+                     "WHERE " + db::equalsUpper("p.IdNum"),
+                     {number});
+    } else {
+        rs = c.query("SELECT m.HospNum, o.IdNum, 'OPD' AS RoomID, NULL AS AccountNum, " + fullName("m") + " AS FullName, m.Sex, "
+                     "m.CivilStatus, NULL AS Doctor, NULL AS Remarks, m.BirthDate, NULL AS DateRequested, o.AdmDate "
+                     "FROM Patient_Data..tboutpatient o JOIN Patient_Data..tbMaster m ON m.HospNum = o.HospNum "
+                     "WHERE " + db::equalsUpper("o.IdNum") + " "
+                     "UNION ALL "
+                     "SELECT w.HospNum, w.HospNum, 'OPD', NULL, " + fullName("w") + ", w.Sex, "
+                     "NULL, NULL, NULL, w.BirthDate, NULL, NULL "
+                     "FROM Patient_Data..tbCashPatient w WHERE " + db::equalsUpper("w.HospNum"),
+                     {number, number});
+    }
+    const QStringList columns{"HospNum", "IdNum", "RoomID", "AccountNum", "FullName", "Sex", "CivilStatus", "Doctor",
+                              "Remarks", "BirthDay", "DateRequested", "AdmDate", "Age"};
+    std::vector<db::Row> rows = rs.rows();
+    for (db::Row& r : rows)
+        r << completedYears(r.at(9));
+    return db::Recordset(columns, std::move(rows));
+}
+
+// The registered out-patients as the display window lists them: the name (written into the
+// search box as one moves through the list) first, the registration number (the look-up value)
+// second. Every registration, billed ones too.
+db::Recordset subRegistered(db::Connection& c, const db::Params& p)
+{
+    requireValues("Clinical_area..sp_SearchQuarn_SubRegisteredOPD", p, 1);
+    const QString pattern = db::startsWithPattern(p[0].toString().trimmed());
+    const QString sql = "SELECT " + fullName("m") + " AS FullName, o.IdNum, o.AdmDate, o.BillingDate "
+                        "FROM Patient_Data..tboutpatient o JOIN Patient_Data..tbMaster m ON m.HospNum = o.HospNum "
+                        "WHERE " + db::likeUpper(fullName("m")) + " OR " + db::likeUpper("o.IdNum") + " OR "
+                        + db::likeUpper("m.HospNum") + " ORDER BY 1, 3 DESC";
+    return named(c.query(sql, {pattern, pattern, pattern}), {"FullName", "IdNum", "AdmDate", "BillingDate"});
+}
+
+}  // namespace
+
+void registerSearchProcedures()
+{
+    // Patient type ("I" admissions; any other registrations and walk-ins), option (2 the number
+    // exactly, 1 the list), search text. The option comes as a number or as text.
+    db::registerProcedure(kPrevious, [](db::Connection& c, const db::Params& p) {
+        requireValues(kPrevious, p, 3);
+        const bool inPatient = p[0].toString().trimmed() == "I";
+        bool ok = false;
+        const int option = p[1].toString().trimmed().toInt(&ok);
+        const QString text = p[2].toString();
+        if (ok && option == 1)
+            return previousList(c, inPatient, text);
+        if (ok && option == 2)
+            return previousExact(c, inPatient, text);
+        throw db::Error(kPrevious, "the option is 1 (list) or 2 (number)");
+    });
+
+    // One list under the two names the program calls it by.
+    db::registerProcedure("Clinical_area..sp_SearchQuarn_SubRegisteredOPD", subRegistered);
+    db::registerProcedure("Clinical_area..spQuarn_Search_SubRegisteredOPD", subRegistered);
+
+    // The registration of one number, in full.
+    db::registerProcedure("Clinical_area..sp_SearchQuarn_FullRegisteredOPD", [](db::Connection& c, const db::Params& p) {
+        requireValues("Clinical_area..sp_SearchQuarn_FullRegisteredOPD", p, 1);
+        const db::Recordset rs =
+            c.query("SELECT o.IdNum, o.HospNum, " + fullName("m") + " AS FullName, m.LastName, m.FirstName, m.MiddleName, "
+                    "m.Sex, m.BirthDate, o.AdmDate, o.BillingDate "
+                    "FROM Patient_Data..tboutpatient o JOIN Patient_Data..tbMaster m ON m.HospNum = o.HospNum "
+                    "WHERE " + db::equalsUpper("o.IdNum"),
+                    {db::upperValue(p[0].toString().trimmed())});
+        return named(rs, {"IdNum", "HospNum", "FullName", "LastName", "FirstName", "MiddleName", "Sex", "BirthDate", "AdmDate",
+                          "BillingDate"});
+    });
+
+    // Revenue (department) codes. Mode '0': the pick list of the codes whose code or name starts
+    // with the text (every code for an empty one), the name first and the code second. Mode '1':
+    // the code equal to the text.
+    db::registerProcedure("CLINICAL_AREA..sp_QuarnSearchRevenue", [](db::Connection& c, const db::Params& p) {
+        const QString proc = "CLINICAL_AREA..sp_QuarnSearchRevenue";
+        requireValues(proc, p, 2);
+        const QString mode = p[0].toString().trimmed();
+        const QString text = p[1].toString();
+        if (mode == "0") {
+            const QString pattern = db::startsWithPattern(text);
+            return named(c.query("SELECT ItemName, RevenueID FROM Build_File..tbcorevenuecode WHERE " + db::likeUpper("RevenueID")
+                                     + " OR " + db::likeUpper("ItemName") + " ORDER BY 2",
+                                 {pattern, pattern}),
+                         {"Revenue", "Code"});
+        }
+        if (mode == "1")
+            // With the department's stock location (Null: no stock) and inventory code.
+            return named(c.query("SELECT RevenueID, ItemName, LocationID, invcode FROM Build_File..tbcorevenuecode WHERE "
+                                     + db::equalsUpper("RevenueID"),
+                                 {db::upperValue(text.trimmed())}),
+                         {"RevenueID", "Revenue", "LocationID", "invcode"});
+        throw db::Error(proc, "the mode is '0' (list) or '1' (one code)");
+    });
+}
+
+}  // namespace hospitaldb::tables

@@ -1,0 +1,142 @@
+// Clinical_area, what the main window watches and looks into before it opens a list: the nurse
+// communication file, where ward nurses send their exam requests to the section; the request
+// master, one row per charged request line; the counts of pending ward requests and discharge
+// notices.
+#include "hospitaldb/tables.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/procedures.h"
+
+namespace hospitaldb::tables {
+
+using db::schema::Index;
+using db::schema::Table;
+using db::schema::Type;
+
+void addClinicalAreaWatch(db::schema::Schema& s)
+{
+    // One row per requested item of a ward request. The ward's application writes it; request
+    // entry stamps the charge slip into referencenum and sets RecordStatus "X" when it takes the
+    // request over, the first result sets "W", a revoke "R".
+    s.add(Table{"Clinical_area",
+                "tbQuarnNurseCommunication",
+                {{"RequestNum"},
+                 {"IdNum"},
+                 {"HospNum"},
+                 {"PatientType"},
+                 {"RoomID"},
+                 {"StationID"},
+                 {"RevenueID"},
+                 {"ItemID"},
+                 {"Description"},
+                 {"Quantity", Type::Real},
+                 {"RequestDate", Type::Timestamp},
+                 {"RequestBy"},
+                 {"Remarks"},
+                 {"referencenum"},
+                 {"RecordStatus"}},
+                {"RequestNum", "RevenueID", "ItemID"},
+                {Index{"ix_tbQuarnNurseCommunication_IdNum", {"IdNum"}, false, 3}},
+                3});
+
+    // One row per charged line of a charge slip, by its request number. requeststatus "X" while
+    // charged and waiting for the result, "W" once the result is written, "R" revoked.
+    s.add(Table{"Clinical_area",
+                "tbQuarnMaster",
+                {{"requestnum"},
+                 {"HospNum"},
+                 {"idnum"},
+                 {"ItemID"},
+                 {"Amount", Type::Money},
+                 {"DoctorID"},
+                 {"PatientType"},
+                 {"Refnum"},
+                 {"UserID"},
+                 {"NurseRequestNum"},
+                 {"FormType"},
+                 {"Quantity", Type::Real},
+                 {"readerfee"},
+                 {"DiscountType"},
+                 {"NetAmount", Type::Money},
+                 {"RevenueID"},
+                 {"Description"},
+                 {"requeststatus"},
+                 {"TransDate", Type::Timestamp}},
+                {"requestnum"},
+                {Index{"ix_tbQuarnMaster_status", {"requeststatus"}, false, 3}, Index{"ix_tbQuarnMaster_idnum", {"idnum"}, false, 3}},
+                3});
+}
+
+namespace {
+
+// A ward request waits for the section until a charge slip takes it over or it is revoked.
+const QString kPending =
+    " COALESCE(n.referencenum, '') = '' AND COALESCE(n.RecordStatus, '') NOT IN (?, ?)";
+const db::Params kPendingValues{"X", "R"};
+
+void requireNoValues(const QString& name, const db::Params& p)
+{
+    if (!p.isEmpty())
+        throw db::Error(name, "takes no values");
+}
+
+db::Recordset checkPending(db::Connection& c, const db::Params& p)
+{
+    requireNoValues("Clinical_area..sp_QuarnCheckPending", p);
+    return c.query("SELECT COUNT(DISTINCT n.RequestNum) AS TotalPending FROM Clinical_area..tbQuarnNurseCommunication n WHERE"
+                       + kPending,
+                   kPendingValues);
+}
+
+// One row per pending ward request, in the order they came. Columns 0, 3, 8 and 10 are read by
+// position by the nurse communication list.
+db::Recordset communication(db::Connection& c, const db::Params& p)
+{
+    requireNoValues("Clinical_area..sp_QuarnCommunication", p);
+    return c.query(
+        "SELECT MIN(n.IdNum) AS IdNum,"
+        " MIN(COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) AS PatientName,"
+        " MIN(n.HospNum) AS HospNum, MIN(n.RoomID) AS RoomID, MIN(n.Description) AS Examination,"
+        " MIN(n.StationID) AS Station, MIN(n.RequestBy) AS RequestBy, MIN(n.RequestDate) AS RequestDate,"
+        " MIN(n.PatientType) AS PatientType, MIN(n.Remarks) AS Remarks, n.RequestNum AS RequestNum"
+        " FROM Clinical_area..tbQuarnNurseCommunication n LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = n.HospNum"
+        " WHERE" + kPending + " GROUP BY n.RequestNum ORDER BY MIN(n.RequestDate), n.RequestNum",
+        kPendingValues);
+}
+
+// The section's exams charged and waiting for their result, the oldest first. The pending-result
+// list reads the request number (column 5), hospital number (7) and admission number (8).
+db::Recordset resultsEntry(db::Connection& c, const db::Params& p)
+{
+    requireNoValues("Clinical_area..sp_QuarnGetResultsEntry", p);
+    return c.query(
+        "SELECT COALESCE(m.LastName, w.LastName, '') AS LastName, COALESCE(m.FirstName, w.FirstName, '') AS FirstName,"
+        " COALESCE(m.MiddleName, w.MiddleName, '') AS MiddleName, COALESCE(r.OtherRevenue, q.Description, '') AS Examination,"
+        " q.TransDate AS TransDate, q.requestnum AS RequestNum, q.PatientType AS PatientType, q.HospNum AS HospNum,"
+        " q.idnum AS IdNum, q.FormType AS FormType"
+        " FROM Clinical_area..tbQuarnMaster q"
+        " LEFT JOIN Patient_Data..tbMaster m ON m.HospNum = q.HospNum"
+        " LEFT JOIN Patient_Data..tbCashPatient w ON w.HospNum = q.HospNum"
+        " LEFT JOIN Build_File..tbCoOtherRevenue r ON r.OtherRevenueid = q.ItemID AND r.othersectionid = q.RevenueID"
+        " WHERE q.requeststatus = ? AND q.RevenueID = ? ORDER BY q.TransDate, q.requestnum",
+        {"X", "QN"});
+}
+
+// Notices of the wards that the section has not cleared yet.
+db::Recordset dischargeNoticeCount(db::Connection& c, const db::Params& p)
+{
+    requireNoValues("Clinical_area..spQuarn_LoadDischargeNoticeCount", p);
+    return c.query("SELECT COUNT(*) AS RecCount FROM Station..tbnursedischargenotice WHERE QNClearDate IS NULL");
+}
+
+}  // namespace
+
+void registerClinicalAreaWatchProcedures()
+{
+    db::registerProcedure("Clinical_area..sp_QuarnCheckPending", checkPending);
+    db::registerProcedure("Clinical_area..sp_QuarnCommunication", communication);
+    db::registerProcedure("Clinical_area..sp_QuarnGetResultsEntry", resultsEntry);
+    db::registerProcedure("Clinical_area..spQuarn_LoadDischargeNoticeCount", dischargeNoticeCount);
+}
+
+}  // namespace hospitaldb::tables

@@ -1,0 +1,58 @@
+#pragma once
+// What the charging tests share: a hospital database, rows added by hand, and money written as
+// the program writes it.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QStringList>
+#include <ostream>
+
+#include "platform/vb/currency.h"
+#include "support/hospitaltest.h"
+#include "support/printers.h"
+
+namespace vb {
+inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.toText().toStdString(); }
+}  // namespace vb
+
+namespace chargingtest {
+
+inline vb::Currency money(const char* text)
+{
+    const auto c = vb::Currency::fromText(QString::fromLatin1(text));
+    if (!c)
+        ADD_FAILURE() << "not an amount: " << text;
+    return c.value_or(vb::Currency());
+}
+
+class ChargingTest : public HospitalTest {
+protected:
+    using HospitalTest::HospitalTest;
+
+    // INSERT INTO table (columns) VALUES (…), every value bound.
+    void insert(const QString& table, const QStringList& columns, const db::Row& values)
+    {
+        conn().Execute("INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES (" + QStringList(columns.size(), "?").join(", ") + ')',
+                       values);
+    }
+
+    // Every row of a recordset, its columns joined by '|', rows in order.
+    static QStringList allRows(const db::Recordset& rs)
+    {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs.columnCount(); ++c)
+                cells << rs.text(r, c);
+            out << cells.join('|');
+        }
+        return out;
+    }
+
+    void TearDown() override
+    {
+        HospitalTest::TearDown();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+}  // namespace chargingtest
