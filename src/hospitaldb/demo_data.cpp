@@ -199,9 +199,25 @@ std::vector<DemoTable> demoTables()
          {{"PD24-0101", "F24-0017", "QN", "5000", "0"}, {"PD24-0102", "F24-0018", "QN", "3000", "0"}}},
 
         {"Station..tbnursedischargenotice",
-         {"Idnum", "NoticeDate", "DischargeNurse", "Remarks", "QNClearDate"},
-         {{"2400117", daysAgo(0, 7, 30), "SN. PILAR ABAD", "MAY GO HOME. FOLLOW-UP ECHO IN 2 WEEKS.", Null},
-          {"2400122", daysAgo(0, 6, 45), "SN. RICARDO LIM", "", daysAgo(0, 8, 10)}}},
+         {"Idnum", "NoticeDate", "DischargeNurse", "Remarks", "QNClearDate", "OrderedDate", "QNUserID", "QNClearRemarks"},
+         {{"2400117", daysAgo(0, 7, 30), "SN. PILAR ABAD", "MAY GO HOME. FOLLOW-UP ECHO IN 2 WEEKS.", Null, daysAgo(0, 7, 0), Null, Null},
+          {"2400122", daysAgo(0, 6, 45), "SN. RICARDO LIM", "", daysAgo(0, 8, 10), daysAgo(0, 6, 30), "CLERK2", "NO PENDING EXAM"},
+          {"2400130", daysAgo(0, 9, 5), "SN. LORNA VALDEZ", "DISCHARGE AFTER LUNCH.", Null, daysAgo(0, 8, 45), Null, Null},
+          {"2400131", daysAgo(0, 9, 40), "SN. PILAR ABAD", "TRANSFER TO PROVINCIAL HOSPITAL.", Null, daysAgo(0, 9, 20), Null, Null}}},
+        // The walk-in counter: the last walk-in number issued.
+        {"Patient_Data..tbLastWalkInNum", {"lastopd", "transnum"}, {{"W1022", "1022"}}},
+        // Charged requests of 2400117 with their results written, and one revoked: the patient's ledger.
+        {"Clinical_area..tbQuarnMaster",
+         {"requestnum", "HospNum", "idnum", "ItemID", "Amount", "PatientType", "Refnum", "UserID", "FormType", "Quantity",
+          "NetAmount", "RevenueID", "Description", "requeststatus", "TransDate"},
+         {{"Q24-0101", "100231", "2400117", "1", "450", "I", "C24-0051A", "CLERK1", "D", 1, "360", "QN", "12-LEAD ECG", "W",
+           daysAgo(2, 10, 15)},
+          {"Q24-0102", "100231", "2400117", "2", "3500", "I", "C24-0051A", "CLERK1", "A", 1, "2800", "QN", "2D ECHO WITH DOPPLER",
+           "W", daysAgo(2, 10, 15)},
+          {"Q24-0103", "100231", "2400117", "20011", "180", "I", "C24-0051A", "CLERK1", Null, 1, "180", "QS",
+           "ECG ELECTRODES, PACK OF 10", "W", daysAgo(2, 10, 15)},
+          {"Q24-0108", "100231", "2400117", "6", "3800", "I", "C24-0057A", "CLERK2", "G", 1, "3040", "QN",
+           "24-HOUR HOLTER MONITORING", "R", daysAgo(1, 14, 0)}}},
 
         // A ward request waiting for the section: the main window's nurse communication button
         // blinks for it.

@@ -17,6 +17,7 @@ const db::schema::Schema& schema()
         tables::addClinicalArea(out);
         tables::addRadiologyDiscount(out);
         tables::addBillingFund(out);
+        tables::addWalkIn(out);
         return out;
     }();
     return s;
@@ -30,6 +31,7 @@ void registerAll()
     tables::registerSearchProcedures();
     tables::registerClinicalAreaWatchProcedures();
     tables::registerDiscountAndFundProcedures();
+    tables::registerWardProcedures();
 }
 
 int prepare(db::Connection& c) { return db::schema::upgrade(c, schema()); }

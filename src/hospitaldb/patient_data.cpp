@@ -61,7 +61,19 @@ void addPatientData(db::schema::Schema& s)
     // Walk-in cash patients, by the walk-in number that became their hospital number.
     s.add(Table{"Patient_Data",
                 "tbCashPatient",
-                {{"HospNum"}, {"LastName"}, {"FirstName"}, {"MiddleName"}, {"BirthDate", Type::Timestamp}, {"Sex"}},
+                {{"HospNum"},
+                 {"LastName"},
+                 {"FirstName"},
+                 {"MiddleName"},
+                 {"BirthDate", Type::Timestamp},
+                 {"Sex"},
+                 // What walk-in registration writes besides the names.
+                 {"HouseStreet", Type::Text, 5},
+                 {"Barangay", Type::Text, 5},
+                 {"ZipCode", Type::Text, 5},
+                 {"CivilStatus", Type::Text, 5},
+                 {"Age", Type::Text, 5},
+                 {"RegisterDate", Type::Timestamp, 5}},
                 {"HospNum"}});
 
     // A patient's number in the hospital's former numbering, Null when none. SQLite has it per

@@ -14,6 +14,7 @@ void addClinicalAreaWatch(db::schema::Schema& s);
 void addClinicalArea(db::schema::Schema& s);
 void addRadiologyDiscount(db::schema::Schema& s);
 void addBillingFund(db::schema::Schema& s);
+void addWalkIn(db::schema::Schema& s);
 
 void registerClinicalAreaProcedures();
 void registerClinicalAreaWatchProcedures();
@@ -24,5 +25,9 @@ void registerSearchProcedures();
 void registerDiscountAndFundProcedures();
 void registerRadiologyDiscountProcedures();
 void registerBillingFundProcedures();
+// Walk-in registration, the patient ledger and the discharge notices: registerAll() calls the
+// first, which calls the other.
+void registerWardProcedures();
+void registerWalkInProcedures();
 
 }  // namespace hospitaldb::tables
