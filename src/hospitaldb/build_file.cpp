@@ -32,8 +32,12 @@ void addBuildFile(db::schema::Schema& s)
                  {"FormType"}},
                 {"OtherRevenueid", "othersectionid"}});
 
-    // Revenue (department) codes and their names.
-    s.add(Table{"Build_File", "tbcorevenuecode", {{"RevenueID"}, {"ItemName"}}, {"RevenueID"}});
+    // Revenue (department) codes and their names; a department that sells from stock has its
+    // stock location ("32" the supply room) and its inventory code.
+    s.add(Table{"Build_File",
+                "tbcorevenuecode",
+                {{"RevenueID"}, {"ItemName"}, {"LocationID", Type::Text, 5}, {"invcode", Type::Text, 5}},
+                {"RevenueID"}});
 
     // Charge accounts and the paying company.
     s.add(Table{"Build_File", "tbCoCompany", {{"AccountNum"}, {"Company"}}, {"AccountNum"}});

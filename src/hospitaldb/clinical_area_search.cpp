@@ -167,9 +167,11 @@ void registerSearchProcedures()
                          {"Revenue", "Code"});
         }
         if (mode == "1")
-            return named(c.query("SELECT RevenueID, ItemName FROM Build_File..tbcorevenuecode WHERE " + db::equalsUpper("RevenueID"),
+            // With the department's stock location (Null: no stock) and inventory code.
+            return named(c.query("SELECT RevenueID, ItemName, LocationID, invcode FROM Build_File..tbcorevenuecode WHERE "
+                                     + db::equalsUpper("RevenueID"),
                                  {db::upperValue(text.trimmed())}),
-                         {"RevenueID", "Revenue"});
+                         {"RevenueID", "Revenue", "LocationID", "invcode"});
         throw db::Error(proc, "the mode is '0' (list) or '1' (one code)");
     });
 }

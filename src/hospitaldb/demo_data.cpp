@@ -87,13 +87,13 @@ std::vector<DemoTable> demoTables()
          }},
 
         {"Build_File..tbcorevenuecode",
-         {"RevenueID", "ItemName"},
-         {{"QN", "NON-INVASIVE CARDIOVASCULAR"},
-          {"QM", "CARDIOVASCULAR MEDICINES"},
-          {"QS", "CARDIOVASCULAR SUPPLIES"},
-          {"MD", "PROFESSIONAL FEE"},
-          {"XR", "RADIOLOGY"},
-          {"LB", "LABORATORY"}}},
+         {"RevenueID", "ItemName", "LocationID", "invcode"},
+         {{"QN", "NON-INVASIVE CARDIOVASCULAR", Null, Null},
+          {"QM", "CARDIOVASCULAR MEDICINES", "223", "MED"},
+          {"QS", "CARDIOVASCULAR SUPPLIES", "32", "CSR"},
+          {"MD", "PROFESSIONAL FEE", Null, Null},
+          {"XR", "RADIOLOGY", Null, Null},
+          {"LB", "LABORATORY", Null, Null}}},
 
         {"Build_File..tbCoCompany",
          {"AccountNum", "Company"},
@@ -136,14 +136,14 @@ std::vector<DemoTable> demoTables()
 
         // Open admissions in every room class, and one closed account.
         {"Patient_Data..tbpatient",
-         {"IdNum", "HospNum", "AdmDate", "BillingDate", "RoomID", "AccountNum", "AttendingDoctor1", "Height", "Weight"},
+         {"IdNum", "HospNum", "AdmDate", "BillingDate", "RoomID", "AccountNum", "AttendingDoctor1", "Height", "Weight", "PatientType"},
          {
-             {"2400117", "100231", daysAgo(3, 9, 15), Null, "201", "0001", "1003", "165", "72"},
-             {"2400122", "100245", daysAgo(2, 14, 40), Null, "305", "2011", "1003", "152", "61"},
-             {"2400125", "100262", daysAgo(2, 22, 5), Null, "410", "2034", "1005", "170", "80"},
-             {"2400130", "100278", daysAgo(1, 10, 30), Null, "WARD-5A", "3002", "1004", "148", "40"},
-             {"2400131", "100290", daysAgo(1, 16, 0), Null, "WARD-6", "0001", "1003", "160", "58"},
-             {"2400089", "100231", daysAgo(60, 8, 0), daysAgo(54, 15, 30), "202", "0001", "1001", "165", "74"},
+             {"2400117", "100231", daysAgo(3, 9, 15), Null, "201", "0001", "1003", "165", "72", "PAY"},
+             {"2400122", "100245", daysAgo(2, 14, 40), Null, "305", "2011", "1003", "152", "61", "PAY"},
+             {"2400125", "100262", daysAgo(2, 22, 5), Null, "410", "2034", "1005", "170", "80", "PAY"},
+             {"2400130", "100278", daysAgo(1, 10, 30), Null, "WARD-5A", "3002", "1004", "148", "40", "SERVICE"},
+             {"2400131", "100290", daysAgo(1, 16, 0), Null, "WARD-6", "0001", "1003", "160", "58", Null},
+             {"2400089", "100231", daysAgo(60, 8, 0), daysAgo(54, 15, 30), "202", "0001", "1001", "165", "74", "PAY"},
          }},
 
         {"Patient_Data..tboutpatient",
@@ -201,24 +201,7 @@ std::vector<DemoTable> demoTables()
         {"Station..tbnursedischargenotice",
          {"Idnum", "NoticeDate", "DischargeNurse", "Remarks", "QNClearDate", "OrderedDate", "QNUserID", "QNClearRemarks"},
          {{"2400117", daysAgo(0, 7, 30), "SN. PILAR ABAD", "MAY GO HOME. FOLLOW-UP ECHO IN 2 WEEKS.", Null, daysAgo(0, 7, 0), Null, Null},
-          {"2400122", daysAgo(0, 6, 45), "SN. RICARDO LIM", "", daysAgo(0, 8, 10), daysAgo(0, 6, 30), "CLERK2", "NO PENDING EXAM"},
-          {"2400130", daysAgo(0, 9, 5), "SN. LORNA VALDEZ", "DISCHARGE AFTER LUNCH.", Null, daysAgo(0, 8, 45), Null, Null},
-          {"2400131", daysAgo(0, 9, 40), "SN. PILAR ABAD", "TRANSFER TO PROVINCIAL HOSPITAL.", Null, daysAgo(0, 9, 20), Null, Null}}},
-        // The walk-in counter: the last walk-in number issued.
-        {"Patient_Data..tbLastWalkInNum", {"lastopd", "transnum"}, {{"W1022", "1022"}}},
-        // Charged requests of 2400117 with their results written, and one revoked: the patient's ledger.
-        {"Clinical_area..tbQuarnMaster",
-         {"requestnum", "HospNum", "idnum", "ItemID", "Amount", "PatientType", "Refnum", "UserID", "FormType", "Quantity",
-          "NetAmount", "RevenueID", "Description", "requeststatus", "TransDate"},
-         {{"Q24-0101", "100231", "2400117", "1", "450", "I", "C24-0051A", "CLERK1", "D", 1, "360", "QN", "12-LEAD ECG", "W",
-           daysAgo(2, 10, 15)},
-          {"Q24-0102", "100231", "2400117", "2", "3500", "I", "C24-0051A", "CLERK1", "A", 1, "2800", "QN", "2D ECHO WITH DOPPLER",
-           "W", daysAgo(2, 10, 15)},
-          {"Q24-0103", "100231", "2400117", "20011", "180", "I", "C24-0051A", "CLERK1", Null, 1, "180", "QS",
-           "ECG ELECTRODES, PACK OF 10", "W", daysAgo(2, 10, 15)},
-          {"Q24-0108", "100231", "2400117", "6", "3800", "I", "C24-0057A", "CLERK2", "G", 1, "3040", "QN",
-           "24-HOUR HOLTER MONITORING", "R", daysAgo(1, 14, 0)}}},
-
+          {"2400122", daysAgo(0, 6, 45), "SN. RICARDO LIM", "", daysAgo(0, 8, 10), daysAgo(0, 6, 30), "CLERK2", "NO PENDING EXAM"}}},
         // A ward request waiting for the section: the main window's nurse communication button
         // blinks for it.
         {"Clinical_area..tbQuarnNurseCommunication",
@@ -256,6 +239,41 @@ std::vector<DemoTable> demoTables()
     };
 }
 
+// What walk-in registration, the patient ledger and the discharge windows show; a demo loaded
+// before version 5 gets these rows by upgradeDemoWard.
+std::vector<DemoTable> wardDemoTables()
+{
+    return {
+        {"Station..tbnursedischargenotice",
+         {"Idnum", "NoticeDate", "DischargeNurse", "Remarks", "QNClearDate", "OrderedDate", "QNUserID", "QNClearRemarks"},
+         {{"2400130", daysAgo(0, 9, 5), "SN. LORNA VALDEZ", "DISCHARGE AFTER LUNCH.", Null, daysAgo(0, 8, 45), Null, Null},
+          {"2400131", daysAgo(0, 9, 40), "SN. PILAR ABAD", "TRANSFER TO PROVINCIAL HOSPITAL.", Null, daysAgo(0, 9, 20), Null, Null}}},
+        // The walk-in counter: the last walk-in number issued.
+        {"Patient_Data..tbLastWalkInNum", {"lastopd", "transnum"}, {{"W1022", "1022"}}},
+        // Charged requests of 2400117 with their results written, and one revoked: the patient's ledger.
+        {"Clinical_area..tbQuarnMaster",
+         {"requestnum", "HospNum", "idnum", "ItemID", "Amount", "PatientType", "Refnum", "UserID", "FormType", "Quantity",
+          "NetAmount", "RevenueID", "Description", "requeststatus", "TransDate"},
+         {{"Q24-0101", "100231", "2400117", "1", "450", "I", "C24-0051A", "CLERK1", "D", 1, "360", "QN", "12-LEAD ECG", "W",
+           daysAgo(2, 10, 15)},
+          {"Q24-0102", "100231", "2400117", "2", "3500", "I", "C24-0051A", "CLERK1", "A", 1, "2800", "QN", "2D ECHO WITH DOPPLER",
+           "W", daysAgo(2, 10, 15)},
+          {"Q24-0103", "100231", "2400117", "20011", "180", "I", "C24-0051A", "CLERK1", Null, 1, "180", "QS",
+           "ECG ELECTRODES, PACK OF 10", "W", daysAgo(2, 10, 15)},
+          {"Q24-0108", "100231", "2400117", "6", "3800", "I", "C24-0057A", "CLERK2", "G", 1, "3040", "QN",
+           "24-HOUR HOLTER MONITORING", "R", daysAgo(1, 14, 0)}}},
+        // Their billing rows: the Holter charge and the negative row of its revoking.
+        {"Billing..tbBillDetail",
+         {"PatientType", "IdNum", "HospNum", "TransDate", "RefNum", "ItemID", "Amount", "RevenueID", "UserID", "Quantity",
+          "OtherSectionID", "DrCr", "NetAmount"},
+         {{"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "1", "450", "QN", "CLERK1", 1, "QN", "D", "360"},
+          {"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "2", "3500", "QN", "CLERK1", 1, "QN", "D", "2800"},
+          {"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "20011", "180", "QS", "CLERK1", 1, "QS", "D", "180"},
+          {"I", "2400117", "100231", daysAgo(1, 14, 0), "C24-0057A", "6", "3800", "QN", "CLERK2", 1, "QN", "D", "3040"},
+          {"I", "2400117", "100231", daysAgo(1, 16, 30), "C24-0057A", "6", "-3800", "QN", "CLERK2", -1, "QN", "D", "-3040"}}},
+    };
+}
+
 bool holdsPeopleAlready(db::Connection& c)
 {
     for (const char* table : {"Password..tbPasswordMain", "Patient_Data..tbMaster", "Patient_Data..tbCashPatient"})
@@ -264,24 +282,70 @@ bool holdsPeopleAlready(db::Connection& c)
     return false;
 }
 
+// A demo hospital loaded before version 4 learns its departments' stock locations and its
+// service patient.
+void upgradeDemoStockLocations(db::Connection& c)
+{
+    const struct {
+        const char* revenue;
+        const char* location;
+        const char* invcode;
+    } stocked[] = {{"QM", "223", "MED"}, {"QS", "32", "CSR"}};
+    for (const auto& d : stocked)
+        c.Execute("UPDATE Build_File..tbcorevenuecode SET LocationID = ?, invcode = ? WHERE RevenueID = ?",
+                  {d.location, d.invcode, d.revenue});
+    c.Execute("UPDATE Patient_Data..tbpatient SET PatientType = ? WHERE IdNum = ?", {"SERVICE", "2400130"});
+    db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
+}
+
+// Inserts the rows; onlyMissing skips a row whose first column is on file already (a table
+// without a key, one that holds any row).
+void insertRows(db::Connection& c, const std::vector<DemoTable>& tables, bool onlyMissing)
+{
+    for (const DemoTable& t : tables) {
+        const QStringList marks(t.columns.size(), "?");
+        const QString sql = "INSERT INTO " + t.table + " (" + t.columns.join(", ") + ") VALUES (" + marks.join(", ") + ')';
+        // The counter has no key; billing rows are keyed by the database, so their charge slip stands in.
+        const bool keyed = t.table != "Patient_Data..tbLastWalkInNum";
+        for (const db::Row& row : t.rows) {
+            if (row.size() != t.columns.size())
+                throw db::Error("demo data " + t.table, "a row does not match the table's columns");
+            if (onlyMissing) {
+                const db::Recordset held = keyed ? c.query("SELECT 1 AS x FROM " + t.table + " WHERE " + t.columns[0] + " = ?", {row[0]})
+                                                 : c.query("SELECT 1 AS x FROM " + t.table + " LIMIT 1");
+                if (held.RecordCount() > 0)
+                    continue;
+            }
+            c.Execute(sql, row);
+        }
+    }
+}
+
+// A demo hospital loaded before version 5 gets the walk-in counter, two more notices and a ledger.
+void upgradeDemoWard(db::Connection& c)
+{
+    insertRows(c, wardDemoTables(), true);
+    db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
+}
+
 }  // namespace
 
 bool loadDemoDataIfEmpty(db::Connection& c)
 {
     db::TransactionGuard tx(c);
-    if (db::schema::installedVersion(c, "demo_version") > 0 || holdsPeopleAlready(c)) {
+    const int demo = db::schema::installedVersion(c, "demo_version");
+    if (demo > 0 && demo < 4)
+        upgradeDemoStockLocations(c);
+    if (demo > 0 && demo < 5)
+        upgradeDemoWard(c);
+    if (demo > 0 || holdsPeopleAlready(c)) {
         tx.commit();
         return false;
     }
-    for (const DemoTable& t : demoTables()) {
-        const QStringList marks(t.columns.size(), "?");
-        const QString sql = "INSERT INTO " + t.table + " (" + t.columns.join(", ") + ") VALUES (" + marks.join(", ") + ')';
-        for (const db::Row& row : t.rows) {
-            if (row.size() != t.columns.size())
-                throw db::Error("demo data " + t.table, "a row does not match the table's columns");
-            c.Execute(sql, row);
-        }
-    }
+    std::vector<DemoTable> tables = demoTables();
+    for (DemoTable& t : wardDemoTables())
+        tables.push_back(std::move(t));
+    insertRows(c, tables, false);
     db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
     tx.commit();
     return true;

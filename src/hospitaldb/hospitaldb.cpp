@@ -17,6 +17,7 @@ const db::schema::Schema& schema()
         tables::addClinicalArea(out);
         tables::addRadiologyDiscount(out);
         tables::addBillingFund(out);
+        tables::addBilling(out);
         tables::addWalkIn(out);
         return out;
     }();
@@ -31,6 +32,7 @@ void registerAll()
     tables::registerSearchProcedures();
     tables::registerClinicalAreaWatchProcedures();
     tables::registerDiscountAndFundProcedures();
+    tables::registerChargingProcedures();
     tables::registerWardProcedures();
 }
 

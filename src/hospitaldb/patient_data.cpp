@@ -36,7 +36,8 @@ void addPatientData(db::schema::Schema& s)
                  {"MSSClassification", Type::Text, 4}},
                 {"HospNum"}});
 
-    // Admissions; BillingDate stays Null while the account is open.
+    // Admissions; BillingDate stays Null while the account is open. PatientType is the patient's
+    // classification: Null or "PAY" a paying patient, any other code a service patient.
     s.add(Table{"Patient_Data",
                 "tbpatient",
                 {{"IdNum"},
@@ -47,7 +48,8 @@ void addPatientData(db::schema::Schema& s)
                  {"AccountNum"},
                  {"AttendingDoctor1"},
                  {"Height"},
-                 {"Weight"}},
+                 {"Weight"},
+                 {"PatientType", Type::Text, 5}},
                 {"IdNum"},
                 {Index{"ix_tbpatient_HospNum", {"HospNum"}}}});
 
@@ -68,12 +70,12 @@ void addPatientData(db::schema::Schema& s)
                  {"BirthDate", Type::Timestamp},
                  {"Sex"},
                  // What walk-in registration writes besides the names.
-                 {"HouseStreet", Type::Text, 5},
-                 {"Barangay", Type::Text, 5},
-                 {"ZipCode", Type::Text, 5},
-                 {"CivilStatus", Type::Text, 5},
-                 {"Age", Type::Text, 5},
-                 {"RegisterDate", Type::Timestamp, 5}},
+                 {"HouseStreet", Type::Text, 6},
+                 {"Barangay", Type::Text, 6},
+                 {"ZipCode", Type::Text, 6},
+                 {"CivilStatus", Type::Text, 6},
+                 {"Age", Type::Text, 6},
+                 {"RegisterDate", Type::Timestamp, 6}},
                 {"HospNum"}});
 
     // A patient's number in the hospital's former numbering, Null when none. SQLite has it per

@@ -11,7 +11,7 @@ using db::schema::Table;
 using db::schema::Type;
 
 namespace {
-constexpr int kVersion = 5;
+constexpr int kVersion = 6;
 const QString kAddCashPatient = "Cardio..sp_addcashpatient";
 }  // namespace
 

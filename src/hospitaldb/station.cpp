@@ -17,9 +17,9 @@ void addStation(db::schema::Schema& s)
                  {"Remarks"},
                  {"QNClearDate", Type::Timestamp},
                  // The doctor's discharge order, and who cleared the patient and why.
-                 {"OrderedDate", Type::Timestamp, 5},
-                 {"QNUserID", Type::Text, 5},
-                 {"QNClearRemarks", Type::Text, 5}},
+                 {"OrderedDate", Type::Timestamp, 6},
+                 {"QNUserID", Type::Text, 6},
+                 {"QNClearRemarks", Type::Text, 6}},
                 {"Idnum"}});
 }
 

@@ -14,6 +14,7 @@ void addClinicalAreaWatch(db::schema::Schema& s);
 void addClinicalArea(db::schema::Schema& s);
 void addRadiologyDiscount(db::schema::Schema& s);
 void addBillingFund(db::schema::Schema& s);
+void addBilling(db::schema::Schema& s);
 void addWalkIn(db::schema::Schema& s);
 
 void registerClinicalAreaProcedures();
@@ -25,6 +26,7 @@ void registerSearchProcedures();
 void registerDiscountAndFundProcedures();
 void registerRadiologyDiscountProcedures();
 void registerBillingFundProcedures();
+void registerChargingProcedures();
 // Walk-in registration, the patient ledger and the discharge notices: registerAll() calls the
 // first, which calls the other.
 void registerWardProcedures();

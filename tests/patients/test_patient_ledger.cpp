@@ -54,7 +54,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(PatientLedger, TheLedgerOfAnAdmissionListsItsChargesButNotTheRevokedOne)
+TEST_F(PatientLedger, TheLedgerOfAnAdmissionListsItsBillingRowsWithTheirReversals)
 {
     open();
     search(" 2400117 ");
@@ -67,20 +67,26 @@ TEST_F(PatientLedger, TheLedgerOfAnAdmissionListsItsChargesButNotTheRevokedOne)
     EXPECT_EQ(box("lblDcrDate")->text(), "");
     EXPECT_EQ(box("lblCompany")->text(), "PERSONAL");
 
+    conn().Execute("INSERT INTO Billing..tbBillDetail (IdNum, HospNum, RefNum, ItemID, Amount, RevenueID, DrCr) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {"2400089", "100231", "C24-0060A", "1", "450", "QN", "D"});
     const QStringList pages = ledgerPages();
     ASSERT_EQ(pages.size(), 1);
     const QString page = pages[0];
     const QString charged = QDate::currentDate().addDays(-2).toString("MM/dd/yyyy");
+    const QString revoked = QDate::currentDate().addDays(-1).toString("MM/dd/yyyy");
     for (const QString& text : {QString("Santa Quarnelle Medical Center"), QString("1187 Rizal Avenue"),
                                 QString("TIN 004-582-117-000"), QString("PATIENT'S LEDGER"), QString("SANTIAGO, ERNESTO LOPEZ"),
                                 QString("SAN ROQUE, QUEZON CITY, METRO MANILA"), QString("0001 PERSONAL"), QString("100231"),
                                 QString("2400117"), QString("IN-PATIENT"), QString("201"),
-                                charged + " C24-0051A Q24-0101 12-LEAD ECG 1 450.00 360.00",
-                                charged + " C24-0051A Q24-0102 2D ECHO WITH DOPPLER 1 3,500.00 2,800.00",
-                                charged + " C24-0051A Q24-0103 ECG ELECTRODES, PACK OF 10 1 180.00 180.00",
-                                QString("3 charges 4,130.00 3,340.00"), QString("Page 1 of 1")})
+                                charged + " C24-0051A D 12-LEAD ECG 1 450.00 360.00",
+                                charged + " C24-0051A D 2D ECHO WITH DOPPLER 1 3,500.00 2,800.00",
+                                charged + " C24-0051A D ECG ELECTRODES, PACK OF 10 1 180.00 180.00",
+                                revoked + " C24-0057A D 24-HOUR HOLTER MONITORING 1 3,800.00 3,040.00",
+                                revoked + " C24-0057A D 24-HOUR HOLTER MONITORING -1 -3,800.00 -3,040.00",
+                                QString("5 lines 4,130.00 3,340.00"), QString("Page 1 of 1")})
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
-    EXPECT_FALSE(page.contains("HOLTER")) << page.toStdString();
+    // Another admission's rows are not on it.
+    EXPECT_FALSE(page.contains("C24-0060")) << page.toStdString();
 }
 
 TEST_F(PatientLedger, ARegisteredOutPatientIsPickedInTheOutPatientList)
@@ -107,7 +113,7 @@ TEST_F(PatientLedger, ARegisteredOutPatientIsPickedInTheOutPatientList)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains("DE LEON, CARMELITA VILLAR")) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains("OUT-PATIENT"));
-    EXPECT_TRUE(pages[0].contains("0 charges"));
+    EXPECT_TRUE(pages[0].contains("0 lines"));
 }
 
 TEST_F(PatientLedger, WhatIsNotFoundIsRefused)

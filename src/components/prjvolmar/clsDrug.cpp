@@ -47,24 +47,6 @@ const QString& insertStatement()
 
 const QVariant Null{QMetaType::fromType<QString>()};
 
-bool isNumber(const QVariant& v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
 
 std::optional<QDateTime> dateOf(const QVariant& v)
 {
@@ -100,7 +82,7 @@ QVariant bound(const db::schema::Column& c, const QVariant& v, int position)
     case Type::Money: {
         if (v.metaType() == QMetaType::fromType<vb::Currency>())
             return v;
-        if (isNumber(v))
+        if (vb::holdsNumber(v))
             return QVariant::fromValue(vb::Currency(v.toDouble()));
         if (const auto m = vb::Currency::fromText(v.toString()))
             return QVariant::fromValue(*m);
@@ -111,7 +93,7 @@ QVariant bound(const db::schema::Column& c, const QVariant& v, int position)
     case Type::BigInt: {
         if (v.metaType() == QMetaType::fromType<vb::Currency>())
             return v.value<vb::Currency>().toDouble();
-        if (isNumber(v))
+        if (vb::holdsNumber(v))
             return c.type == Type::Real ? QVariant(v.toDouble()) : QVariant(v.toLongLong());
         if (vb::IsNumeric(v.toString()))
             return c.type == Type::Real ? QVariant(vb::Val(v.toString())) : QVariant(qint64(vb::Val(v.toString())));

@@ -121,22 +121,6 @@ QDateTime toDateTime(const QVariant& v)
     return {};
 }
 
-bool isNumberType(const QVariant& v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The value a parameter of this type takes from `v`; a null QVariant when it refuses it.
 QVariant accept(ParameterType type, const QVariant& v)
@@ -147,7 +131,7 @@ QVariant accept(ParameterType type, const QVariant& v)
     case ParameterType::Text:
         return v.metaType().id() == QMetaType::QString ? v : QVariant(db::Recordset::textOf(v));
     case ParameterType::Number: {
-        if (isNumberType(v))
+        if (vb::holdsNumber(v))
             return v.toDouble() == std::floor(v.toDouble()) && std::fabs(v.toDouble()) < 9e15 ? QVariant(qlonglong(v.toDouble())) : QVariant(v.toDouble());
         if (v.metaType().id() != QMetaType::QString)
             return {};

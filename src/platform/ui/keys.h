@@ -1,5 +1,6 @@
 #pragma once
 // Keyboard helpers the windows share.
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -14,6 +15,12 @@ void upperCaseTyping(QLineEdit* edit);
 
 // An apostrophe typed into edit becomes a backquote.
 void apostropheToBackquote(QLineEdit* edit);
+
+// VB's key code (vbKeyX) of a key, as KeyDown passes it; 0 for keys VB has no code for.
+int vbKeyCode(const QKeyEvent& e);
+
+// The character VB's KeyPress passes for a key (Enter 13, Esc 27, Backspace 8); 0 for none.
+int vbKeyAscii(const QKeyEvent& e);
 
 // VB KeyAscii: the code of the upper-case letter; any other code unchanged.
 int upperKey(int keyAscii);

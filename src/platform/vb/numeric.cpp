@@ -196,14 +196,13 @@ bool IsNumeric(const QString& text)
     return detail::parseNumericText(text).has_value();
 }
 
-bool IsNumeric(const QVariant& value)
+bool holdsNumber(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return false;
     if (value.metaType() == QMetaType::fromType<Currency>())
         return true;
     switch (value.typeId()) {
-    case QMetaType::Bool:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Int:
@@ -217,10 +216,20 @@ bool IsNumeric(const QVariant& value)
     case QMetaType::Float:
     case QMetaType::Double:
         return true;
+    default:
+        return false;
+    }
+}
+
+bool IsNumeric(const QVariant& value)
+{
+    if (holdsNumber(value) || value.typeId() == QMetaType::Bool)
+        return !value.isNull();
+    switch (value.typeId()) {
     case QMetaType::QString:
     case QMetaType::QByteArray:
     case QMetaType::QChar:
-        return IsNumeric(value.toString());
+        return !value.isNull() && IsNumeric(value.toString());
     default:
         return false;
     }

@@ -62,6 +62,8 @@ inline bool IsNumeric(const char* text)
 }
 // Numbers, bool and Currency are numeric; text as above; Null, dates and anything else are not.
 bool IsNumeric(const QVariant& value);
+// True when the value is held as a number (a Currency too), not as text; Null is not.
+bool holdsNumber(const QVariant& value);
 
 // ---- Strings ---------------------------------------------------------------------------------
 // VB trims spaces only; tabs and line breaks stay.
