@@ -199,10 +199,9 @@ std::vector<DemoTable> demoTables()
          {{"PD24-0101", "F24-0017", "QN", "5000", "0"}, {"PD24-0102", "F24-0018", "QN", "3000", "0"}}},
 
         {"Station..tbnursedischargenotice",
-         {"Idnum", "NoticeDate", "DischargeNurse", "Remarks", "QNClearDate"},
-         {{"2400117", daysAgo(0, 7, 30), "SN. PILAR ABAD", "MAY GO HOME. FOLLOW-UP ECHO IN 2 WEEKS.", Null},
-          {"2400122", daysAgo(0, 6, 45), "SN. RICARDO LIM", "", daysAgo(0, 8, 10)}}},
-
+         {"Idnum", "NoticeDate", "DischargeNurse", "Remarks", "QNClearDate", "OrderedDate", "QNUserID", "QNClearRemarks"},
+         {{"2400117", daysAgo(0, 7, 30), "SN. PILAR ABAD", "MAY GO HOME. FOLLOW-UP ECHO IN 2 WEEKS.", Null, daysAgo(0, 7, 0), Null, Null},
+          {"2400122", daysAgo(0, 6, 45), "SN. RICARDO LIM", "", daysAgo(0, 8, 10), daysAgo(0, 6, 30), "CLERK2", "NO PENDING EXAM"}}},
         // A ward request waiting for the section: the main window's nurse communication button
         // blinks for it.
         {"Clinical_area..tbQuarnNurseCommunication",
@@ -275,17 +274,39 @@ std::vector<DemoTable> chargingDemoTables()
     };
 }
 
-void insertRows(db::Connection& c, const std::vector<DemoTable>& tables)
+// Added with demo version 6: what walk-in registration, the patient ledger and the discharge
+// windows show.
+std::vector<DemoTable> wardDemoTables()
 {
-    for (const DemoTable& t : tables) {
-        const QStringList marks(t.columns.size(), "?");
-        const QString sql = "INSERT INTO " + t.table + " (" + t.columns.join(", ") + ") VALUES (" + marks.join(", ") + ')';
-        for (const db::Row& row : t.rows) {
-            if (row.size() != t.columns.size())
-                throw db::Error("demo data " + t.table, "a row does not match the table's columns");
-            c.Execute(sql, row);
-        }
-    }
+    return {
+        {"Station..tbnursedischargenotice",
+         {"Idnum", "NoticeDate", "DischargeNurse", "Remarks", "QNClearDate", "OrderedDate", "QNUserID", "QNClearRemarks"},
+         {{"2400130", daysAgo(0, 9, 5), "SN. LORNA VALDEZ", "DISCHARGE AFTER LUNCH.", Null, daysAgo(0, 8, 45), Null, Null},
+          {"2400131", daysAgo(0, 9, 40), "SN. PILAR ABAD", "TRANSFER TO PROVINCIAL HOSPITAL.", Null, daysAgo(0, 9, 20), Null, Null}}},
+        // The walk-in counter: the last walk-in number issued.
+        {"Patient_Data..tbLastWalkInNum", {"lastopd", "transnum"}, {{"W1022", "1022"}}},
+        // Charged requests of 2400117 with their results written, and one revoked: the patient's ledger.
+        {"Clinical_area..tbQuarnMaster",
+         {"requestnum", "HospNum", "idnum", "ItemID", "Amount", "PatientType", "Refnum", "UserID", "FormType", "Quantity",
+          "NetAmount", "RevenueID", "Description", "requeststatus", "TransDate"},
+         {{"Q24-0101", "100231", "2400117", "1", "450", "I", "C24-0051A", "CLERK1", "D", 1, "360", "QN", "12-LEAD ECG", "W",
+           daysAgo(2, 10, 15)},
+          {"Q24-0102", "100231", "2400117", "2", "3500", "I", "C24-0051A", "CLERK1", "A", 1, "2800", "QN", "2D ECHO WITH DOPPLER",
+           "W", daysAgo(2, 10, 15)},
+          {"Q24-0103", "100231", "2400117", "20011", "180", "I", "C24-0051A", "CLERK1", Null, 1, "180", "QS",
+           "ECG ELECTRODES, PACK OF 10", "W", daysAgo(2, 10, 15)},
+          {"Q24-0108", "100231", "2400117", "6", "3800", "I", "C24-0057A", "CLERK2", "G", 1, "3040", "QN",
+           "24-HOUR HOLTER MONITORING", "R", daysAgo(1, 14, 0)}}},
+        // Their billing rows: the Holter charge and the negative row of its revoking.
+        {"Billing..tbBillDetail",
+         {"PatientType", "IdNum", "HospNum", "TransDate", "RefNum", "ItemID", "Amount", "RevenueID", "UserID", "Quantity",
+          "OtherSectionID", "DrCr", "NetAmount"},
+         {{"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "1", "450", "QN", "CLERK1", 1, "QN", "D", "360"},
+          {"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "2", "3500", "QN", "CLERK1", 1, "QN", "D", "2800"},
+          {"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "20011", "180", "QS", "CLERK1", 1, "QS", "D", "180"},
+          {"I", "2400117", "100231", daysAgo(1, 14, 0), "C24-0057A", "6", "3800", "QN", "CLERK2", 1, "QN", "D", "3040"},
+          {"I", "2400117", "100231", daysAgo(1, 16, 30), "C24-0057A", "6", "-3800", "QN", "CLERK2", -1, "QN", "D", "-3040"}}},
+    };
 }
 
 bool holdsPeopleAlready(db::Connection& c)
@@ -311,6 +332,30 @@ void upgradeDemoStockLocations(db::Connection& c)
     c.Execute("UPDATE Patient_Data..tbpatient SET PatientType = ? WHERE IdNum = ?", {"SERVICE", "2400130"});
 }
 
+// Inserts the rows; onlyMissing skips a row whose first column is on file already (a table
+// without a key, one that holds any row).
+void insertRows(db::Connection& c, const std::vector<DemoTable>& tables, bool onlyMissing)
+{
+    for (const DemoTable& t : tables) {
+        const QStringList marks(t.columns.size(), "?");
+        const QString sql = "INSERT INTO " + t.table + " (" + t.columns.join(", ") + ") VALUES (" + marks.join(", ") + ')';
+        // The counter has no key; billing rows are keyed by the database, so their charge slip stands in.
+        const bool keyed = t.table != "Patient_Data..tbLastWalkInNum";
+        for (const db::Row& row : t.rows) {
+            if (row.size() != t.columns.size())
+                throw db::Error("demo data " + t.table, "a row does not match the table's columns");
+            if (onlyMissing) {
+                const db::Recordset held = keyed ? c.query("SELECT 1 AS x FROM " + t.table + " WHERE " + t.columns[0] + " = ?", {row[0]})
+                                                 : c.query("SELECT 1 AS x FROM " + t.table + " LIMIT 1");
+                if (held.RecordCount() > 0)
+                    continue;
+            }
+            c.Execute(sql, row);
+        }
+    }
+}
+
+
 }  // namespace
 
 bool loadDemoDataIfEmpty(db::Connection& c)
@@ -320,15 +365,20 @@ bool loadDemoDataIfEmpty(db::Connection& c)
     if (demo > 0 && demo < 4)
         upgradeDemoStockLocations(c);
     if (demo > 0 && demo < 5)
-        insertRows(c, chargingDemoTables());
+        insertRows(c, chargingDemoTables(), true);
+    if (demo > 0 && demo < 6)
+        insertRows(c, wardDemoTables(), true);
     if (demo > 0 && demo < kDemoVersion)
         db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
     if (demo > 0 || holdsPeopleAlready(c)) {
         tx.commit();
         return false;
     }
-    insertRows(c, demoTables());
-    insertRows(c, chargingDemoTables());
+    std::vector<DemoTable> tables = demoTables();
+    for (auto extra : {chargingDemoTables(), wardDemoTables()})
+        for (DemoTable& t : extra)
+            tables.push_back(std::move(t));
+    insertRows(c, tables, false);
     db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
     tx.commit();
     return true;

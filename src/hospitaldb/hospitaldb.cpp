@@ -19,6 +19,7 @@ const db::schema::Schema& schema()
         tables::addBillingFund(out);
         tables::addBilling(out);
         tables::addChargingStatements(out);
+        tables::addWalkIn(out);
         return out;
     }();
     return s;
@@ -34,6 +35,7 @@ void registerAll()
     tables::registerDiscountAndFundProcedures();
     tables::registerChargingProcedures();
     tables::registerChargingStatementProcedures();
+    tables::registerWardProcedures();
 }
 
 int prepare(db::Connection& c) { return db::schema::upgrade(c, schema()); }

@@ -63,7 +63,19 @@ void addPatientData(db::schema::Schema& s)
     // Walk-in cash patients, by the walk-in number that became their hospital number.
     s.add(Table{"Patient_Data",
                 "tbCashPatient",
-                {{"HospNum"}, {"LastName"}, {"FirstName"}, {"MiddleName"}, {"BirthDate", Type::Timestamp}, {"Sex"}},
+                {{"HospNum"},
+                 {"LastName"},
+                 {"FirstName"},
+                 {"MiddleName"},
+                 {"BirthDate", Type::Timestamp},
+                 {"Sex"},
+                 // What walk-in registration writes besides the names.
+                 {"HouseStreet", Type::Text, 7},
+                 {"Barangay", Type::Text, 7},
+                 {"ZipCode", Type::Text, 7},
+                 {"CivilStatus", Type::Text, 7},
+                 {"Age", Type::Text, 7},
+                 {"RegisterDate", Type::Timestamp, 7}},
                 {"HospNum"}});
 
     // A patient's number in the hospital's former numbering, Null when none. SQLite has it per

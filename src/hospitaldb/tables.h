@@ -18,6 +18,7 @@ void addBilling(db::schema::Schema& s);
 // What a request entry save writes, and the receipts and account it reads; adds the next two.
 void addChargingStatements(db::schema::Schema& s);
 void addBillingCharges(db::schema::Schema& s);
+void addWalkIn(db::schema::Schema& s);
 
 void registerClinicalAreaProcedures();
 void registerClinicalAreaWatchProcedures();
@@ -32,5 +33,9 @@ void registerChargingProcedures();
 // The statements of a request entry save and the aliases of their objects; calls the next one.
 void registerChargingStatementProcedures();
 void registerBillingChargeProcedures();
+// Walk-in registration, the patient ledger and the discharge notices: registerAll() calls the
+// first, which calls the other.
+void registerWardProcedures();
+void registerWalkInProcedures();
 
 }  // namespace hospitaldb::tables

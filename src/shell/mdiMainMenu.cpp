@@ -20,6 +20,9 @@
 #include <QVBoxLayout>
 
 #include "components/varnex_user/clsCurrentUser.h"
+#include "patients/frmClearPatient.h"
+#include "patients/frmDischargeNotice.h"
+#include "patients/frmPatientLedger.h"
 #include "platform/announcer/character.h"
 #include "platform/settings.h"
 #include "platform/ui/connect.h"
@@ -63,7 +66,7 @@ const MenuEntry kMenus[] = {
     {"mnuRequestCancel", "&Request Cancellation", "mnuFileMaintenance", NotYet},
     {"mnuReprintCharge", "R&e-Print Charge Slip", "mnuFileMaintenance", NotYet},
     {"mnuVerificationCostCenter", "&Verification of Cost Center", "mnuFileMaintenance", DesignHidden},
-    {"mnuPatientLedger", "&Patient's Ledger", "mnuFileMaintenance", NotYet},
+    {"mnuPatientLedger", "&Patient's Ledger", "mnuFileMaintenance", 0},
     {"mnuWalkInMasterFile", "&Walk-In Master File", "mnuFileMaintenance", DesignHidden | DesignDisabled},
     {"mnuCardiovascularRates", "&Cardiovascular Rates", "mnuFileMaintenance", DesignHidden},
     {"mnuPriceList", "Pr&ice List", "mnuFileMaintenance", DesignHidden},
@@ -71,7 +74,7 @@ const MenuEntry kMenus[] = {
     {"mnuCensusByStation", "Census By &Station", "mnuInpatientCensus", NotYet},
     {"mnuAllPatientCensus", "&All Patient Census", "mnuInpatientCensus", NotYet},
     {"", "-", "mnuFileMaintenance", 0},
-    {"mnuListDischargeNotice", "List Discharge Notice", "mnuFileMaintenance", NotYet},
+    {"mnuListDischargeNotice", "List Discharge Notice", "mnuFileMaintenance", 0},
     {"mnuTagging", "Tagging of Procedures", "mnuFileMaintenance", LoadHidden | NotYet},
     {"mnuResultFormats", "&Result Format", "mnuFileMaintenance", DesignHidden | DesignDisabled},
     {"", "-", "mnuFileMaintenance", 0},
@@ -263,6 +266,7 @@ void mdiMainMenu::buildMenus(QWidget* w)
     }
     ui::on(m_menus.value("mnuExit"), &QAction::triggered, this, &mdiMainMenu::mnuExit_Click);
     ui::on(m_menus.value("mnuListDischargeNotice"), &QAction::triggered, this, &mdiMainMenu::mnuListDischargeNotice_Click);
+    ui::on(m_menus.value("mnuPatientLedger"), &QAction::triggered, this, &mdiMainMenu::mnuPatientLedger_Click);
 }
 
 void mdiMainMenu::buildTopBar(QWidget* parent)
@@ -406,7 +410,17 @@ void mdiMainMenu::mnuListDischargeNotice_Click()
 {
     Agent1->StopAll();
     Agent1->Hide();
-    // The discharge notice list and the clearance window open here once they are in the program.
+    frmDischargeNotice& notices = frmDischargeNotice::Default();
+    notices.ShowModal();
+    if (!notices.Valid)
+        return;
+    frmClearPatient::Default().IdNum = notices.IdNum;
+    frmClearPatient::Default().ShowModal();
+}
+
+void mdiMainMenu::mnuPatientLedger_Click()
+{
+    frmPatientLedger::Default().Show();
 }
 
 void mdiMainMenu::Agent1_DblClick()

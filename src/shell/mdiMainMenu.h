@@ -80,6 +80,7 @@ protected:
 private slots:
     void mnuExit_Click();
     void mnuListDischargeNotice_Click();
+    void mnuPatientLedger_Click();
     void tlbChangeUser_Click();
     void Agent1_DblClick();
 

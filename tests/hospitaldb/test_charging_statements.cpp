@@ -111,7 +111,7 @@ TEST_F(ChargingStatements, RequestMasterRowWaitsForItsResultWithItsOwnItemsFormT
     Rows expected;
     for (const auto& c : cases)
         expected << c.row;
-    EXPECT_EQ(select(QString("SELECT %1 FROM Clinical_area..tbQuarnMaster ORDER BY requestnum").arg(cols)), expected);
+    EXPECT_EQ(select(QString("SELECT %1 FROM Clinical_area..tbQuarnMaster WHERE Refnum = 'C10233W' ORDER BY requestnum").arg(cols)), expected);
     EXPECT_EQ(conn().query("SELECT COUNT(*) AS n FROM Clinical_area..tbQuarnMaster WHERE TransDate IS NULL").toInt(0, "n"), 0);
     // The cardiology name is the same table.
     EXPECT_EQ(select("SELECT requeststatus FROM Cardio..tbHrtMaster WHERE requestnum = ?", {"500002"}), Rows{"X"});

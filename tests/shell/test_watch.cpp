@@ -4,6 +4,8 @@
 #include <QPushButton>
 
 #include "hospitaldb/hospitaldb.h"
+#include "patients/frmDischargeNotice.h"
+#include "platform/ui/script.h"
 #include "platform/db/procedures.h"
 #include "shell/mainwindow_test.h"
 
@@ -224,8 +226,18 @@ TEST_F(Watch, ADoubleClickOnTheAnnouncerStopsAndHidesIt)
     mdiMainMenu::Default().Timer1_Timer();
     ASSERT_TRUE(QTest::qWaitFor([a] { return a->balloonText() == "Alert! Alert! Alert!"; }));
     ASSERT_TRUE(a->Visible());
-    QTest::mouseDClick(a, Qt::LeftButton, {}, a->mapFromGlobal(a->screenPosition() + QPoint(45, 60)));
+    // It opens the discharge notice list with the announcer already gone.
+    bool listed = false;
+    {
+        ui::testing::Script script;
+        script.onModal<frmDischargeNotice>([&](frmDischargeNotice& f) {
+            listed = true;
+            f.Unload();
+        });
+        QTest::mouseDClick(a, Qt::LeftButton, {}, a->mapFromGlobal(a->screenPosition() + QPoint(45, 60)));
+    }
     drain();
+    EXPECT_TRUE(listed);
     EXPECT_FALSE(a->Visible());
     EXPECT_EQ(speaker->said, QStringList({"Alert! Alert! Alert!"}));
 }

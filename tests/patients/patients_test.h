@@ -1,0 +1,52 @@
+#pragma once
+// The section's patient windows on the demo hospital, with CLERK1 signed on and the components
+// start-up makes; values read back from the database by one statement.
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "components/quiltor/clsPatientSearch.h"
+#include "components/sennavic/clscodesearch.h"
+#include "shell/mainwindow_test.h"
+#include "shell/pick_window_driver.h"
+#include "platform/ui/msgbox.h"
+#include "shell/session_state.h"
+
+namespace patientstest {
+
+using mainwindowtest::at;
+
+class PatientsFixture : public mainwindowtest::MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        auto& s = modHeartStart::state();
+        s.gCodeSearch->Connection = s.gConnection;
+        s.gCodeSearch->SearchMode = true;
+        s.gPatientSearch = std::make_shared<Quiltor::clsPatientSearch>();
+        ASSERT_TRUE(s.gPatientSearch->InitConnection(s.gConnection, "QNAPPSRV01"));
+        s.gAdmission = s.gPatientSearch->Admission();
+        s.gCompanyName = "Santa Quarnelle Medical Center";
+        s.gCompanyAddress = "1187 Rizal Avenue, Barangay San Roque, Quezon City";
+        s.gCompanyTin = "004-582-117-000";
+    }
+
+    // The one value of a statement, as text ("" when no row).
+    QString scalar(const QString& sql, const db::Params& p = {})
+    {
+        const db::Recordset rs = conn().query(sql, p);
+        return rs.RecordCount() ? rs.text(0, 0) : QString();
+    }
+
+    // Triggers an entry of the main window's menus.
+    void menu(const char* name)
+    {
+        auto* a = control<QAction>(name);
+        ASSERT_TRUE(a);
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+};
+
+}  // namespace patientstest
