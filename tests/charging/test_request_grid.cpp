@@ -453,16 +453,34 @@ TEST_F(RequestGrid, ReaderCheckStopsAtTheFirstLineWithoutCode)
     }
 }
 
-TEST_F(RequestGrid, NoMessageWhileATransactionIsOpen)
+TEST_F(RequestGrid, NoMessageOrPickWhileATransactionIsOpen)
 {
-    Script script;  // a message box here would fail the test
-    db::TransactionGuard tx(conn());
-    line(1, "QN", "99", 2);
-    key(Qt::Key_F1);
-    EXPECT_TRUE(form().LookupFailed);
-    line(1, "QM", "99999", 2);
-    key(Qt::Key_F1);
-    EXPECT_EQ(grid->Col(), 1);
+    // Each criteria would open a pick list or end in a message outside a transaction.
+    const struct {
+        const char* dept;
+        const char* code;
+        int col;
+        bool failed;  // LookupFailed afterwards
+        int colAfter;
+    } cases[] = {
+        {"QN", "ar", 2, true, 2},      // item list
+        {"QN", "99", 2, true, 2},      // "Item Code does not exist."
+        {"QM", "ASP", 2, false, 1},    // drug list, then "Item not found on file."
+        {"QS", "99999", 2, false, 1},  // "Item not found on file."
+        {"QN", "dela", 9, false, 9},   // doctor list
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dept) + " " + c.code);
+        Script script;  // any message box or pick dialog fails the test
+        db::TransactionGuard tx(conn());
+        form().LookupFailed = false;
+        line(1, c.dept, c.code, c.col);
+        grid->SetCellText(1, 9, c.col == 9 ? c.code : "");
+        key(Qt::Key_F1);
+        EXPECT_EQ(form().LookupFailed, c.failed);
+        EXPECT_EQ(grid->Col(), c.colAfter);
+        EXPECT_EQ(grid->CellText(1, 3), "");
+    }
 }
 
 }  // namespace
