@@ -2,6 +2,7 @@
 // communication file, where ward nurses send their exam requests to the section; the request
 // master, one row per charged request line; the counts of pending ward requests and discharge
 // notices.
+#include "hospitaldb/nurse_rows.h"
 #include "hospitaldb/tables.h"
 
 #include "platform/db/connection.h"
@@ -61,7 +62,9 @@ void addClinicalAreaWatch(db::schema::Schema& s)
                  {"RevenueID"},
                  {"Description"},
                  {"requeststatus"},
-                 {"TransDate", Type::Timestamp}},
+                 {"TransDate", Type::Timestamp},
+                 {"ReaderID", Type::Text, 6},
+                 {"DoctorsFee", Type::Money, 6}},
                 {"requestnum"},
                 {Index{"ix_tbQuarnMaster_status", {"requeststatus"}, false, 3}, Index{"ix_tbQuarnMaster_idnum", {"idnum"}, false, 3}},
                 3});
@@ -69,10 +72,8 @@ void addClinicalAreaWatch(db::schema::Schema& s)
 
 namespace {
 
-// A ward request waits for the section until a charge slip takes it over or it is revoked.
-const QString kPending =
-    " COALESCE(n.referencenum, '') = '' AND COALESCE(n.RecordStatus, '') NOT IN (?, ?)";
-const db::Params kPendingValues{"X", "R"};
+const QString kPending = " " + nurseRowPending("n.");
+const db::Params kPendingValues = nurseRowPendingValues();
 
 void requireNoValues(const QString& name, const db::Params& p)
 {

@@ -240,6 +240,54 @@ std::vector<DemoTable> demoTables()
     };
 }
 
+// Added with demo version 5: a second ward request with the ward's log book rows, the section's
+// counters and a paid cash receipt of an in-patient.
+std::vector<DemoTable> chargingDemoTables()
+{
+    return {
+        {"Clinical_area..tbQuarnNurseCommunication",
+         {"RequestNum", "IdNum", "HospNum", "PatientType", "RoomID", "StationID", "RevenueID", "ItemID", "Description",
+          "Quantity", "RequestDate", "RequestBy", "Remarks", "referencenum", "RecordStatus"},
+         {{"NR24-0312", "2400131", "100290", "I", "WARD-6", "STATION 6", "QN", "2", "2D ECHO WITH DOPPLER", 1, daysAgo(0, 8, 15),
+           "SN. JOY MERCADO", "DYSPNEA, R/O CHF", Null, "W"},
+          {"NR24-0312", "2400131", "100290", "I", "WARD-6", "STATION 6", "QN", "10", "CAROTID DUPLEX SCAN", 1, daysAgo(0, 8, 15),
+           "SN. JOY MERCADO", "DYSPNEA, R/O CHF", Null, "W"}}},
+
+        // The ward logs each request it sends.
+        {"Clinical_area..tbQuarnNurseLogBook",
+         {"RequestNum", "IdNum", "HospNum", "PatientType", "RevenueID", "ItemID", "Description", "Amount", "Quantity", "RequestBy",
+          "RequestDate", "referencenum", "RecordStatus", "processby", "processdate"},
+         {{"NR24-0311", "2400125", "100262", "I", "QN", "1", "12-LEAD ECG", "400", 1, "SN. LORNA VALDEZ", daysAgo(0, 7, 50), Null, "W",
+           Null, Null},
+          {"NR24-0312", "2400131", "100290", "I", "QN", "2", "2D ECHO WITH DOPPLER", "2500", 1, "SN. JOY MERCADO", daysAgo(0, 8, 15), Null,
+           "W", Null, Null},
+          {"NR24-0312", "2400131", "100290", "I", "QN", "10", "CAROTID DUPLEX SCAN", "3100", 1, "SN. JOY MERCADO", daysAgo(0, 8, 15), Null,
+           "W", Null, Null}}},
+
+        // The next charge slip is C10233W.
+        {"Clinical_area..tbQuarnCounter", {"CounterName", "n"}, {{"ChargeSlip", 10233}, {"RequestNum", 500001}}},
+
+        // Paid at the cashier before the exams: an ECG and a carotid duplex at class B.
+        {"Billing..tbCashReceiptItem",
+         {"ORNum", "HospNum", "IdNum", "PatientName", "RevenueID", "ItemID", "Description", "Quantity", "Amount", "PaidDate", "Used"},
+         {{"0458812", "100245", "2400122", "FERNANDEZ, ROSARIO DIAZ", "QN", "1", "12-LEAD ECG", 1, "420", daysAgo(0, 9, 40), "0"},
+          {"0458812", "100245", "2400122", "FERNANDEZ, ROSARIO DIAZ", "QN", "10", "CAROTID DUPLEX SCAN", 1, "3700", daysAgo(0, 9, 40), "0"}}},
+    };
+}
+
+void insertRows(db::Connection& c, const std::vector<DemoTable>& tables)
+{
+    for (const DemoTable& t : tables) {
+        const QStringList marks(t.columns.size(), "?");
+        const QString sql = "INSERT INTO " + t.table + " (" + t.columns.join(", ") + ") VALUES (" + marks.join(", ") + ')';
+        for (const db::Row& row : t.rows) {
+            if (row.size() != t.columns.size())
+                throw db::Error("demo data " + t.table, "a row does not match the table's columns");
+            c.Execute(sql, row);
+        }
+    }
+}
+
 bool holdsPeopleAlready(db::Connection& c)
 {
     for (const char* table : {"Password..tbPasswordMain", "Patient_Data..tbMaster", "Patient_Data..tbCashPatient"})
@@ -261,7 +309,6 @@ void upgradeDemoStockLocations(db::Connection& c)
         c.Execute("UPDATE Build_File..tbcorevenuecode SET LocationID = ?, invcode = ? WHERE RevenueID = ?",
                   {d.location, d.invcode, d.revenue});
     c.Execute("UPDATE Patient_Data..tbpatient SET PatientType = ? WHERE IdNum = ?", {"SERVICE", "2400130"});
-    db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
 }
 
 }  // namespace
@@ -272,19 +319,16 @@ bool loadDemoDataIfEmpty(db::Connection& c)
     const int demo = db::schema::installedVersion(c, "demo_version");
     if (demo > 0 && demo < 4)
         upgradeDemoStockLocations(c);
+    if (demo > 0 && demo < 5)
+        insertRows(c, chargingDemoTables());
+    if (demo > 0 && demo < kDemoVersion)
+        db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
     if (demo > 0 || holdsPeopleAlready(c)) {
         tx.commit();
         return false;
     }
-    for (const DemoTable& t : demoTables()) {
-        const QStringList marks(t.columns.size(), "?");
-        const QString sql = "INSERT INTO " + t.table + " (" + t.columns.join(", ") + ") VALUES (" + marks.join(", ") + ')';
-        for (const db::Row& row : t.rows) {
-            if (row.size() != t.columns.size())
-                throw db::Error("demo data " + t.table, "a row does not match the table's columns");
-            c.Execute(sql, row);
-        }
-    }
+    insertRows(c, demoTables());
+    insertRows(c, chargingDemoTables());
     db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
     tx.commit();
     return true;

@@ -18,6 +18,7 @@ const db::schema::Schema& schema()
         tables::addRadiologyDiscount(out);
         tables::addBillingFund(out);
         tables::addBilling(out);
+        tables::addChargingStatements(out);
         return out;
     }();
     return s;
@@ -32,6 +33,7 @@ void registerAll()
     tables::registerClinicalAreaWatchProcedures();
     tables::registerDiscountAndFundProcedures();
     tables::registerChargingProcedures();
+    tables::registerChargingStatementProcedures();
 }
 
 int prepare(db::Connection& c) { return db::schema::upgrade(c, schema()); }

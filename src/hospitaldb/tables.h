@@ -15,6 +15,9 @@ void addClinicalArea(db::schema::Schema& s);
 void addRadiologyDiscount(db::schema::Schema& s);
 void addBillingFund(db::schema::Schema& s);
 void addBilling(db::schema::Schema& s);
+// What a request entry save writes, and the receipts and account it reads; adds the next two.
+void addChargingStatements(db::schema::Schema& s);
+void addBillingCharges(db::schema::Schema& s);
 
 void registerClinicalAreaProcedures();
 void registerClinicalAreaWatchProcedures();
@@ -26,5 +29,8 @@ void registerDiscountAndFundProcedures();
 void registerRadiologyDiscountProcedures();
 void registerBillingFundProcedures();
 void registerChargingProcedures();
+// The statements of a request entry save and the aliases of their objects; calls the next one.
+void registerChargingStatementProcedures();
+void registerBillingChargeProcedures();
 
 }  // namespace hospitaldb::tables

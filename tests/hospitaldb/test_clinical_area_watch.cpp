@@ -52,14 +52,15 @@ TEST_F(ClinicalAreaWatch, TheCommunicationListHasItsColumnsWhereTheListReadsThem
 {
     use("demo");
     const auto rs = conn().proc("Clinical_area..sp_QuarnCommunication");
-    ASSERT_EQ(rs.RecordCount(), 1);
+    ASSERT_EQ(rs.RecordCount(), 2);  // in the order they came; the two exams of NR24-0312 are one request
     ASSERT_GE(rs.columnCount(), 11);
+    EXPECT_EQ(rs.text(1, 10), "NR24-0312");
     EXPECT_EQ(rs.text(0, 0), "2400125");
     EXPECT_EQ(rs.text(0, 3), "410");
     EXPECT_EQ(rs.text(0, 8), "I");
     EXPECT_EQ(rs.text(0, 10), "NR24-0311");
     EXPECT_EQ(rs.text(0, "PatientName").left(16), "NAVARRO, MIGUEL ");
-    EXPECT_EQ(conn().proc("Clinical_area..sp_QuarnCheckPending").toInt(0, "TotalPending"), 1);
+    EXPECT_EQ(conn().proc("Clinical_area..sp_QuarnCheckPending").toInt(0, "TotalPending"), 2);
     EXPECT_THROW(conn().proc("Clinical_area..sp_QuarnCheckPending", {"1"}), db::Error);
 }
 
