@@ -29,7 +29,7 @@ const QString kCheckCompany = "Billing..sp_Pars_CheckCompany";
 db::Recordset getCashExam(db::Connection& c, const db::Params& p)
 {
     requireValues(kGetCash, p, 1);
-    return c.query("SELECT ItemID, Description AS Exam, Quantity, Amount FROM Billing..tbCashReceiptItem "
+    return c.query("SELECT ItemID, Description AS Exam, Quantity, Amount, RevenueID FROM Billing..tbCashReceiptItem "
                    "WHERE ORNum = ? AND Used = ? ORDER BY RevenueID, ItemID",
                    {p[0].toString().trimmed(), "0"});
 }

@@ -48,6 +48,7 @@ protected:
 
     void TearDown() override
     {
+        form().CloseWithoutAsking = true;
         form().Unload();
         ChargingTest::TearDown();
     }
@@ -56,6 +57,7 @@ protected:
 
     void open(const QString& idNum, const QString& room)
     {
+        form().CloseWithoutAsking = true;
         form().Unload();
         form().PatIdNum = idNum;
         form().Show();
