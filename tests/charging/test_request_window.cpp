@@ -102,19 +102,25 @@ TEST_F(RequestWindow, WardRequestFillsTheGridPricedByTheAdmissionsClassTimesTheQ
         QStringList lines;
         const char* gross;
         QStringList logged;
+        const char* patientType;
     } cases[] = {
         // Class C, Pay: the reader's fee of class C; two units of 400.
         {"NR24-0311", "2400125", true, {"QN|1|12-LEAD ECG|STATION|2|800.00|400.00|QN|||200"}, "800.00",
-         {"NR24-0311|12-LEAD ECG|0"}},
+         {"NR24-0311|12-LEAD ECG|0"}, "PAY"},
         // Class E, Pay, lines in the order the ward request returns them.
         {"NR24-0312", "2400131", true,
          {"QN|10|CAROTID DUPLEX SCAN|STATION|1|3100.00|3100.00|QN|||800", "QN|2|2D ECHO WITH DOPPLER|STATION|2|5000.00|2500.00|QN|||600"},
-         "8100.00", {"NR24-0312|2D ECHO WITH DOPPLER|0", "NR24-0312|CAROTID DUPLEX SCAN|0"}},
+         "8100.00", {"NR24-0312|2D ECHO WITH DOPPLER|0", "NR24-0312|CAROTID DUPLEX SCAN|0"}, "PAY"},
+        // Service: no reader's fee.
+        {"NR24-0312", "2400131", false,
+         {"QN|10|CAROTID DUPLEX SCAN|STATION|1|3100.00|3100.00|QN|||", "QN|2|2D ECHO WITH DOPPLER|STATION|2|5000.00|2500.00|QN|||"},
+         "8100.00", {"NR24-0312|2D ECHO WITH DOPPLER|0", "NR24-0312|CAROTID DUPLEX SCAN|0"}, "SERVICE"},
     };
     conn().Execute("UPDATE Clinical_area..tbQuarnNurseCommunication SET Quantity = ? WHERE ItemID IN (?, ?)", {2, "1", "2"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.requestNum);
         conn().Execute("DELETE FROM Clinical_area..tbQuarnOpenTrans");
+        conn().Execute("UPDATE Patient_Data..tbpatient SET PatientType = ? WHERE IdNum = ?", {c.patientType, c.idNum});
         Script script;
         open(c.idNum, true, c.requestNum, false, "");
         QStringList lines;
