@@ -276,9 +276,9 @@ TEST_F(ChargingStatements, BillingRowsOfEachKind)
 TEST_F(ChargingStatements, CashReceiptItemsAreUsedOnce)
 {
     EXPECT_EQ(allRows(conn().proc("Clinical_area..sp_QuarnGetCashExam", {"0458812"})),
-              (Rows{"1|12-LEAD ECG|1|420", "10|CAROTID DUPLEX SCAN|1|3700"}));
+              (Rows{"1|12-LEAD ECG|1|420|QN", "10|CAROTID DUPLEX SCAN|1|3700|QN"}));
     conn().proc("Clinical_area..spQuarn_UpdateCash", {"0458812", " 10 ", "QN", ""});
-    EXPECT_EQ(allRows(conn().proc("Clinical_area..sp_QuarnGetCashExam", {"0458812"})), Rows{"1|12-LEAD ECG|1|420"});
+    EXPECT_EQ(allRows(conn().proc("Clinical_area..sp_QuarnGetCashExam", {"0458812"})), Rows{"1|12-LEAD ECG|1|420|QN"});
     EXPECT_THROW(conn().proc("Clinical_area..spQuarn_UpdateCash", {"0458812", "10", "QN", ""}), db::Error);  // used already
     EXPECT_THROW(conn().proc("Clinical_area..spQuarn_UpdateCash", {"0458812", "5", "QN", ""}), db::Error);   // never paid
     conn().proc("Clinical_area..spQuarn_UpdateCash", {"", "5", "QN", ""});  // no receipt: nothing to mark
