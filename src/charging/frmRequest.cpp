@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "charging/clsFunction.h"
+#include "charging/request_grid.h"
 #include "charging/request_pricing.h"
 #include "components/prjkestrin/clsListDrugs.h"
 #include "components/prjvolmar/clsDrug.h"
@@ -44,14 +45,6 @@ enum Col {
 const QString kCrLf = "\r\n";
 const QString kDepartments = "QN" + kCrLf + "QM" + kCrLf + "QS" + kCrLf;
 
-QLineEdit* lockedBox(QWidget* parent, const char* name)
-{
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(name);
-    t->setReadOnly(true);
-    return t;
-}
-
 }  // namespace
 
 frmRequest::frmRequest()
@@ -66,14 +59,14 @@ void frmRequest::buildUi(QWidget* w)
 
     auto* fraHospital = new QGroupBox("Hospital Information", w);
     fraHospital->setObjectName("fraHospital");
-    txtRoom = lockedBox(fraHospital, "txtRoom");
+    txtRoom = charging::LockedBox(fraHospital, "txtRoom");
     auto* hosp = new QGridLayout(fraHospital);
     hosp->addWidget(new QLabel("Room No.", fraHospital), 0, 0);
     hosp->addWidget(txtRoom, 0, 1);
 
     auto* fraExams = new QGroupBox("Exams Requested", w);
     fraExams->setObjectName("fraExams");
-    txtGross = lockedBox(fraExams, "txtGross");
+    txtGross = charging::LockedBox(fraExams, "txtGross");
     txtGross->setAlignment(Qt::AlignRight);
     QFont big("Arial", 14);
     big.setBold(true);
@@ -119,12 +112,6 @@ void frmRequest::Form_Load()
     Initialize_TableInput();
 }
 
-void frmRequest::tell(const QString& text, int buttons, const QString& title)
-{
-    if (!modHeartStart::gConnection().inTransaction())
-        MsgBox(text, buttons, title);
-}
-
 void frmRequest::Initialize_TableInput()
 {
     if (!isLoaded())
@@ -166,10 +153,7 @@ void frmRequest::Initialize_TableInput()
 
 void frmRequest::Load_RevenueCodeList()
 {
-    RevenueCodeList.clear();
-    const db::Recordset rs = modHeartStart::gConnection().proc("CLINICAL_AREA..sp_QuarnSearchRevenue", {"0", ""});
-    for (int r = 0; r < rs.RecordCount(); ++r)
-        RevenueCodeList += rs.text(r, "Code") + kCrLf;
+    RevenueCodeList = charging::RevenueCodeList();
     grdInput->SetCellType(grdInput->Row(), colDept, EntryGrid::egDropDown, RevenueCodeList);
 }
 
@@ -247,12 +231,12 @@ void frmRequest::grdInput_CellLookup()
 
 void frmRequest::Search_RevenueLocation(const QString& strDeptID)
 {
-    const db::Recordset rs = modHeartStart::gConnection().proc("CLINICAL_AREA..sp_QuarnSearchRevenue", {"1", vb::Trim(strDeptID)});
-    if (rs.RecordCount() == 0)
+    const auto found = charging::SearchRevenueLocation(strDeptID);
+    if (!found)
         return;
     const int row = grdInput->Row();
-    grdInput->SetCellText(row, colLocation, rs.text(0, "LocationID"));
-    grdInput->SetCellText(row, colInvCode, rs.text(0, "invcode"));
+    grdInput->SetCellText(row, colLocation, found->LocationID);
+    grdInput->SetCellText(row, colInvCode, found->invcode);
     grdInput->SetCellText(row, colRevenue, "QN");
 }
 
@@ -277,7 +261,7 @@ void frmRequest::Search_OtherRevenue(const QString& strCode)
         grdInput->setCol(colDescription);
     } else if (!cs.Cancelled) {
         LookupFailed = true;
-        tell("Item Code does not exist.", vbOKOnly, "Message");
+        charging::Tell("Item Code does not exist.", vbOKOnly, "Message");
     }
 }
 
@@ -301,7 +285,7 @@ void frmRequest::Search_Drug(const QString& strCriteria, const QString& strLocat
         grdInput->SetCellText(row, colAmtItem, drug.Invent.SellingPriceIn.toText());
         grdInput->setCol(colDoctorsFee);
     } else {
-        tell("Item not found on file.", vbInformation);
+        charging::Tell("Item not found on file.", vbInformation);
         grdInput->setCol(colDept);
     }
 }
