@@ -11,29 +11,11 @@
 #include <QVBoxLayout>
 
 #include "charging/clsPDAF.h"
+#include "charging/fund_boxes.h"
 #include "platform/ui/connect.h"
 
-namespace {
-
-QLabel* label(const QString& text, const char* name, QWidget* w)
-{
-    auto* l = new QLabel(text, w);
-    l->setObjectName(name);
-    return l;
-}
-
-QLineEdit* amountBox(const char* name, QWidget* w)
-{
-    auto* t = new QLineEdit(w);
-    t->setObjectName(name);
-    t->setReadOnly(true);
-    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    t->setFont(QFont("Arial", 9));
-    t->setMinimumWidth(ui::twips(1800));
-    return t;
-}
-
-}  // namespace
+using charging::amountBox;
+using charging::label;
 
 frmPDAF::frmPDAF()
 {

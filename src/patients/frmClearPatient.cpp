@@ -15,6 +15,7 @@
 
 #include "components/varnex_user/clsCurrentUser.h"
 #include "patients/discharge_dates.h"
+#include "platform/ui/band.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/msgbox.h"
 #include "shell/session_state.h"
@@ -28,18 +29,7 @@ void frmClearPatient::buildUi(QWidget* w)
 {
     w->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* banner = new QLabel("Clear Patient for Discharge", w);
-    banner->setObjectName("lblBanner");
-    QFont big = banner->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    banner->setFont(big);
-    banner->setAutoFillBackground(true);
-    QPalette navy = banner->palette();
-    navy.setColor(QPalette::Window, QColor(0, 0, 128));
-    navy.setColor(QPalette::WindowText, Qt::white);
-    banner->setPalette(navy);
-    banner->setContentsMargins(8, 4, 8, 4);
+    auto* banner = ui::titleBand("Clear Patient for Discharge", w);
 
     auto* layout = new QVBoxLayout(w);
     layout->addWidget(banner);

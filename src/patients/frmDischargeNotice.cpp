@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "patients/discharge_dates.h"
+#include "platform/ui/band.h"
 #include "platform/ui/connect.h"
 #include "shell/session_state.h"
 
@@ -50,18 +51,7 @@ void frmDischargeNotice::buildUi(QWidget* w)
 {
     w->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* banner = new QLabel("Discharge Notice", w);
-    banner->setObjectName("lblBanner");
-    QFont big = banner->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    banner->setFont(big);
-    banner->setAutoFillBackground(true);
-    QPalette navy = banner->palette();
-    navy.setColor(QPalette::Window, QColor(0, 0, 128));
-    navy.setColor(QPalette::WindowText, Qt::white);
-    banner->setPalette(navy);
-    banner->setContentsMargins(8, 4, 8, 4);
+    auto* banner = ui::titleBand("Discharge Notice", w);
 
     lvwRequest = new QTreeWidget(w);
     lvwRequest->setObjectName("lvwRequest");

@@ -189,10 +189,7 @@ void mdiMainMenu::buildUi(QWidget* w)
     auto* main = static_cast<QMainWindow*>(w);
     setCaption("Quarnelle");
     main->setWindowIcon(mainPictures::windowIcon());
-    // The screen's size as well as the maximised state: a desktop without a window manager fills
-    // the screen all the same.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        main->setGeometry(screen->availableGeometry());
+    ui::maximise(main);
     buildMenus(w);
 
     auto* central = new QWidget(main);
@@ -226,8 +223,6 @@ void mdiMainMenu::buildUi(QWidget* w)
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(100);
     ui::on(Timer1, &QTimer::timeout, this, &mdiMainMenu::Timer1_Timer);
-
-    main->setWindowState(Qt::WindowMaximized);
 }
 
 void mdiMainMenu::buildMenus(QWidget* w)

@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QThread>
 #include <atomic>
@@ -50,7 +51,10 @@ settings::Values pgValues(const QString& database)
 
 QString templateKey(const db::schema::Schema& schema, const QString& seedKey, settings::Backend b)
 {
-    const QString text = db::schema::ddl(schema, b, 0, schema.version()).join('\n') + "\n--" + seedKey;
+    // The test binary's own time stamp too: a seed's rows may change without its key changing,
+    // and a template left by an earlier build must not be taken for this one's.
+    const QString built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toString(Qt::ISODateWithMs);
+    const QString text = db::schema::ddl(schema, b, 0, schema.version()).join('\n') + "\n--" + seedKey + "\n--" + built;
     return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
 }
 

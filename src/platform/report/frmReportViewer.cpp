@@ -82,7 +82,7 @@ void frmReportViewer::buildUi(QWidget* w)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(bar);
     layout->addWidget(split, 1);
-    w->setWindowState(Qt::WindowMaximized);
+    ui::maximise(w);
 
     ui::on(cmdFirst, &QPushButton::clicked, this, &frmReportViewer::cmdFirst_Click);
     ui::on(cmdPrevious, &QPushButton::clicked, this, &frmReportViewer::cmdPrevious_Click);

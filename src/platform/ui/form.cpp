@@ -1,5 +1,8 @@
 #include "platform/ui/form.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QEvent>
 #include <QEventLoop>
 #include <QMdiArea>
@@ -11,6 +14,14 @@
 #include "platform/ui/script.h"
 
 namespace ui {
+
+void maximise(QWidget* w)
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        w->setGeometry(screen->availableGeometry());
+    w->setWindowState(w->windowState() | Qt::WindowMaximized);
+}
+
 namespace {
 
 QPointer<QMdiArea>& area()

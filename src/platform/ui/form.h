@@ -38,6 +38,10 @@ constexpr int twips(int t)
     return (t >= 0 ? t + 7 : t - 7) / 15;
 }
 
+// Opens a window maximised; it takes the screen's size as well, so a desktop without a window
+// manager fills the screen all the same.
+void maximise(QWidget* w);
+
 // The main window's MDI area; children show in it. Without one they show as plain windows.
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();
