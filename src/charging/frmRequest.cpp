@@ -13,8 +13,12 @@
 #include <QVBoxLayout>
 
 #include "charging/clsFunction.h"
+<<<<<<< HEAD
 #include "charging/frmCdfViewing.h"
 #include "charging/modCDF.h"
+=======
+#include "charging/request_grid.h"
+>>>>>>> main
 #include "charging/request_pricing.h"
 #include "components/prjkestrin/clsListDrugs.h"
 #include "components/pellox100/KeyPress.h"
@@ -54,6 +58,7 @@ enum Col {
 const QString kCrLf = "\r\n";
 const QString kDepartments = "QN" + kCrLf + "QM" + kCrLf + "QS" + kCrLf;
 
+<<<<<<< HEAD
 QLineEdit* lockedBox(QWidget* parent, const char* name, int maxLength = 0)
 {
     auto* t = new QLineEdit(parent);
@@ -73,6 +78,8 @@ void addField(QGridLayout* grid, int row, int col, const QString& caption, QWidg
     grid->addWidget(box, row, col + 1);
 }
 
+=======
+>>>>>>> main
 }  // namespace
 
 frmRequest::frmRequest()
@@ -107,6 +114,7 @@ void frmRequest::buildUi(QWidget* w)
 
     auto* fraHospital = new QGroupBox("Hospital Information", w);
     fraHospital->setObjectName("fraHospital");
+<<<<<<< HEAD
     txtHospNum = lockedBox(fraHospital, "txtHospNum", 15);
     txtIdNum = lockedBox(fraHospital, "txtIdNum", 20);
     txtAdmDate = lockedBox(fraHospital, "txtAdmDate", 15);
@@ -121,6 +129,9 @@ void frmRequest::buildUi(QWidget* w)
     txtDoctor->setObjectName("txtDoctor");
     cmdDoctor = new QPushButton("...", fraHospital);
     cmdDoctor->setObjectName("cmdDoctor");
+=======
+    txtRoom = charging::LockedBox(fraHospital, "txtRoom");
+>>>>>>> main
     auto* hosp = new QGridLayout(fraHospital);
     addField(hosp, 0, 0, "Hospital No.", txtHospNum);
     addField(hosp, 1, 0, "Admission No.", txtIdNum);
@@ -144,7 +155,7 @@ void frmRequest::buildUi(QWidget* w)
 
     auto* fraExams = new QGroupBox("Exams Requested", w);
     fraExams->setObjectName("fraExams");
-    txtGross = lockedBox(fraExams, "txtGross");
+    txtGross = charging::LockedBox(fraExams, "txtGross");
     txtGross->setAlignment(Qt::AlignRight);
     QFont big("Arial", 14);
     big.setBold(true);
@@ -439,12 +450,6 @@ void frmRequest::Form_Unload(bool& cancel)
     }
 }
 
-void frmRequest::tell(const QString& text, int buttons, const QString& title)
-{
-    if (!modHeartStart::gConnection().inTransaction())
-        MsgBox(text, buttons, title);
-}
-
 void frmRequest::Initialize_TableInput()
 {
     if (!isLoaded())
@@ -486,10 +491,7 @@ void frmRequest::Initialize_TableInput()
 
 void frmRequest::Load_RevenueCodeList()
 {
-    RevenueCodeList.clear();
-    const db::Recordset rs = modHeartStart::gConnection().proc("CLINICAL_AREA..sp_QuarnSearchRevenue", {"0", ""});
-    for (int r = 0; r < rs.RecordCount(); ++r)
-        RevenueCodeList += rs.text(r, "Code") + kCrLf;
+    RevenueCodeList = charging::RevenueCodeList();
     grdInput->SetCellType(grdInput->Row(), colDept, EntryGrid::egDropDown, RevenueCodeList);
 }
 
@@ -567,12 +569,12 @@ void frmRequest::grdInput_CellLookup()
 
 void frmRequest::Search_RevenueLocation(const QString& strDeptID)
 {
-    const db::Recordset rs = modHeartStart::gConnection().proc("CLINICAL_AREA..sp_QuarnSearchRevenue", {"1", vb::Trim(strDeptID)});
-    if (rs.RecordCount() == 0)
+    const auto found = charging::SearchRevenueLocation(strDeptID);
+    if (!found)
         return;
     const int row = grdInput->Row();
-    grdInput->SetCellText(row, colLocation, rs.text(0, "LocationID"));
-    grdInput->SetCellText(row, colInvCode, rs.text(0, "invcode"));
+    grdInput->SetCellText(row, colLocation, found->LocationID);
+    grdInput->SetCellText(row, colInvCode, found->invcode);
     grdInput->SetCellText(row, colRevenue, "QN");
 }
 
@@ -597,7 +599,7 @@ void frmRequest::Search_OtherRevenue(const QString& strCode)
         grdInput->setCol(colDescription);
     } else if (!cs.Cancelled) {
         LookupFailed = true;
-        tell("Item Code does not exist.", vbOKOnly, "Message");
+        charging::Tell("Item Code does not exist.", vbOKOnly, "Message");
     }
 }
 
@@ -621,7 +623,7 @@ void frmRequest::Search_Drug(const QString& strCriteria, const QString& strLocat
         grdInput->SetCellText(row, colAmtItem, drug.Invent.SellingPriceIn.toText());
         grdInput->setCol(colDoctorsFee);
     } else {
-        tell("Item not found on file.", vbInformation);
+        charging::Tell("Item not found on file.", vbInformation);
         grdInput->setCol(colDept);
     }
 }

@@ -95,8 +95,6 @@ private:
     void Search_OtherRevenue(const QString& strCode);
     void Toggle_FreeTextItem();
     void showGross();
-    // A message, unless a transaction is open: then the user is not asked to answer inside it.
-    void tell(const QString& text, int buttons, const QString& title = QString());
 
     QLineEdit* txtLname = nullptr;
     QLineEdit* txtFname = nullptr;

@@ -6,7 +6,11 @@
 #include <QStringList>
 #include <ostream>
 
+#include "components/prjkestrin/clsListDrugs.h"
+#include "components/prjvolmar/clsDrug.h"
+#include "components/sennavic/clscodesearch.h"
 #include "platform/vb/currency.h"
+#include "shell/session_state.h"
 #include "support/hospitaltest.h"
 #include "support/printers.h"
 
@@ -46,6 +50,22 @@ protected:
             out << cells.join('|');
         }
         return out;
+    }
+
+    // The code search, drug list and drug stock components as Main sets them up.
+    void installLookups()
+    {
+        auto& st = modHeartStart::state();
+        st.gCodeSearch = std::make_shared<Sennavic::clscodesearch>();
+        st.gCodeSearch->MTS_Server = "QNAPPSRV01";
+        st.gCodeSearch->SearchMode = true;
+        st.gCodeSearch->Initialize_Classes();
+        st.gCodeSearch->CompanyName = "Santa Quarnelle Medical Center";
+        st.gCodeSearch->Connection = st.gConnection;
+        st.gListDrugs = std::make_shared<prjKestrin::clsListDrugs>();
+        ASSERT_TRUE(st.gListDrugs->InitConnection(st.gConnection));
+        st.gDrug = std::make_shared<prjVolmar::clsDrug>();
+        ASSERT_TRUE(st.gDrug->InitConnect(st.gConnection));
     }
 
     void TearDown() override

@@ -31,18 +31,7 @@ protected:
     void SetUp() override
     {
         ChargingTest::SetUp();
-        // The components as Main sets them up.
-        auto& st = modHeartStart::state();
-        st.gCodeSearch = std::make_shared<Sennavic::clscodesearch>();
-        st.gCodeSearch->MTS_Server = "QNAPPSRV01";
-        st.gCodeSearch->SearchMode = true;
-        st.gCodeSearch->Initialize_Classes();
-        st.gCodeSearch->CompanyName = "Santa Quarnelle Medical Center";
-        st.gCodeSearch->Connection = st.gConnection;
-        st.gListDrugs = std::make_shared<prjKestrin::clsListDrugs>();
-        ASSERT_TRUE(st.gListDrugs->InitConnection(st.gConnection));
-        st.gDrug = std::make_shared<prjVolmar::clsDrug>();
-        ASSERT_TRUE(st.gDrug->InitConnect(st.gConnection));
+        ASSERT_NO_FATAL_FAILURE(installLookups());
         open("2400125", "410");  // room class C
     }
 

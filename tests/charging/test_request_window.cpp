@@ -63,7 +63,8 @@ protected:
         ASSERT_TRUE(form().isLoaded());
         grid = form().window()->findChild<EntryGrid*>("grdInput");
         form().window()->activateWindow();
-        (void)QTest::qWaitForWindowActive(form().window());
+        // A patient cleared for discharge closes the window at its first activation.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form().isLoaded() || form().window()->isActiveWindow(); }));
         QCoreApplication::processEvents();
     }
 
