@@ -13,12 +13,9 @@
 #include <QVBoxLayout>
 
 #include "charging/clsFunction.h"
-<<<<<<< HEAD
 #include "charging/frmCdfViewing.h"
 #include "charging/modCDF.h"
-=======
 #include "charging/request_grid.h"
->>>>>>> main
 #include "charging/request_pricing.h"
 #include "components/prjkestrin/clsListDrugs.h"
 #include "components/pellox100/KeyPress.h"
@@ -58,12 +55,9 @@ enum Col {
 const QString kCrLf = "\r\n";
 const QString kDepartments = "QN" + kCrLf + "QM" + kCrLf + "QS" + kCrLf;
 
-<<<<<<< HEAD
 QLineEdit* lockedBox(QWidget* parent, const char* name, int maxLength = 0)
 {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(name);
-    t->setReadOnly(true);
+    QLineEdit* t = charging::LockedBox(parent, name);
     if (maxLength > 0)
         t->setMaxLength(maxLength);
     return t;
@@ -78,8 +72,6 @@ void addField(QGridLayout* grid, int row, int col, const QString& caption, QWidg
     grid->addWidget(box, row, col + 1);
 }
 
-=======
->>>>>>> main
 }  // namespace
 
 frmRequest::frmRequest()
@@ -114,7 +106,6 @@ void frmRequest::buildUi(QWidget* w)
 
     auto* fraHospital = new QGroupBox("Hospital Information", w);
     fraHospital->setObjectName("fraHospital");
-<<<<<<< HEAD
     txtHospNum = lockedBox(fraHospital, "txtHospNum", 15);
     txtIdNum = lockedBox(fraHospital, "txtIdNum", 20);
     txtAdmDate = lockedBox(fraHospital, "txtAdmDate", 15);
@@ -129,9 +120,6 @@ void frmRequest::buildUi(QWidget* w)
     txtDoctor->setObjectName("txtDoctor");
     cmdDoctor = new QPushButton("...", fraHospital);
     cmdDoctor->setObjectName("cmdDoctor");
-=======
-    txtRoom = charging::LockedBox(fraHospital, "txtRoom");
->>>>>>> main
     auto* hosp = new QGridLayout(fraHospital);
     addField(hosp, 0, 0, "Hospital No.", txtHospNum);
     addField(hosp, 1, 0, "Admission No.", txtIdNum);
