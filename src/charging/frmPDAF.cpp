@@ -26,16 +26,7 @@ frmPDAF::~frmPDAF() = default;
 
 void frmPDAF::buildUi(QWidget* w)
 {
-    lblTitle = label("CDF Details", "lblTitle", w);
-    QFont title("Century Gothic", 12);
-    title.setBold(true);
-    lblTitle->setFont(title);
-    lblTitle->setAutoFillBackground(true);
-    QPalette band = lblTitle->palette();
-    band.setColor(QPalette::Window, QColor(0, 0, 128));
-    band.setColor(QPalette::WindowText, Qt::white);
-    lblTitle->setPalette(band);
-    lblTitle->setContentsMargins(ui::twips(120), ui::twips(90), ui::twips(120), ui::twips(90));
+    lblTitle = charging::cdfDetailsBand(w);
 
     lblHospBill = label("Cost Center Charges :", "lblHospBill", w);
     lblTotalCDF = label("Total CDF :", "lblTotalCDF", w);

@@ -1,5 +1,5 @@
 #pragma once
-// The named labels and read-only amount boxes of the two fund windows.
+// The title band, named labels and read-only amount boxes of the two fund windows.
 #include <QLabel>
 #include <QLineEdit>
 
@@ -23,6 +23,22 @@ inline QLineEdit* amountBox(const char* name, QWidget* w)
     t->setFont(QFont("Arial", 9));
     t->setMinimumWidth(ui::twips(1800));
     return t;
+}
+
+// The navy "CDF Details" band across the top of both fund windows.
+inline QLabel* cdfDetailsBand(QWidget* w)
+{
+    QLabel* band = label("CDF Details", "lblTitle", w);
+    QFont title("Century Gothic", 12);
+    title.setBold(true);
+    band->setFont(title);
+    band->setAutoFillBackground(true);
+    QPalette navy = band->palette();
+    navy.setColor(QPalette::Window, QColor(0, 0, 128));
+    navy.setColor(QPalette::WindowText, Qt::white);
+    band->setPalette(navy);
+    band->setContentsMargins(ui::twips(120), ui::twips(90), ui::twips(120), ui::twips(90));
+    return band;
 }
 
 }  // namespace charging

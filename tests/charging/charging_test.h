@@ -4,12 +4,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QStringList>
+#include <QTest>
 #include <ostream>
 
 #include "components/prjkestrin/clsListDrugs.h"
 #include "components/prjvolmar/clsDrug.h"
 #include "components/sennavic/clscodesearch.h"
 #include "platform/vb/currency.h"
+#include "platform/widgets/entrygrid.h"
 #include "shell/session_state.h"
 #include "support/hospitaltest.h"
 #include "support/printers.h"
@@ -74,5 +76,30 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
+
+// Keys go where the focus is, into the cell's editor once typing has opened it.
+inline void key(Qt::Key k) { QTest::keyClick(static_cast<QWidget*>(nullptr), k); }
+inline void type(const QString& text) { QTest::keyClicks(static_cast<QWidget*>(nullptr), text); }
+
+// A line as the clerk leaves it: its cells emptied up to lastCol, department and code typed, the
+// cursor in a column.
+inline void typedLine(widgets::EntryGrid& grid, int row, const QString& dept, const QString& code, int col, int lastCol)
+{
+    for (int c = 1; c <= lastCol; ++c)
+        grid.SetCellText(row, c, QString());
+    grid.SetCellText(row, 1, dept);
+    grid.SetCellText(row, 2, code);
+    grid.setRow(row);
+    grid.setCol(col);
+}
+
+// Columns 1 to lastCol of a row, joined by '|'.
+inline QString cellsOf(const widgets::EntryGrid& grid, int row, int lastCol)
+{
+    QStringList cells;
+    for (int c = 1; c <= lastCol; ++c)
+        cells << grid.CellText(row, c);
+    return cells.join('|');
+}
 
 }  // namespace chargingtest

@@ -61,27 +61,10 @@ protected:
         return w ? w->text() : QString();
     }
 
-    void line(int row, const QString& dept, const QString& code, int col)
-    {
-        for (int c = 1; c < 17; ++c)
-            grid->SetCellText(row, c, QString());
-        grid->SetCellText(row, 1, dept);
-        grid->SetCellText(row, 2, code);
-        grid->setRow(row);
-        grid->setCol(col);
-    }
-
-    static void key(Qt::Key k) { QTest::keyClick(static_cast<QWidget*>(nullptr), k); }
-    static void type(const QString& text) { QTest::keyClicks(static_cast<QWidget*>(nullptr), text); }
-
-    // Columns 1 to 16 of a row, joined by '|'.
-    QString rowText(int row)
-    {
-        QStringList cells;
-        for (int c = 1; c <= 16; ++c)
-            cells << grid->CellText(row, c);
-        return cells.join('|');
-    }
+    void line(int row, const QString& dept, const QString& code, int col) { chargingtest::typedLine(*grid, row, dept, code, col, 16); }
+    static void key(Qt::Key k) { chargingtest::key(k); }
+    static void type(const QString& text) { chargingtest::type(text); }
+    QString rowText(int row) { return chargingtest::cellsOf(*grid, row, 16); }
 
     QString totals() { return box("txtGross") + " " + box("txtNetAmount") + " " + box("txtDiscount"); }
 

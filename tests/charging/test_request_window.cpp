@@ -78,13 +78,7 @@ protected:
     QString text(const char* box) { return control<QLineEdit>(box)->text(); }
 
     // Columns 1 to 11 of a row, joined by '|'.
-    QString rowText(int row)
-    {
-        QStringList cells;
-        for (int c = 1; c <= 11; ++c)
-            cells << grid->CellText(row, c);
-        return cells.join('|');
-    }
+    QString rowText(int row) { return chargingtest::cellsOf(*grid, row, 11); }
 
     QStringList openLog()
     {
