@@ -355,19 +355,9 @@ bool frmRequest::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window() && event->type() == QEvent::WindowActivate)
         ui::runGuarded([&] { Form_Activate(); });
-    if (txtDoctor && watched == txtDoctor && event->type() == QEvent::KeyPress) {
-        auto* e = static_cast<QKeyEvent*>(event);
-        int KeyAscii = ui::vbKeyAscii(*e);
-        if (KeyAscii >= 32) {
-            const int typed = KeyAscii;
-            ui::runGuarded([&] { txtDoctor_KeyPress(KeyAscii); });
-            if (KeyAscii != typed && txtDoctor) {
-                // The key goes on as its upper case.
-                txtDoctor->insert(QString(QChar(KeyAscii)));
-                return true;
-            }
-        }
-    }
+    if (txtDoctor && watched == txtDoctor && event->type() == QEvent::KeyPress &&
+        charging::DoctorBoxKeyPress(txtDoctor, static_cast<QKeyEvent*>(event), [this](int& k) { txtDoctor_KeyPress(k); }))
+        return true;
     return Form::eventFilter(watched, event);
 }
 
@@ -388,11 +378,8 @@ void frmRequest::Form_Activate()
 
 void frmRequest::pickDoctor(const QString& criteria, const QString& separator)
 {
-    Sennavic::clscodesearch& cs = *modHeartStart::state().gCodeSearch;
-    if (!cs.SearchListing(criteria, 1) || !txtDoctor)
-        return;
-    txtDoctor->setText(cs.DoctorRecord.LastName + separator + cs.DoctorRecord.FirstName + " " + cs.DoctorRecord.MiddleName);
-    RequestDoctorID = cs.DoctorRecord.ResultCode;
+    if (const auto code = charging::PickDoctor(txtDoctor, criteria, separator))
+        RequestDoctorID = *code;
 }
 
 void frmRequest::cmdDoctor_Click()
@@ -654,13 +641,5 @@ void frmRequest::showGross()
 
 bool frmRequest::ValidatePayPatient()
 {
-    if (!isLoaded())
-        return true;
-    for (int row = 1; row < grdInput->Rows(); ++row) {
-        if (grdInput->CellText(row, colCode).isEmpty())
-            return true;
-        if (grdInput->CellText(row, colDoctorID).isEmpty())
-            return false;
-    }
-    return true;
+    return !isLoaded() || charging::EveryLineHasReader(*grdInput, colCode, colDoctorID);
 }

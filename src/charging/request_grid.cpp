@@ -1,9 +1,14 @@
 #include "charging/request_grid.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
+#include "components/sennavic/clscodesearch.h"
+#include "platform/ui/connect.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "platform/widgets/entrygrid.h"
 #include "shell/session_state.h"
 
 namespace charging {
@@ -37,6 +42,39 @@ QLineEdit* LockedBox(QWidget* parent, const char* name)
     t->setObjectName(name);
     t->setReadOnly(true);
     return t;
+}
+
+bool DoctorBoxKeyPress(QLineEdit* box, QKeyEvent* e, const std::function<void(int& KeyAscii)>& handler)
+{
+    int KeyAscii = ui::vbKeyAscii(*e);
+    if (KeyAscii < 32)
+        return false;
+    const int typed = KeyAscii;
+    ui::runGuarded([&] { handler(KeyAscii); });
+    if (KeyAscii == typed || !box)
+        return false;
+    box->insert(QString(QChar(KeyAscii)));
+    return true;
+}
+
+std::optional<QString> PickDoctor(QLineEdit* box, const QString& criteria, const QString& separator)
+{
+    Sennavic::clscodesearch& cs = *modHeartStart::state().gCodeSearch;
+    if (!cs.SearchListing(criteria, 1) || !box)
+        return std::nullopt;
+    box->setText(cs.DoctorRecord.LastName + separator + cs.DoctorRecord.FirstName + " " + cs.DoctorRecord.MiddleName);
+    return cs.DoctorRecord.ResultCode;
+}
+
+bool EveryLineHasReader(const widgets::EntryGrid& grid, int codeCol, int readerCol)
+{
+    for (int row = 1; row < grid.Rows(); ++row) {
+        if (grid.CellText(row, codeCol).isEmpty())
+            return true;
+        if (grid.CellText(row, readerCol).isEmpty())
+            return false;
+    }
+    return true;
 }
 
 }  // namespace charging

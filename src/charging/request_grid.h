@@ -1,10 +1,13 @@
 #pragma once
 // What both request entry grids ask of the revenue codes, and how they tell the clerk.
 #include <QString>
+#include <functional>
 #include <optional>
 
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
+namespace widgets { class EntryGrid; }
 
 namespace charging {
 
@@ -23,5 +26,17 @@ void Tell(const QString& text, int buttons, const QString& title = QString());
 
 // A read-only box of the window, found by its name.
 QLineEdit* LockedBox(QWidget* parent, const char* name);
+
+// A key typed into a window's doctor box, as the box's KeyPress handler sees it: the handler gets
+// the character by reference and may change it (the upper-casing filter); a changed character
+// goes into the box in its place. True when the key was taken here; keys that type nothing pass.
+bool DoctorBoxKeyPress(QLineEdit* box, QKeyEvent* e, const std::function<void(int& KeyAscii)>& handler);
+
+// The doctor list searched with criteria; a picked doctor's name goes into box as LastName,
+// separator, FirstName, a blank, MiddleName. His code; nullopt when no doctor was picked.
+std::optional<QString> PickDoctor(QLineEdit* box, const QString& criteria, const QString& separator);
+
+// True when every line in use, up to the first without a code, names its reader.
+bool EveryLineHasReader(const widgets::EntryGrid& grid, int codeCol, int readerCol);
 
 }  // namespace charging

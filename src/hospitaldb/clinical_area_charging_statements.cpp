@@ -191,14 +191,17 @@ db::Recordset addBill(db::Connection& c, const db::Params& p)
     return db::Recordset();
 }
 
-// Nurse request number. The exams of the ward request still waiting for the section.
+// Nurse request number. The exams of the ward request still waiting for the section, with the
+// amount the ward's log book row gives each (Null without one).
 db::Recordset commSearchExam(db::Connection& c, const db::Params& p)
 {
     requireValues(kCommSearch, p, 1);
     db::Params values{trimmed(p[0])};
     values << nurseRowPendingValues();
     return c.query("SELECT n.ItemID AS ItemID, n.Description AS Exam, n.Quantity AS Quantity, n.RevenueID AS RevenueID, "
-                   "n.RequestNum AS RequestNum FROM Clinical_area..tbQuarnNurseCommunication n "
+                   "n.RequestNum AS RequestNum, l.Amount AS Amount FROM Clinical_area..tbQuarnNurseCommunication n "
+                   "LEFT JOIN Clinical_area..tbQuarnNurseLogBook l ON l.RequestNum = n.RequestNum AND l.RevenueID = n.RevenueID "
+                   "AND l.ItemID = n.ItemID "
                    "WHERE TRIM(n.RequestNum) = ? AND " + nurseRowPending("n.") + " ORDER BY n.RevenueID, n.ItemID",
                    values);
 }

@@ -36,6 +36,7 @@ void registerAll()
     tables::registerChargingProcedures();
     tables::registerChargingStatementProcedures();
     tables::registerWardProcedures();
+    tables::registerOutPatientProcedures();
 }
 
 int prepare(db::Connection& c) { return db::schema::upgrade(c, schema()); }

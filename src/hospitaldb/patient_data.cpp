@@ -56,7 +56,12 @@ void addPatientData(db::schema::Schema& s)
     // Registrations of out-patients.
     s.add(Table{"Patient_Data",
                 "tboutpatient",
-                {{"IdNum"}, {"HospNum"}, {"AdmDate", Type::Timestamp}, {"BillingDate", Type::Timestamp}},
+                {{"IdNum"},
+                 {"HospNum"},
+                 {"AdmDate", Type::Timestamp},
+                 {"BillingDate", Type::Timestamp},
+                 // The registration's doctor, who becomes the requesting doctor of its charges.
+                 {"doctorid1", Type::Text, 9}},
                 {"IdNum"},
                 {Index{"ix_tboutpatient_HospNum", {"HospNum"}}}});
 

@@ -37,5 +37,6 @@ void registerBillingChargeProcedures();
 // first, which calls the other.
 void registerWardProcedures();
 void registerWalkInProcedures();
+void registerOutPatientProcedures();
 
 }  // namespace hospitaldb::tables

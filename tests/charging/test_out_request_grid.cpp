@@ -32,6 +32,7 @@ protected:
 
     void TearDown() override
     {
+        form().CloseWithoutAsking = true;
         form().Unload();
         ChargingTest::TearDown();
     }
@@ -40,9 +41,13 @@ protected:
 
     void open(const QString& idNumber, const QString& room)
     {
+        form().CloseWithoutAsking = true;
         form().Unload();
         form().Idnumber = idNumber;
         form().RoomID = room;
+        Script script;
+        if (idNumber == "O2400999")
+            script.answer(vbOK);  // the registration is not on file, and the window says so
         form().Show();
         ASSERT_TRUE(form().isLoaded());
         grid = form().window()->findChild<EntryGrid*>("grdInput");

@@ -170,7 +170,7 @@ TEST_F(ChargingStatements, NurseCommunicationCheckFindsTheWardRowUntilAChargeSli
     EXPECT_EQ(allRows(check("1", "I", "HS", "2", "2400131", "NR24-0312")).size(), 1);  // result entry's code finds it
     // The list of the ward request's exams, the communication list and the count agree.
     EXPECT_EQ(allRows(conn().proc("Clinical_area..sp_QuarnCommSearchExam_ByRequestNum", {"NR24-0312"})),
-              Rows{"10|CAROTID DUPLEX SCAN|1|QN|NR24-0312"});
+              Rows{"10|CAROTID DUPLEX SCAN|1|QN|NR24-0312|3100"});
     EXPECT_EQ(conn().proc("Clinical_area..sp_QuarnCheckPending").toInt(0, "TotalPending"), 2);
     conn().Execute(kTakeOverCommunication, {"C10233W", "X", "NR24-0312", "QN", "10"});
     EXPECT_EQ(conn().proc("Clinical_area..sp_QuarnCommSearchExam_ByRequestNum", {"NR24-0312"}).RecordCount(), 0);

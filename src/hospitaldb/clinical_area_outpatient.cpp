@@ -1,0 +1,79 @@
+// Clinical_area, the out-patient and walk-in finders of the charge entry window: one registration
+// with its patient, doctor and charge account; one walk-in cash patient. The cardiology database's
+// names of the same finders are aliases of these.
+#include <QDate>
+
+#include "hospitaldb/tables.h"
+#include "platform/db/connection.h"
+#include "platform/db/names.h"
+#include "platform/db/procedures.h"
+#include "platform/db/text.h"
+
+namespace hospitaldb::tables {
+namespace {
+
+const QString kOutPatient = "Clinical_area..sp_QuarnSearchOutPatient";
+const QString kCashPatient = "Clinical_area..sp_QuarnSearchCashPatient";
+
+void requireOne(const QString& proc, const db::Params& p)
+{
+    if (p.size() != 1)
+        throw db::Error(proc, "takes 1 value");
+}
+
+// Completed years on today's date; Null when the birth date is unknown.
+QVariant completedYears(const QVariant& born)
+{
+    const QDate b = born.toDateTime().date();
+    if (!b.isValid())
+        return {};
+    const QDate today = QDate::currentDate();
+    int years = today.year() - b.year();
+    if (today.month() < b.month() || (today.month() == b.month() && today.day() < b.day()))
+        --years;
+    return qMax(0, years);
+}
+
+// Registration number. The registration, its doctor and the charge account of its fund
+// registration (Null when it has none); no row for a number not on file.
+db::Recordset outPatient(db::Connection& c, const db::Params& p)
+{
+    requireOne(kOutPatient, p);
+    const db::Recordset rs = c.query("SELECT o.IdNum, o.HospNum, o.AdmDate, o.BillingDate, o.doctorid1, r.AccountNum "
+                                     "FROM Patient_Data..tboutpatient o "
+                                     "LEFT JOIN Billing..tbPDAFRegistration r ON r.IdNum = o.IdNum "
+                                     "WHERE " + db::equalsUpper("o.IdNum"),
+                                     {db::upperValue(p[0].toString().trimmed())});
+    return db::Recordset({"IdNum", "HospNum", "AdmDate", "BillingDate", "doctorid1", "AccountNum"}, rs.rows());
+}
+
+// Hospital number of a walk-in. The walk-in's names, age in completed years (the age given at
+// registration when no birth date is known), sex and birth date.
+db::Recordset cashPatient(db::Connection& c, const db::Params& p)
+{
+    requireOne(kCashPatient, p);
+    const db::Recordset rs = c.query("SELECT HospNum, LastName, FirstName, MiddleName, Age, Sex, BirthDate "
+                                     "FROM Patient_Data..tbCashPatient WHERE " + db::equalsUpper("HospNum"),
+                                     {db::upperValue(p[0].toString().trimmed())});
+    std::vector<db::Row> rows;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const QVariant years = completedYears(rs.value(r, "BirthDate"));
+        rows.push_back({rs.value(r, "HospNum"), rs.value(r, "LastName"), rs.value(r, "FirstName"), rs.value(r, "MiddleName"),
+                        years.isValid() ? QVariant(QString::number(years.toInt())) : rs.value(r, "Age"), rs.value(r, "Sex"),
+                        rs.value(r, "BirthDate")});
+    }
+    return db::Recordset({"HospNum", "LastName", "FirstName", "MiddleName", "Age", "Sex", "BirthDate"}, std::move(rows));
+}
+
+}  // namespace
+
+void registerOutPatientProcedures()
+{
+    db::registerProcedure(kOutPatient, outPatient);
+    db::registerProcedure(kCashPatient, cashPatient);
+    // One finder each, whichever database the caller names.
+    db::registerAlias("Cardio..sp_searchoutpatient", kOutPatient);
+    db::registerAlias("Cardio..sp_searchcashpatient", kCashPatient);
+}
+
+}  // namespace hospitaldb::tables
