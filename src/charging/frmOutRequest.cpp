@@ -1055,7 +1055,9 @@ bool frmOutRequest::Save_Data()
         tx.commit();
         ChargeSlip = slip;
         saved = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The statement and the backend's reason, never a value of the lines.
+        qWarning("Out-patient save rolled back: %s", e.what());
         saved = false;
     }
     SaveInProgress = false;

@@ -1,0 +1,483 @@
+// The out-patient request entry window as its openers show it, and its save, on the demo
+// hospital: O2400512 (100301, DE LEON) a senior citizen of class B, O2400515 (100315, PANGANIBAN)
+// charged to a fund, O2400388 (100245) social service class C1, the walk-in W1021 (JE: 50% on the
+// section's exams), and an out-patient ward request NR24-0400 added here.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "charging/charging_test.h"
+#include "charging/clsComputeDiscount.h"
+#include "charging/frmOutRequest.h"
+#include "charging/frmPDAF.h"
+#include "components/dorvane/clsPatient.h"
+#include "components/pellox100/KeyPress.h"
+#include "components/sennavic/frmCodeSearch.h"
+#include "components/varnex_user/clsCurrentUser.h"
+#include "hospitaldb/hospitaldb.h"
+#include "platform/db/procedures.h"
+#include "platform/ui/script.h"
+#include "platform/ui/vbconst.h"
+#include "platform/widgets/entrygrid.h"
+
+using ui::testing::Script;
+using widgets::EntryGrid;
+
+namespace {
+
+const QString kSaved = "Data Successfully Saved!";
+const QString kNotSaved = "Data Not Successfully Saved.";
+
+class OutRequestWindow : public chargingtest::ChargingTest {
+protected:
+    void SetUp() override
+    {
+        ChargingTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(installLookups());
+        auto& st = modHeartStart::state();
+        modHeartStart::gComputeDiscount().setConnection(st.gConnection);
+        st.gPatient = std::make_shared<Dorvane::clsPatient>();
+        ASSERT_TRUE(st.gPatient->OpenConnection(st.gConnection));
+        st.gPatientMaster = st.gPatient->clsPatientMaster();
+        st.gKeyPress = std::make_shared<Pellox100::KeyPress>();
+        st.gCurrentUser = std::make_shared<Varnex_User::clsCurrentUser>();
+        st.gCurrentUser->EmployeeCode = "CLERK1";
+        conn().Execute("UPDATE Patient_Data..tboutpatient SET doctorid1 = ? WHERE IdNum = ?", {"1005", "O2400512"});
+    }
+
+    void TearDown() override
+    {
+        form().CloseWithoutAsking = true;
+        form().Unload();
+        hospitaldb::registerAll();
+        ChargingTest::TearDown();
+    }
+
+    frmOutRequest& form() { return frmOutRequest::Default(); }
+
+    // As the openers do: the properties, Show, then the first activation.
+    void open(const QString& idNumber, bool cash = false, const QString& orNum = {}, bool nurse = false, const QString& requestNum = {})
+    {
+        form().CloseWithoutAsking = true;
+        form().Unload();
+        form().Idnumber = idNumber;
+        form().CashBasis = cash;
+        form().CashOrNum = orNum;
+        form().NurseCommnunication = nurse;
+        form().RequestNum = requestNum;
+        form().RoomID = cash ? QString() : "OPD";
+        form().Show();
+        ASSERT_TRUE(form().isLoaded());
+        grid = form().window()->findChild<EntryGrid*>("grdInput");
+        form().window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form().window()));
+        grid->setFocus();
+    }
+
+    template <class W>
+    W* control(const char* name)
+    {
+        W* w = form().window()->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString text(const char* box) { return control<QLineEdit>(box)->text(); }
+
+    // A line looked up as the clerk does it: department and code, F1; then its reader, F1.
+    void charge(int row, const QString& dept, const QString& code, const QString& reader = {})
+    {
+        grid->setFocus();
+        chargingtest::typedLine(*grid, row, dept, code, 2, 16);
+        chargingtest::key(Qt::Key_F1);
+        if (reader.isEmpty())
+            return;
+        grid->SetCellText(row, 11, reader);
+        grid->setRow(row);
+        grid->setCol(11);
+        chargingtest::key(Qt::Key_F1);
+    }
+
+    // A doctor's professional fee line, as the grid keeps it.
+    // Room for n lines in the empty grid, as the grid adds rows while the clerk moves down.
+    void roomFor(int n)
+    {
+        grid->setRows(n + 2);
+        grid->RebuildGrid();
+    }
+
+    void doctorLine(int row)
+    {
+        const QStringList cells{"MD", "1003", "AQUINO,RAMON DIZON", "STATION", "1", "", "500", "", "", "MD"};
+        for (int c = 0; c < cells.size(); ++c)
+            grid->SetCellText(row, c + 1, cells.at(c));
+    }
+
+    // Save; the message it ends with.
+    QString save()
+    {
+        Script script;
+        script.answer(vbOK);
+        const bool ok = form().Save_Data();
+        EXPECT_EQ(script.messages().size(), 1u);
+        const QString said = script.messages().empty() ? QString() : script.messages().back().text;
+        EXPECT_EQ(ok, said == kSaved) << said.toStdString();
+        return said;
+    }
+
+    QStringList masterRows()
+    {
+        return allRows(conn().query("SELECT requestnum, ItemID, Amount, DoctorID, PatientType, Refnum, NurseRequestNum, Quantity, "
+                                    "readerfee, ReaderID, DoctorsFee, DiscountType, NetAmount, RevenueID, requeststatus, Description "
+                                    "FROM Clinical_area..tbQuarnMaster WHERE PatientType = ? ORDER BY requestnum",
+                                    {"O"}));
+    }
+    QStringList billRows()
+    {
+        return allRows(conn().query("SELECT PatientType, IdNum, RefNum, ItemID, Amount, RevenueID, UserID, Quantity, OtherSectionID, "
+                                    "DrCr, DiscountType, NetAmount FROM Billing..tbBillDetail WHERE IdNum NOT IN (?, ?) ORDER BY BillID",
+                                    {"2400117", "2400122"}));
+    }
+    QStringList nurseLogRows()
+    {
+        return allRows(conn().query("SELECT RequestNum, IdNum, ItemID, Amount, referencenum, RecordStatus, processby "
+                                    "FROM Clinical_area..tbQuarnNurseLogBook WHERE PatientType = ? ORDER BY RequestNum, ItemID",
+                                    {"O"}));
+    }
+    QStringList stockRows()
+    {
+        return allRows(conn().query("SELECT HospNum, IdNum, ItemID, RefNum, Quantity, Amount FROM Inventory..tbInvStockCard"));
+    }
+    QStringList paymentRows()
+    {
+        return allRows(conn().query("SELECT IdNum, SeqNum, Amount, RefNum, DrCr, RevenueID, ItemID FROM Billing..tbPDAFPayment "
+                                    "ORDER BY PaymentID"));
+    }
+    QStringList counters()
+    {
+        return allRows(conn().query("SELECT CounterName, n FROM Clinical_area..tbQuarnCounter ORDER BY CounterName"));
+    }
+    // Everything a save may write.
+    QStringList written()
+    {
+        QStringList all;
+        all << masterRows() << billRows() << nurseLogRows() << stockRows() << paymentRows() << counters();
+        all << allRows(conn().query("SELECT ORNum, ItemID, Used FROM Billing..tbCashReceiptItem ORDER BY ORNum, ItemID"));
+        all << allRows(conn().query("SELECT RequestNum, ItemID, referencenum, RecordStatus FROM Clinical_area..tbQuarnNurseCommunication "
+                                    "ORDER BY RequestNum, ItemID"));
+        return all;
+    }
+
+    // An out-patient ward request of O2400512 for a 12-lead ECG, with the ward's log book row.
+    void addWardRequest()
+    {
+        insert("Clinical_area..tbQuarnNurseCommunication",
+               {"RequestNum", "IdNum", "HospNum", "PatientType", "RoomID", "StationID", "RevenueID", "ItemID", "Description", "Quantity",
+                "RequestBy"},
+               {"NR24-0400", "O2400512", "100301", "O", "OPD", "OPD CLINIC", "QN", "1", "12-LEAD ECG", 1, "SN. LORNA VALDEZ"});
+        insert("Clinical_area..tbQuarnNurseLogBook",
+               {"RequestNum", "IdNum", "HospNum", "PatientType", "RevenueID", "ItemID", "Description", "Amount", "Quantity",
+                "RequestBy", "RecordStatus"},
+               {"NR24-0400", "O2400512", "100301", "O", "QN", "1", "12-LEAD ECG", "450", 1, "SN. LORNA VALDEZ", "W"});
+    }
+
+    // A paid receipt of the walk-in W1021: a 12-lead ECG and a Holter.
+    void addWalkInReceipt()
+    {
+        const QStringList cols{"ORNum", "HospNum", "IdNum", "PatientName", "RevenueID", "ItemID", "Description", "Quantity", "Amount",
+                               "Used"};
+        insert("Billing..tbCashReceiptItem", cols, {"0459001", "W1021", "W1021", "AGUILAR, DANILO REYES", "QN", "1", "12-LEAD ECG", 1, "450", "0"});
+        insert("Billing..tbCashReceiptItem", cols,
+               {"0459001", "W1021", "W1021", "AGUILAR, DANILO REYES", "QN", "6", "24-HOUR HOLTER MONITORING", 1, "3800", "0"});
+    }
+
+    EntryGrid* grid = nullptr;
+};
+
+TEST_F(OutRequestWindow, RegisteredOutPatientSavesEveryLineWithItsDiscountAndOneDiscountLine)
+{
+    open("O2400512");
+    roomFor(4);
+    EXPECT_EQ(text("txtLname") + "|" + text("txtHospNum") + "|" + text("txtRoom"), "DE LEON|100301|OPD");
+    EXPECT_EQ(form().RequestDoctorID, "1005");
+    {
+        Script script;
+        charge(1, "QN", "1", "1002");  // 450, reader's fee 300 at the room's class A
+        charge(2, "QN", "2");          // 3500, no reader
+        charge(3, "QS", "20012");      // a supply of location 32: 195
+    }
+    doctorLine(4);
+    EXPECT_EQ(save(), kSaved);
+    EXPECT_EQ(form().ChargeSlip, "C10233W");
+
+    EXPECT_EQ(masterRows(), (QStringList{
+                                "500001|1|450|1005|O|C10233W|500001|1|0|1002|300|SM|360|QN|X|",
+                                "500002|2|3500|1005|O|C10233W|500002|1|0||0|SM|2800|QN|X|",
+                                "500003|20012|195|1005|O|C10233W|500003|1|0||0|SM|156|QS|X|",
+                                "500004|1003|500|1005|O|C10233W|500004|1|1||0|SM|0|MD|X|",
+                            }));
+    // The exam without a reader posts no second doctor's row; the supply goes to its stock card.
+    EXPECT_EQ(billRows(), (QStringList{
+                              "O|O2400512|C10233W|1|450|QN|CLERK1|1||D|SM|360",
+                              "O|O2400512|C10233W|1002|300|MD|CLERK1|1|QN|D|SM|",
+                              "O|O2400512|C10233W|2|3500|QN|CLERK1|1||D|SM|2800",
+                              "O|O2400512|C10233W|1003|500|MD|CLERK1|1|QN|P||",
+                              // 90 + 700 + 39: the lines' own discounts.
+                              "|O2400512|C10233W|QN|829|SM|CLERK1|1|QN|C|SM|829",
+                          }));
+    EXPECT_EQ(nurseLogRows(), (QStringList{"500001|O2400512|1|450|C10233W|X|CLERK1", "500002|O2400512|2|3500|C10233W|X|CLERK1"}));
+    EXPECT_EQ(stockRows(), QStringList{"100301|O2400512|20012|C10233W|1|195"});
+    EXPECT_TRUE(paymentRows().isEmpty());
+    EXPECT_EQ(counters(), (QStringList{"ChargeSlip|10234", "RequestNum|500005"}));
+
+    // Posted once: the buttons are off and another save writes nothing.
+    EXPECT_FALSE(control<QPushButton>("cmdSave")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>("cmdSavePrint")->isEnabled());
+    const QStringList before = written();
+    EXPECT_FALSE(form().Save_Data());
+    EXPECT_EQ(written(), before);
+}
+
+TEST_F(OutRequestWindow, FundPatientDrawsEachLineFromTheFundWithoutDiscountAndSeesTheFundAfterTheSave)
+{
+    open("O2400515");
+    EXPECT_FALSE(control<QPushButton>("cmdCDF")->isHidden());
+    EXPECT_EQ(control<QLabel>("lblDiscount")->text(), "");
+    EXPECT_EQ(control<QLabel>("lblCompany")->text(), "Company:CITY SOCIAL WELFARE OFFICE");
+    {
+        Script script;
+        charge(1, "QN", "1", "1002");
+    }
+    Script script;
+    script.answer(vbOK);
+    script.onModal<frmPDAF>([](frmPDAF& f) {
+        EXPECT_EQ(f.IdNum, "O2400515");
+        f.Unload();
+    });
+    script.answer(vbYes);  // the closing question
+    QTest::mouseClick(control<QPushButton>("cmdSave"), Qt::LeftButton);
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_EQ(script.messages()[0].text, kSaved);
+    EXPECT_EQ(script.messages()[1].text, "Are you sure you want to exit?");
+    EXPECT_FALSE(form().isLoaded());
+    // The exam from the registered account's allocation; the reader's fee finds no fund for doctors.
+    EXPECT_EQ(paymentRows(), QStringList{"O2400515|PD24-0101|450|C10233W|C|QN|1"});
+    EXPECT_EQ(billRows(), (QStringList{"O|O2400515|C10233W|1|450|QN|CLERK1|1||D||0",
+                                       "O|O2400515|C10233W|1002|300|MD|CLERK1|1|QN|D||"}));
+}
+
+TEST_F(OutRequestWindow, WalkInChargesThePaidReceiptUnderItsNumberWithItsOwnDiscount)
+{
+    addWalkInReceipt();
+    open("W1021", true, "0459001");
+    EXPECT_EQ(text("txtLname") + "|" + text("txtHospNum") + "|" + text("txtRoom") + "|" + text("txtOrNo"), "AGUILAR|W1021|OPD|0459001");
+    EXPECT_EQ(control<QLabel>("lblDiscount")->text(), "JE - VANT Employees Discount ");
+    EXPECT_EQ(chargingtest::cellsOf(*grid, 1, 10), "QN|1|12-LEAD ECG|STATION|1||450|225.00|225.00|QN");
+    EXPECT_EQ(text("txtGross") + " " + text("txtNetAmount") + " " + text("txtDiscount"), "4,250.00 2125.00 2125.00");
+    EXPECT_EQ(save(), kSaved);
+    EXPECT_EQ(form().ChargeSlip, "0459001");
+    EXPECT_EQ(masterRows(), (QStringList{"500001|1|450||O|0459001||1|0||0|JE|225|QN|X|",
+                                         "500002|6|3800||O|0459001||1|0||0|JE|1900|QN|X|"}));
+    // Nothing billed, no slip number drawn; the receipt's items are used by this charge.
+    EXPECT_TRUE(billRows().isEmpty());
+    EXPECT_TRUE(nurseLogRows().isEmpty());
+    EXPECT_EQ(counters(), (QStringList{"ChargeSlip|10233", "RequestNum|500003"}));
+    EXPECT_EQ(allRows(conn().query("SELECT ItemID, Used FROM Billing..tbCashReceiptItem WHERE ORNum = ? ORDER BY ItemID", {"0459001"})),
+              (QStringList{"1|1", "6|1"}));
+}
+
+TEST_F(OutRequestWindow, WardRequestIsTakenOverWithTheWardsAmountOnceEveryLineHasItsReader)
+{
+    addWardRequest();
+    open("O2400512", false, {}, true, "NR24-0400");
+    EXPECT_EQ(chargingtest::cellsOf(*grid, 1, 13), "QN|1|12-LEAD ECG|STATION|1|450|450|360.00|90.00|QN|||300");
+    EXPECT_EQ(form().NurseRequestNums, (QStringList{"", "NR24-0400"}));
+    EXPECT_EQ(allRows(conn().query("SELECT RequestNum, Exam, Flag FROM Clinical_area..tbQuarnOpenTrans ORDER BY LogID")),
+              QStringList{"NR24-0400|12-LEAD ECG|0"});
+    const QStringList before = written();
+    {
+        SCOPED_TRACE("a paying patient's line without its reader");
+        EXPECT_EQ(save(), "Please fill up the readers name of each exams.");
+        EXPECT_EQ(written(), before);
+    }
+    {
+        Script script;
+        grid->SetCellText(1, 11, "1002");
+        grid->setRow(1);
+        grid->setCol(11);
+        chargingtest::key(Qt::Key_F1);
+    }
+    EXPECT_EQ(save(), kSaved);
+    EXPECT_EQ(masterRows(), QStringList{"500001|1|450|1005|O|C10233W|NR24-0400|1|0|1002|300|SM|360|QN|X|"});
+    EXPECT_EQ(allRows(conn().query("SELECT referencenum, RecordStatus FROM Clinical_area..tbQuarnNurseCommunication WHERE RequestNum = ?",
+                                   {"NR24-0400"})),
+              QStringList{"C10233W|X"});
+    // The ward's own log book row is taken over; no new one is added.
+    EXPECT_EQ(nurseLogRows(), QStringList{"NR24-0400|O2400512|1|450|C10233W|X|CLERK1"});
+
+    // Closing releases the request, whichever way the window closes.
+    form().CloseWithoutAsking = true;
+    form().Unload();
+    EXPECT_EQ(allRows(conn().query("SELECT RequestNum, Exam, Flag FROM Clinical_area..tbQuarnOpenTrans ORDER BY LogID")),
+              (QStringList{"NR24-0400|12-LEAD ECG|0", "NR24-0400||1"}));
+}
+
+TEST_F(OutRequestWindow, AFailureAtAnyStepLeavesNothingBehind)
+{
+    const struct {
+        const char* step;
+        const char* idNumber;
+        bool cash;
+        bool nurse;
+    } cases[] = {
+        {"Clinical_area..sp_Quarngetrefnum", "O2400512", false, false},
+        {"Clinical_area..sp_Quarnincrefnum", "O2400512", false, false},
+        {"Clinical_area..sp_Quarngetrequestnum", "O2400512", false, false},
+        {"Clinical_area..sp_Quarnincrequestnum", "O2400512", false, false},
+        {"Clinical_area..sp_Quarnaddrequest", "O2400512", false, false},
+        {"Clinical_area..sp_Quarnaddnurselogbook", "O2400512", false, false},
+        {"Clinical_area..sp_addbillQuarn", "O2400512", false, false},
+        {"stock card", "O2400512", false, false},
+        {"Clinical_area..Quarn_AddBillDiscount", "O2400512", false, false},
+        {"BILLING..sp_PARS_SaveCompanyPayment", "O2400515", false, false},
+        {"BILLING..SP_PDAF_UpdateOPDRegistration", "O2400515", false, false},
+        {"Clinical_area..sp_QuarnCheckNurseLogBook", "O2400512", false, true},
+        {"Clinical_area..spQuarn_UpdateCash", "W1021", true, false},
+    };
+    addWardRequest();
+    addWalkInReceipt();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        hospitaldb::registerAll();
+        open(c.idNumber, c.cash, c.cash ? "0459001" : "", c.nurse, c.nurse ? "NR24-0400" : "");
+        if (!c.cash && !c.nurse) {
+            Script script;
+            charge(1, "QN", "1", "1002");
+            charge(2, "QS", "20012");
+        } else if (c.nurse) {
+            grid->SetCellText(1, 11, "1002");
+        }
+        const QStringList before = written();
+        if (QString(c.step) == "stock card") {
+            modHeartStart::state().gDrug.reset();
+        } else {
+            ASSERT_NE(db::findProcedure(c.step), nullptr);
+            db::registerProcedure(c.step, [](db::Connection&, const db::Params&) -> db::Recordset { throw db::Error("test", "refused"); });
+        }
+        EXPECT_EQ(save(), kNotSaved);
+        EXPECT_EQ(written(), before);
+        // The window keeps its lines for another try.
+        EXPECT_TRUE(control<QPushButton>("cmdSave")->isEnabled());
+        EXPECT_FALSE(form().SaveInProgress);
+        installLookups();
+    }
+}
+
+TEST_F(OutRequestWindow, DiscountLineAndHiddenColumnsFollowThePatientsOwnDiscount)
+{
+    conn().Execute("INSERT INTO Patient_Data..tboutpatient (IdNum, HospNum, AdmDate) VALUES (?, ?, getdate())", {"O2400520", "100231"});
+    conn().Execute("DELETE FROM RADIOLOGY..tbRadioPatientDiscount WHERE HospNum = ?", {"100231"});
+    const struct {
+        const char* idNumber;
+        const char* label;
+        bool hidden;
+    } cases[] = {
+        {"O2400512", "SM - Senior Citizen Class: B", false},
+        {"O2400388", "QF - Med.Social Service Discount Class: C1", false},
+        {"O2400520", " -  Class: B", true},  // a class without a discount type is no discount
+        {"O2400515", "", true},              // the fund pays: no discount is given
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idNumber);
+        open(c.idNumber);
+        EXPECT_EQ(control<QLabel>("lblDiscount")->text(), c.label);
+        EXPECT_EQ(grid->isColumnHidden(8 - grid->FixedCols()), c.hidden);
+        EXPECT_EQ(grid->isColumnHidden(9 - grid->FixedCols()), c.hidden);
+        EXPECT_FALSE(grid->isColumnHidden(7 - grid->FixedCols()));
+    }
+}
+
+TEST_F(OutRequestWindow, RefusesToSaveWhatIsNotThere)
+{
+    {
+        SCOPED_TRACE("no line");
+        open("O2400512");
+        EXPECT_EQ(save(), "There is no exam to save.");
+    }
+    {
+        SCOPED_TRACE("a registration not on file");
+        {
+            Script script;
+            script.answer(vbOK);
+            open("O2400999");
+            ASSERT_EQ(script.messages().size(), 1u);
+            EXPECT_EQ(script.messages()[0].text, "No Existing Patient Found.");
+        }
+        doctorLine(1);
+        EXPECT_EQ(save(), "No Existing Patient Found.");
+    }
+    EXPECT_TRUE(masterRows().isEmpty());
+    EXPECT_EQ(counters(), (QStringList{"ChargeSlip|10233", "RequestNum|500001"}));
+}
+
+TEST_F(OutRequestWindow, DoctorBoxPicksTheRequestingDoctorAsTheClerkTypes)
+{
+    open("O2400512");
+    QLineEdit* box = control<QLineEdit>("txtDoctor");
+    box->setFocus();
+    {
+        SCOPED_TRACE("the list given up: the key goes in upper-cased");
+        Script script;
+        script.onModal<Sennavic::frmCodeSearch>([](Sennavic::frmCodeSearch& f) {
+            QTest::mouseClick(f.window()->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        });
+        QTest::keyClick(box, Qt::Key_G);
+        EXPECT_EQ(box->text(), "G");
+        EXPECT_EQ(form().RequestDoctorID, "1005");
+    }
+    {
+        SCOPED_TRACE("a doctor picked: written without a blank after the comma");
+        box->clear();
+        Script script;
+        script.onModal<Sennavic::frmCodeSearch>([](Sennavic::frmCodeSearch& f) {
+            QTest::keyClick(f.window()->findChild<QLineEdit*>("txtSearch"), Qt::Key_Return);
+        });
+        QTest::keyClick(box, Qt::Key_A);
+        EXPECT_TRUE(box->text().startsWith("AQUINO,RAMON DIZON")) << box->text().toStdString();
+        EXPECT_EQ(form().RequestDoctorID, "1003");
+    }
+    {
+        SCOPED_TRACE("the doctor goes to the request rows");
+        Script script;
+        charge(1, "QN", "1");
+    }
+    EXPECT_EQ(save(), kSaved);
+    EXPECT_EQ(masterRows().value(0).section('|', 3, 3), "1003");
+}
+
+TEST_F(OutRequestWindow, ClosingAsksAndNoKeepsTheWindowAndItsLog)
+{
+    addWardRequest();
+    open("O2400512", false, {}, true, "NR24-0400");
+    {
+        Script script;
+        script.answer(vbNo);
+        QTest::mouseClick(control<QPushButton>("cmdClose"), Qt::LeftButton);
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text, "Are you sure you want to exit?");
+        EXPECT_EQ(script.messages()[0].icon, vbQuestion);
+        EXPECT_TRUE(form().isLoaded());
+    }
+    EXPECT_EQ(allRows(conn().query("SELECT Flag FROM Clinical_area..tbQuarnOpenTrans ORDER BY LogID")), QStringList{"0"});
+    Script script;
+    script.answer(vbYes);
+    QTest::mouseClick(control<QPushButton>("cmdClose"), Qt::LeftButton);
+    EXPECT_FALSE(form().isLoaded());
+    EXPECT_EQ(allRows(conn().query("SELECT Exam, Flag FROM Clinical_area..tbQuarnOpenTrans ORDER BY LogID")),
+              (QStringList{"12-LEAD ECG|0", "|1"}));
+}
+
+}  // namespace
