@@ -894,6 +894,22 @@ bool frmOutRequest::Save_Data()
     }
 
     db::Connection& c = modHeartStart::gConnection();
+    // A walk-in's receipt pays for its own items only; anything else would be charged nowhere.
+    if (CashBasis && !vb::Trim(CashOrNum).isEmpty()) {
+        const db::Recordset paid = c.proc("Clinical_area..sp_Quarngetcashexam", {CashOrNum});
+        QStringList items;
+        for (int r = 0; r < paid.RecordCount(); ++r)
+            items << vb::Trim(paid.text(r, "ItemID"));
+        for (int row = 1; row < grdInput->Rows(); ++row) {
+            const QString code = vb::Trim(grdInput->CellText(row, colCode));
+            if (code.isEmpty())
+                break;
+            if (!items.removeOne(code)) {
+                MsgBox("Item " + code + " is not on official receipt " + vb::Trim(CashOrNum) + ".", vbInformation, "Message");
+                return false;
+            }
+        }
+    }
     const QString user = modHeartStart::state().gCurrentUser ? modHeartStart::state().gCurrentUser->EmployeeCode : QString();
     const QString hospNum = vb::Trim(txtHospNum->text());
     const QString idNum = vb::Trim(txtIdNum->text());

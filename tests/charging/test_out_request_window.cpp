@@ -277,6 +277,18 @@ TEST_F(OutRequestWindow, WalkInChargesThePaidReceiptUnderItsNumberWithItsOwnDisc
     EXPECT_EQ(control<QLabel>("lblDiscount")->text(), "JE - VANT Employees Discount ");
     EXPECT_EQ(chargingtest::cellsOf(*grid, 1, 10), "QN|1|12-LEAD ECG|STATION|1||450|225.00|225.00|QN");
     EXPECT_EQ(text("txtGross") + " " + text("txtNetAmount") + " " + text("txtDiscount"), "4,250.00 2125.00 2125.00");
+    {
+        SCOPED_TRACE("a line the receipt did not pay");
+        const QStringList before = written();
+        {
+            Script script;
+            charge(3, "QS", "20012");
+        }
+        EXPECT_EQ(save(), "Item 20012 is not on official receipt 0459001.");
+        EXPECT_EQ(written(), before);
+        for (int c = 1; c <= 16; ++c)
+            grid->SetCellText(3, c, QString());
+    }
     EXPECT_EQ(save(), kSaved);
     EXPECT_EQ(form().ChargeSlip, "0459001");
     EXPECT_EQ(masterRows(), (QStringList{"500001|1|450||O|0459001||1|0||0|JE|225|QN|X|",
