@@ -493,3 +493,45 @@ TEST_F(OutRequestWindow, ClosingAsksAndNoKeepsTheWindowAndItsLog)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OutRequestWindow, ACheckAtOpeningLeavesTheWindowForViewingOnly)
+{
+    {
+        SCOPED_TRACE("a fund company without a balance: only Exit is left");
+        conn().Execute("UPDATE Billing..tbPDAFAllocation SET UtilizedFund = AllocatedFund");
+        Script script;
+        script.answer(vbOK);
+        open("O2400515");
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text, "Cannot post charges, CDF Balance is 0.00 or Cost Center is not applicable for the "
+                                             "Fund.Contact Credit and Collection for Information");
+        EXPECT_EQ(script.messages()[0].icon, vbExclamation);
+        EXPECT_EQ(script.messages()[0].title, "Quarnelle");
+        EXPECT_TRUE(control<QPushButton>("cmdSave")->isHidden());
+        EXPECT_TRUE(control<QPushButton>("cmdSavePrint")->isHidden());
+        EXPECT_FALSE(control<QPushButton>("cmdClose")->isHidden());
+        EXPECT_TRUE(control<QPushButton>("cmdCDF")->isHidden());
+    }
+    {
+        SCOPED_TRACE("an account cleared for discharge: told at load and at activation, then closed without asking");
+        insert("Station..tbnursedischargenotice", {"Idnum", "NoticeDate", "QNClearDate"}, {"O2400512", QDateTime::currentDateTime(),
+                                                                                            QDateTime::currentDateTime()});
+        form().CloseWithoutAsking = true;
+        form().Unload();
+        Script script;
+        script.answer(vbOK).answer(vbOK);
+        form().Idnumber = "O2400512";
+        form().CashBasis = false;
+        form().NurseCommnunication = false;
+        form().Show();
+        form().window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form().isLoaded(); }));
+        ASSERT_EQ(script.messages().size(), 2u);
+        for (const auto& m : script.messages())
+            EXPECT_EQ(m.text, "Patient`s account is alreary cleared. Contact Billing for Information.");
+    }
+}
+
+}  // namespace
