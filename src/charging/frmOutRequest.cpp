@@ -1059,10 +1059,9 @@ bool frmOutRequest::Save_Data()
                 }
             }
 
-            // The free-text item keeps the description the clerk typed.
+            // The free-text item keeps the description the clerk typed, on this line's own row.
             if (l.code == "36")
-                c.Execute("UPDATE Clinical_area..tbQuarnMaster SET Description = ? WHERE Refnum = ? AND idnum = ? AND ItemID = ?",
-                          {l.description, slip, idNum, "36"});
+                c.Execute("UPDATE Clinical_area..tbQuarnMaster SET Description = ? WHERE requestnum = ?", {l.description, requestNum});
         }
 
         // The discount posted is what the lines saved carry, under the patient's own type.

@@ -535,3 +535,28 @@ TEST_F(OutRequestWindow, ACheckAtOpeningLeavesTheWindowForViewingOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OutRequestWindow, TheFreeTextItemKeepsTheTypedDescriptionAndAmountOnItsOwnRow)
+{
+    open("O2400512");
+    {
+        Script script;
+        charge(1, "QN", "36");
+        grid->setCol(2);
+        chargingtest::key(Qt::Key_Tab);  // into its description, open for typing on item 36
+        ASSERT_EQ(grid->Col(), 3);
+        chargingtest::type("OUTSIDE FILM READING");
+        grid->setCol(6);
+        chargingtest::key(Qt::Key_Tab);
+        ASSERT_EQ(grid->Col(), 7);
+        chargingtest::type("1000");
+        chargingtest::key(Qt::Key_Tab);
+    }
+    EXPECT_EQ(chargingtest::cellsOf(*grid, 1, 9).section('|', 6), "1000|800.00|200.00");
+    EXPECT_EQ(save(), kSaved);
+    EXPECT_EQ(masterRows(), QStringList{"500001|36|1000|1005|O|C10233W|500001|1|0||0|SM|800|QN|X|OUTSIDE FILM READING"});
+}
+
+}  // namespace
