@@ -89,7 +89,16 @@ void addField(QGridLayout* grid, int row, int col, QWidget* box, const QString& 
     grid->addWidget(box, row, col + 1);
 }
 
-QString dateText(const QVariant& v) { return vb::Format(v.toDateTime(), "mm/dd/yyyy"); }
+// A date column as "MM/dd/yyyy", whether the finder returns a timestamp or the text already.
+QString dateText(const QVariant& v)
+{
+    const int type = v.metaType().id();
+    if (type == QMetaType::QDateTime || type == QMetaType::QDate)
+        return vb::Format(v.toDateTime(), "mm/dd/yyyy");
+    const QString text = v.toString().trimmed();
+    const QDateTime stored = QDateTime::fromString(text, Qt::ISODate);
+    return stored.isValid() ? vb::Format(stored, "mm/dd/yyyy") : text;
+}
 
 const QString kNotFound = "No Existing Patient Found.";
 const QString kCleared = "Patient`s account is alreary cleared. Contact Billing for Information.";

@@ -274,6 +274,7 @@ TEST_F(OutRequestWindow, WalkInChargesThePaidReceiptUnderItsNumberWithItsOwnDisc
     addWalkInReceipt();
     open("W1021", true, "0459001");
     EXPECT_EQ(text("txtLname") + "|" + text("txtHospNum") + "|" + text("txtRoom") + "|" + text("txtOrNo"), "AGUILAR|W1021|OPD|0459001");
+    EXPECT_EQ(text("txtBdate") + "|" + text("txtAdmDate"), "07/14/1971|" + QDate::currentDate().toString("MM/dd/yyyy"));
     EXPECT_EQ(control<QLabel>("lblDiscount")->text(), "JE - VANT Employees Discount ");
     EXPECT_EQ(chargingtest::cellsOf(*grid, 1, 10), "QN|1|12-LEAD ECG|STATION|1||450|225.00|225.00|QN");
     EXPECT_EQ(text("txtGross") + " " + text("txtNetAmount") + " " + text("txtDiscount"), "4,250.00 2125.00 2125.00");
