@@ -80,9 +80,10 @@ db::Recordset saveChargeSlip(db::Connection& c, const db::Params& p)
     if (p.size() == 8) {
         discount = trimmed(p[5]);
         const Currency amount = money(kSave, p[3]);
-        const Currency n = blank(p[6]) ? Currency() : money(kSave, p[6]);
+        // A line without a discount is due in full, whatever net it carries (out-patient lines
+        // without one carry 0); with a discount, its net as given.
+        const Currency n = blank(p[5]) ? amount : blank(p[6]) ? Currency() : money(kSave, p[6]);
         net = n.toText();
-        // A line without a discount prints its amount as net; a net of 0 is a line given free.
         discountAmount = (amount - n).toText();
     }
     insertRow(c, kSave, QString(), p[0], p[1], p[2], p[3], p[4], discount, net, discountAmount, QString());
@@ -114,10 +115,13 @@ db::Recordset chargeSlipByRefNum(db::Connection& c, const db::Params& p)
     const QString refNum = trimmed(p[0]);
     const db::Recordset rs = refNum.isEmpty() ? db::Recordset() : slipLines(c, refNum);
     std::vector<db::Row> rows;
-    for (int r = 0; r < rs.RecordCount(); ++r)
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        // A line without a discount of its own is due in full (an out-patient line carries net 0).
+        const bool discounted = !rs.text(r, "DiscountType").trimmed().isEmpty();
         rows.push_back({rs.value(0, "TransDate"), rs.value(r, "Refnum"), c.hostId(), rs.value(0, "DiscountType"), rs.value(r, "ItemID"),
-                        rs.value(r, "Examination"), rs.value(r, "Quantity"), rs.value(r, "Amount"), rs.value(r, "NetAmount"),
-                        rs.value(r, "TransDate")});
+                        rs.value(r, "Examination"), rs.value(r, "Quantity"), rs.value(r, "Amount"),
+                        discounted ? rs.value(r, "NetAmount") : rs.value(r, "Amount"), rs.value(r, "TransDate")});
+    }
     return db::Recordset({"trans. date", "charge slip no.", "HostCode", "DiscountType", "Code", "Examination", "Quantity", "Amount",
                           "NetAmount", "RequestDate"},
                          std::move(rows));
@@ -160,7 +164,8 @@ db::Recordset generateChargeSlip(db::Connection& c, const db::Params& p)
             discount = name.RecordCount() ? name.text(0, "ItemName") : code;
         }
         const Currency amount = rs.toCurrency(r, "Amount");
-        const Currency net = rs.isNull(r, "NetAmount") ? amount : rs.toCurrency(r, "NetAmount");
+        // Without a discount the line is due in full (an out-patient line without one carries net 0).
+        const Currency net = code.isEmpty() || rs.isNull(r, "NetAmount") ? amount : rs.toCurrency(r, "NetAmount");
         insertRow(c, kGenerate, refNum, rs.value(r, "ItemID"), rs.value(r, "Examination"), rs.value(r, "Quantity"), amount.toText(),
                   rs.value(r, "TransDate"), discount, net.toText(), (amount - net).toText(), trimmed(p[1]));
     }
