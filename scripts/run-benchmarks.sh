@@ -27,7 +27,7 @@ if [ -z "${QUARNELLE_BENCH_PG:-}" ] && [ -n "$pgbin" ] && [ -x "$pgbin/initdb" ]
 fi
 
 for b in "$build"/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "=== $(basename "$b") ==="
   QT_QPA_PLATFORM=offscreen "$b"
 done

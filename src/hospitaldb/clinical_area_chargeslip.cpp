@@ -3,6 +3,7 @@
 // Temporary rows are keyed by the connection's workstation key (Host_ID()); a writer only ever
 // replaces its own.
 #include <QDateTime>
+#include <algorithm>
 
 #include "hospitaldb/charging_values.h"
 #include "hospitaldb/tables.h"
@@ -90,21 +91,23 @@ db::Recordset saveChargeSlip(db::Connection& c, const db::Params& p)
     return db::Recordset();
 }
 
-// The lines of one charge slip from the request master, each with the slip's header columns.
-// A line prints its own description: the typed one of the free-text item, else the name of the
-// item, the medicine or supply, or the doctor of a doctor's line.
-db::Recordset slipLines(db::Connection& c, const QString& refNum)
+// The lines of the request master rows that `where` picks, each with the description it prints:
+// the typed one of the free-text item, else the name of the item, the doctor of a doctor's line,
+// or the medicine or supply.
+db::Recordset masterLines(db::Connection& c, const QString& where, const QString& value)
 {
     return c.query("SELECT m.TransDate AS TransDate, m.Refnum AS Refnum, m.DiscountType AS DiscountType, m.ItemID AS ItemID, "
                    "COALESCE(NULLIF(m.Description, ''), r.OtherRevenue, d.LastName || ', ' || d.FirstName, i.DrugName, m.ItemID) "
-                   "AS Examination, m.Quantity AS Quantity, m.Amount AS Amount, m.NetAmount AS NetAmount "
-                   "FROM Clinical_area..tbQuarnMaster m "
+                   "AS Examination, m.Quantity AS Quantity, m.Amount AS Amount, m.NetAmount AS NetAmount, m.PatientType AS PatientType, "
+                   "m.UserID AS UserID FROM Clinical_area..tbQuarnMaster m "
                    "LEFT JOIN Build_File..tbCoOtherRevenue r ON r.OtherRevenueid = m.ItemID AND r.othersectionid = m.RevenueID "
                    "LEFT JOIN Build_File..tbCoDoctor d ON d.DoctorID = m.ItemID AND m.RevenueID = ? "
                    "LEFT JOIN Inventory..tbInvMaster i ON i.ItemID = m.ItemID "
-                   "WHERE m.Refnum = ? ORDER BY LENGTH(m.requestnum), m.requestnum",
-                   {"MD", refNum});
+                   "WHERE " + where + " = ? ORDER BY LENGTH(m.requestnum), m.requestnum",
+                   {"MD", value});
 }
+
+db::Recordset slipLines(db::Connection& c, const QString& refNum) { return masterLines(c, "m.Refnum", refNum); }
 
 // Charge slip number. One row per line of the slip with its header: "trans. date", "charge slip
 // no.", HostCode (the caller's workstation key) and DiscountType; Code, Examination, Quantity,
@@ -128,22 +131,37 @@ db::Recordset chargeSlipByRefNum(db::Connection& c, const db::Params& p)
 }
 
 // Admission or registration number. One row per charge slip of it, the oldest first: column 1
-// the slip number, column 6 its request date.
+// the slip number, column 3 what it charged, column 6 its request date.
 db::Recordset chargeSlipList(db::Connection& c, const db::Params& p)
 {
     requireValues(kList, p, 1);
-    const db::Recordset rs = c.query("SELECT Refnum, MIN(TransDate) AS RequestDate, COUNT(*) AS Lines, SUM(Amount) AS Amount, "
-                                     "MIN(PatientType) AS PatientType, MIN(UserID) AS UserID FROM Clinical_area..tbQuarnMaster "
-                                     "WHERE idnum = ? AND COALESCE(Refnum, '') <> '' GROUP BY Refnum ORDER BY MIN(TransDate), Refnum",
-                                     {trimmed(p[0])});
-    std::vector<db::Row> rows;
+    const db::Recordset rs = masterLines(c, "m.idnum", trimmed(p[0]));
+    struct Slip {
+        QDateTime requested;
+        QString refNum, type, user;
+        QStringList items;
+        Currency amount;
+    };
+    std::vector<Slip> slips;
     for (int r = 0; r < rs.RecordCount(); ++r) {
-        const QDateTime when = rs.toDateTime(r, "RequestDate");
-        rows.push_back({when.date().toString("MM/dd/yyyy"), rs.value(r, "Refnum"), rs.value(r, "PatientType"),
-                        QString::number(rs.toInt(r, "Lines")), Currency::fromText(rs.text(r, "Amount")).value_or(Currency()).toText(),
-                        rs.value(r, "UserID"), when});
+        const QString refNum = rs.text(r, "Refnum").trimmed();
+        if (refNum.isEmpty())
+            continue;
+        auto it = std::find_if(slips.begin(), slips.end(), [&](const Slip& s) { return s.refNum == refNum; });
+        if (it == slips.end()) {
+            slips.push_back({rs.toDateTime(r, "TransDate"), refNum, rs.text(r, "PatientType"), rs.text(r, "UserID"), {}, {}});
+            it = slips.end() - 1;
+        }
+        it->requested = std::min(it->requested, rs.toDateTime(r, "TransDate"));
+        it->items << rs.text(r, "Examination");
+        it->amount += rs.toCurrency(r, "Amount");
     }
-    return db::Recordset({"Date", "Charge Slip No.", "Type", "Lines", "Amount", "Prepared By", "Date Requested"}, std::move(rows));
+    std::stable_sort(slips.begin(), slips.end(), [](const Slip& a, const Slip& b) { return a.requested < b.requested; });
+    std::vector<db::Row> rows;
+    for (const Slip& s : slips)
+        rows.push_back({s.requested.date().toString("MM/dd/yyyy"), s.refNum, s.type, s.items.join(", "), s.amount.toText(), s.user,
+                        s.requested});
+    return db::Recordset({"Date", "Charge Slip No.", "Type", "Examinations", "Amount", "Prepared By", "Date Requested"}, std::move(rows));
 }
 
 // Charge slip number, user. Replaces the caller's temporary rows with the lines of the slip,
