@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/ui/connect.h"
+#include "platform/ui/form.h"
 
 namespace components {
 
@@ -31,5 +32,25 @@ private:
 };
 
 inline bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Enter and Esc on a control of an open dialog: Enter runs ok, Esc cancel; any other key goes to
+// other, when given. Keys reaching a closed dialog are left alone.
+inline void dialogKeys(ui::Form* form, QObject* control, std::function<void()> ok, std::function<void()> cancel,
+                       KeyHandler::Handler other = {})
+{
+    new KeyHandler(control, [=](int key, Qt::KeyboardModifiers modifiers) {
+        if (!form->isLoaded())
+            return false;
+        if (isEnter(key)) {
+            ok();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            cancel();
+            return true;
+        }
+        return other ? other(key, modifiers) : false;
+    });
+}
 
 }  // namespace components

@@ -70,36 +70,16 @@ void PickDialog::buildUi(QWidget* w)
     ui::on(cmdOK, &QPushButton::clicked, this, &PickDialog::cmdOK_Click);
     ui::on(cmdCancel, &QPushButton::clicked, this, &PickDialog::cmdCancel_Click);
     ui::on(grdList, &QTableView::doubleClicked, this, &PickDialog::grdList_DblClick);
-    new KeyHandler(txtSearch, [this](int key, Qt::KeyboardModifiers) {
-        if (!isLoaded())
-            return false;
-        if (isEnter(key)) {
-            cmdOK_Click();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            cmdCancel_Click();
-            return true;
-        }
+    const auto ok = [this] { cmdOK_Click(); };
+    const auto cancel = [this] { cmdCancel_Click(); };
+    dialogKeys(this, txtSearch, ok, cancel, [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
             moveCurrent(key);
             return true;
         }
         return false;
     });
-    new KeyHandler(grdList, [this](int key, Qt::KeyboardModifiers) {
-        if (!isLoaded())
-            return false;
-        if (isEnter(key)) {
-            cmdOK_Click();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            cmdCancel_Click();
-            return true;
-        }
-        return false;
-    });
+    dialogKeys(this, grdList, ok, cancel);
 }
 
 void PickDialog::Form_Load()

@@ -152,32 +152,9 @@ void frmSignOn::buildUi(QWidget* w)
 
     ui::on(cmdOK, &QPushButton::clicked, this, &frmSignOn::cmdOK_Click);
     ui::on(cmdCancel, &QPushButton::clicked, this, &frmSignOn::cmdCancel_Click);
-    new components::KeyHandler(txtUserID, [this](int key, Qt::KeyboardModifiers) {
-        if (!isLoaded())
-            return false;
-        if (components::isEnter(key)) {
-            txtPassword->setFocus();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            cmdCancel_Click();
-            return true;
-        }
-        return false;
-    });
-    new components::KeyHandler(txtPassword, [this](int key, Qt::KeyboardModifiers) {
-        if (!isLoaded())
-            return false;
-        if (components::isEnter(key)) {
-            cmdOK_Click();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            cmdCancel_Click();
-            return true;
-        }
-        return false;
-    });
+    const auto cancel = [this] { cmdCancel_Click(); };
+    components::dialogKeys(this, txtUserID, [this] { txtPassword->setFocus(); }, cancel);
+    components::dialogKeys(this, txtPassword, [this] { cmdOK_Click(); }, cancel);
 }
 
 void frmSignOn::Form_Load()
