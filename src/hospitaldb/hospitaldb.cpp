@@ -20,6 +20,7 @@ const db::schema::Schema& schema()
         tables::addBilling(out);
         tables::addChargingStatements(out);
         tables::addWalkIn(out);
+        tables::addChargeSlip(out);
         return out;
     }();
     return s;
@@ -37,6 +38,7 @@ void registerAll()
     tables::registerChargingStatementProcedures();
     tables::registerWardProcedures();
     tables::registerOutPatientProcedures();
+    tables::registerChargeSlipProcedures();
 }
 
 int prepare(db::Connection& c) { return db::schema::upgrade(c, schema()); }

@@ -19,6 +19,8 @@ void addBilling(db::schema::Schema& s);
 void addChargingStatements(db::schema::Schema& s);
 void addBillingCharges(db::schema::Schema& s);
 void addWalkIn(db::schema::Schema& s);
+// The temporary charge slip rows a workstation prints from.
+void addChargeSlip(db::schema::Schema& s);
 
 void registerClinicalAreaProcedures();
 void registerClinicalAreaWatchProcedures();
@@ -38,5 +40,7 @@ void registerBillingChargeProcedures();
 void registerWardProcedures();
 void registerWalkInProcedures();
 void registerOutPatientProcedures();
+// The charge slip lines, the list of slips and the temporary rows.
+void registerChargeSlipProcedures();
 
 }  // namespace hospitaldb::tables

@@ -1,0 +1,112 @@
+// The out-patient charge slip printed by Save and Print: the server prepares the saved lines for
+// this workstation and the slip shows each line with its discount and net.
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "charging/charging_test.h"
+#include "charging/clsComputeDiscount.h"
+#include "charging/frmOutRequest.h"
+#include "charging/frmPDAF.h"
+#include "components/dorvane/clsPatient.h"
+#include "components/pellox100/KeyPress.h"
+#include "components/varnex_user/clsCurrentUser.h"
+#include "platform/report/frmReportViewer.h"
+#include "platform/ui/script.h"
+#include "platform/ui/vbconst.h"
+#include "platform/widgets/entrygrid.h"
+#include "shell/report_routines.h"
+
+using ui::testing::Script;
+using widgets::EntryGrid;
+
+namespace {
+
+class OutRequestSlip : public chargingtest::ChargingTest {
+protected:
+    void SetUp() override
+    {
+        ChargingTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(installLookups());
+        auto& st = modHeartStart::state();
+        modHeartStart::gComputeDiscount().setConnection(st.gConnection);
+        st.gPatient = std::make_shared<Dorvane::clsPatient>();
+        ASSERT_TRUE(st.gPatient->OpenConnection(st.gConnection));
+        st.gPatientMaster = st.gPatient->clsPatientMaster();
+        st.gKeyPress = std::make_shared<Pellox100::KeyPress>();
+        st.gCurrentUser = std::make_shared<Varnex_User::clsCurrentUser>();
+        st.gCurrentUser->EmployeeCode = "CLERK1";
+        st.gCurrentUser->EmployeeID = "CLERK1";
+        st.gCurrentUser->EmployeeName = "REYES, MARIA LOURDES";
+        st.gCompanyName = "Santa Quarnelle Medical Center";
+    }
+
+    void TearDown() override
+    {
+        form().CloseWithoutAsking = true;
+        form().Unload();
+        ChargingTest::TearDown();
+    }
+
+    frmOutRequest& form() { return frmOutRequest::Default(); }
+
+    void open(const QString& idNumber)
+    {
+        form().Idnumber = idNumber;
+        form().CashBasis = false;
+        form().NurseCommnunication = false;
+        form().RoomID = "OPD";
+        form().Show();
+        ASSERT_TRUE(form().isLoaded());
+        grid = form().window()->findChild<EntryGrid*>("grdInput");
+        form().window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form().window()));
+        grid->setFocus();
+    }
+
+    void charge(int row, const QString& code)
+    {
+        Script script;
+        chargingtest::typedLine(*grid, row, "QN", code, 2, 16);
+        chargingtest::key(Qt::Key_F1);
+    }
+
+    EntryGrid* grid = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(OutRequestSlip, SaveAndPrintShowsEachLineWithItsDiscountAndNet)
+{
+    open("O2400512");
+    charge(1, "1");  // 450: 90 off for the senior, 360 due
+    charge(2, "2");  // 3500: 700 off, 2800 due
+    const QString path = dir.filePath("slip.pdf");
+    QString file;
+    Script script;
+    script.answer(vbOK);
+    script.onModal<frmReportViewer>([&](frmReportViewer& f) {
+        file = modHeartStart::gReport()->fileName();
+        modHeartStart::gReport()->renderPdf(conn(), path);
+        f.Unload();
+    });
+    QTest::mouseClick(form().window()->findChild<QPushButton*>("cmdSavePrint"), Qt::LeftButton);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text, "Data Successfully Saved!");
+    // The printing closes the window, without the question.
+    EXPECT_FALSE(form().isLoaded());
+    EXPECT_TRUE(file.endsWith("ChargeSlip_withPDAF.RPT", Qt::CaseInsensitive)) << file.toStdString();
+
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(path), QPdfDocument::Error::None);
+    QString text;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        text += doc.getAllText(p).text().simplified() + " ";
+    for (const char* shown : {"QUARNELLE CC NO. C10233W", "DE LEON, CARMELITA VILLAR", "12-LEAD ECG", "2D ECHO WITH DOPPLER", "360.00",
+                              "90.00", "2,800.00", "700.00"})
+        EXPECT_TRUE(text.contains(shown)) << shown << " not in: " << text.toStdString();
+}
+
+}  // namespace
