@@ -18,6 +18,11 @@ namespace widgets { class EntryGrid; }
 class frmOutRequest : public ui::Form {
     Q_OBJECT
 public:
+    bool CashBasis = false;  // a walk-in who paid the receipt CashOrNum
+    QString CashOrNum;  // the official receipt (cash basis only)
+    double CashPrice = 0;  // the receipt's amount (cash basis only)
+    QString RequestNum;  // the ward request (nurse communication only)
+    bool NurseCommnunication = false;  // opened from the nurse communication list
     frmOutRequest();
     static frmOutRequest& Default() { return session::instance<frmOutRequest>(); }
 

@@ -20,6 +20,7 @@ const db::schema::Schema& schema()
         tables::addBilling(out);
         tables::addChargingStatements(out);
         tables::addWalkIn(out);
+        tables::addFinder(out);
         return out;
     }();
     return s;
@@ -36,6 +37,7 @@ void registerAll()
     tables::registerChargingProcedures();
     tables::registerChargingStatementProcedures();
     tables::registerWardProcedures();
+    tables::registerFinderProcedures();
 }
 
 int prepare(db::Connection& c) { return db::schema::upgrade(c, schema()); }

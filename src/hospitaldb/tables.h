@@ -19,6 +19,8 @@ void addBilling(db::schema::Schema& s);
 void addChargingStatements(db::schema::Schema& s);
 void addBillingCharges(db::schema::Schema& s);
 void addWalkIn(db::schema::Schema& s);
+// The patient finder's lists and finders, the ward request revoke and the cash links.
+void addFinder(db::schema::Schema& s);
 
 void registerClinicalAreaProcedures();
 void registerClinicalAreaWatchProcedures();
@@ -37,5 +39,6 @@ void registerBillingChargeProcedures();
 // first, which calls the other.
 void registerWardProcedures();
 void registerWalkInProcedures();
+void registerFinderProcedures();
 
 }  // namespace hospitaldb::tables
