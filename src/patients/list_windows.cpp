@@ -56,6 +56,7 @@ widgets::ListGrid* makeListGrid(QWidget* parent)
     grid->setObjectName("mfgrdPatient");
     grid->setFixedCols(0);
     grid->setFixedRows(1);
+    grid->setRows(1);
     grid->setSelectionMode(widgets::ListGrid::flexSelectionByRow);
     return grid;
 }
