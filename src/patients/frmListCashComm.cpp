@@ -144,12 +144,15 @@ void frmListCashComm::fill(db::Recordset rs)
     }
     mfgrdPatient->setUpdatesEnabled(false);
     mfgrdPatient->setDataSource(std::move(rs));
-    if (mfgrdPatient->Cols() > 4)
+    if (mfgrdPatient->Cols() > 4) {
+        // Grouped amounts are text to the grid: they line up at the right as numbers do.
+        mfgrdPatient->gridModel()->setAlignment(4, widgets::GridAlign::Right);
         for (int r = mfgrdPatient->FixedRows(); r < mfgrdPatient->Rows(); ++r) {
             const QString amount = mfgrdPatient->TextMatrix(r, 4);
             const auto money = vb::Currency::fromText(amount.trimmed());
             mfgrdPatient->setTextMatrix(r, 4, vb::Format(money.value_or(vb::Currency(vb::Val(amount))), kAmountFormat));
         }
+    }
     for (int c = 0; c < 6 && c < mfgrdPatient->Cols(); ++c)
         mfgrdPatient->setColWidth(c, kWidths[c]);
     mfgrdPatient->setUpdatesEnabled(true);

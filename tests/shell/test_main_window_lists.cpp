@@ -83,3 +83,35 @@ TEST_F(MainWindowLists, CashRequestEntryOpensTheCashLinksWhileAReceiptWaits)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowLists, RequestEntryInTheMainWindowRefusesAPatientClearedForDischarge)
+{
+    // 2400122 is cleared for discharge; 2400125 is not.
+    const std::pair<const char*, bool> cases[] = {{"2400122", true}, {"2400125", false}};
+    for (const auto& [idNum, cleared] : cases) {
+        SCOPED_TRACE(idNum);
+        click("tlbRequestEntry");
+        in<QComboBox>(finder(), "cboSearchBy")->setCurrentIndex(1);
+        in<QLineEdit>(finder(), "txtTextSearch")->setText(idNum);
+        in<QToolButton>(finder(), "tlbbtnSearch")->click();
+        auto* grid = in<widgets::ListGrid>(finder(), "mfgrdPatient");
+        ASSERT_EQ(grid->Rows(), 2);
+        grid->setRow(1);
+        Script script;
+        if (cleared)
+            script.answer(vbOK);
+        in<QPushButton>(finder(), "cmdProcess")->click();
+        if (cleared) {
+            ASSERT_EQ(script.messages().size(), 1u);
+            EXPECT_EQ(script.messages()[0].text, "Patient`s account is alreary cleared. Contact Billing for Information.");
+        }
+        EXPECT_EQ(frmRequest::Default().isLoaded(), !cleared);
+        EXPECT_FALSE(finder().isLoaded());
+        frmRequest::Default().CloseWithoutAsking = true;
+        frmRequest::Default().Unload();
+    }
+}
+
+}  // namespace
