@@ -189,6 +189,8 @@ void frmRequest::buildUi(QWidget* w)
     ui::on(cmdDoctor, &QPushButton::clicked, this, &frmRequest::cmdDoctor_Click);
     ui::on(cmdClose, &QPushButton::clicked, this, &frmRequest::cmdClose_Click);
     ui::on(cmdCDF, &QPushButton::clicked, this, &frmRequest::cmdCDF_Click);
+    ui::on(cmdSave, &QPushButton::clicked, this, &frmRequest::cmdSave_Click);
+    ui::on(cmdSavePrint, &QPushButton::clicked, this, &frmRequest::cmdSavePrint_Click);
     ui::on(grdInput, &EntryGrid::EnterCell, this, &frmRequest::grdInput_EnterCell);
     ui::on(grdInput, &EntryGrid::CellLookup, this, &frmRequest::grdInput_CellLookup);
     ui::on(grdInput, &EntryGrid::CellChange, this, &frmRequest::grdInput_CellChange);
@@ -212,6 +214,8 @@ void frmRequest::Form_Load()
     RevenueCodeList.clear();
     LookupFailed = false;
     SaveInProgress = false;
+    SaveRefNum.clear();
+    ChargeSlip.clear();
     FirstActivation = true;
     window()->move(0, 0);
     txtGross->setText("0.00");
@@ -408,6 +412,21 @@ void frmRequest::txtDoctor_KeyPress(int& KeyAscii)
 
 void frmRequest::cmdClose_Click()
 {
+    Unload();
+}
+
+void frmRequest::cmdSave_Click()
+{
+    if (Save_request())
+        Unload();
+}
+
+void frmRequest::cmdSavePrint_Click()
+{
+    if (!Save_request())
+        return;
+    Print_ChargeSlip(ChargeSlip);
+    CloseWithoutAsking = true;
     Unload();
 }
 

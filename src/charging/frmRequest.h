@@ -39,6 +39,11 @@ public:
 
     QString ChargeSlip;  // charge slip number of the last save
 
+    // Posts the grid in one transaction (cash basis, ward request or direct entry). True after
+    // the commit and "Data Successfully Saved!"; false when refused or rolled back, with nothing
+    // written. A saved opening is read-only: its lines cannot be posted twice.
+    bool Save_request();
+
     // Fresh at each opening.
     QString RequestDoctorID;
     QString RoomClass;
@@ -58,6 +63,7 @@ public:
     QString RevenueCodeList;  // the revenue codes, each followed by CR/LF
     bool LookupFailed = false;
     bool SaveInProgress = false;  // True while the save reads the lines
+    QString SaveRefNum;  // the reference of the last save of this opening: slip or receipt number
 
     // Lays the grid out; once per opening, before any line is filled.
     void Initialize_TableInput();
@@ -77,6 +83,8 @@ private slots:
     void cmdDoctor_Click();
     void cmdClose_Click();
     void cmdCDF_Click();
+    void cmdSave_Click();
+    void cmdSavePrint_Click();
     void grdInput_EnterCell();
     void grdInput_CellLookup();
     void grdInput_CellChange();
@@ -95,6 +103,14 @@ private:
     void Search_OtherRevenue(const QString& strCode);
     void Toggle_FreeTextItem();
     void showGross();
+    // The charge slip of a save, printed from this workstation's temporary rows.
+    void Print_ChargeSlip(const QString& RefNum);
+    struct SaveLine {
+        int row;
+        QString code;
+    };
+    // The grid rows in use: from row 1 up to the first without a Code.
+    QList<SaveLine> linesInUse() const;
 
     QLineEdit* txtLname = nullptr;
     QLineEdit* txtFname = nullptr;

@@ -66,7 +66,8 @@ void addClinicalAreaWatch(db::schema::Schema& s)
                  {"ReaderID", Type::Text, 6},
                  {"DoctorsFee", Type::Money, 6}},
                 {"requestnum"},
-                {Index{"ix_tbQuarnMaster_status", {"requeststatus"}, false, 3}, Index{"ix_tbQuarnMaster_idnum", {"idnum"}, false, 3}},
+                {Index{"ix_tbQuarnMaster_status", {"requeststatus"}, false, 3}, Index{"ix_tbQuarnMaster_idnum", {"idnum"}, false, 3},
+                 Index{"ix_tbQuarnMaster_refnum", {"Refnum"}, false, 8}},
                 3});
 }
 

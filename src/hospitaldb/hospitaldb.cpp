@@ -21,6 +21,7 @@ const db::schema::Schema& schema()
         tables::addChargingStatements(out);
         tables::addWalkIn(out);
         tables::addFinder(out);
+        tables::addChargeSlip(out);
         return out;
     }();
     return s;
@@ -38,6 +39,7 @@ void registerAll()
     tables::registerChargingStatementProcedures();
     tables::registerWardProcedures();
     tables::registerFinderProcedures();
+    tables::registerChargeSlipProcedures();
 }
 
 int prepare(db::Connection& c) { return db::schema::upgrade(c, schema()); }

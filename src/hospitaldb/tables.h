@@ -21,6 +21,8 @@ void addBillingCharges(db::schema::Schema& s);
 void addWalkIn(db::schema::Schema& s);
 // The patient finder's lists and finders, the ward request revoke and the cash links.
 void addFinder(db::schema::Schema& s);
+// The temporary charge slip rows a workstation prints from.
+void addChargeSlip(db::schema::Schema& s);
 
 void registerClinicalAreaProcedures();
 void registerClinicalAreaWatchProcedures();
@@ -40,5 +42,7 @@ void registerBillingChargeProcedures();
 void registerWardProcedures();
 void registerWalkInProcedures();
 void registerFinderProcedures();
+// The charge slip lines, the list of slips and the temporary rows.
+void registerChargeSlipProcedures();
 
 }  // namespace hospitaldb::tables

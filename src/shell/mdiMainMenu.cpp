@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "charging/frmRePrinting.h"
 #include "components/varnex_user/clsCurrentUser.h"
 #include "patients/frmClearPatient.h"
 #include "patients/frmCommunication.h"
@@ -67,7 +68,7 @@ const MenuEntry kMenus[] = {
     {"mnuViewEditResults", "Editing/Viewing of Results", "mnuResultInquiry", NotYet},
     {"mnuFileMaintenance", "&File Maintenance", "", 0},
     {"mnuRequestCancel", "&Request Cancellation", "mnuFileMaintenance", NotYet},
-    {"mnuReprintCharge", "R&e-Print Charge Slip", "mnuFileMaintenance", NotYet},
+    {"mnuReprintCharge", "R&e-Print Charge Slip", "mnuFileMaintenance", 0},
     {"mnuVerificationCostCenter", "&Verification of Cost Center", "mnuFileMaintenance", DesignHidden},
     {"mnuPatientLedger", "&Patient's Ledger", "mnuFileMaintenance", 0},
     {"mnuWalkInMasterFile", "&Walk-In Master File", "mnuFileMaintenance", DesignHidden | DesignDisabled},
@@ -267,6 +268,7 @@ void mdiMainMenu::buildMenus(QWidget* w)
     ui::on(m_menus.value("mnuPatientLedger"), &QAction::triggered, this, &mdiMainMenu::mnuPatientLedger_Click);
     ui::on(m_menus.value("mnuInPatientRequestEntry"), &QAction::triggered, this, &mdiMainMenu::mnuInPatientRequestEntry_Click);
     ui::on(m_menus.value("mnuChargeEntry"), &QAction::triggered, this, &mdiMainMenu::mnuChargeEntry_Click);
+    ui::on(m_menus.value("mnuReprintCharge"), &QAction::triggered, this, [] { frmRePrinting::Default().Show(); });
 }
 
 void mdiMainMenu::buildTopBar(QWidget* parent)

@@ -50,7 +50,7 @@ const std::vector<Entry> kMenus{
     {"mnuViewEditResults", "Editing/Viewing of Results", "mnuResultInquiry", true, false},
     {"mnuFileMaintenance", "&File Maintenance", "", true, true},
     {"mnuRequestCancel", "&Request Cancellation", "mnuFileMaintenance", true, false},
-    {"mnuReprintCharge", "R&e-Print Charge Slip", "mnuFileMaintenance", true, false},
+    {"mnuReprintCharge", "R&e-Print Charge Slip", "mnuFileMaintenance", true, true},
     {"mnuVerificationCostCenter", "&Verification of Cost Center", "mnuFileMaintenance", false, false},
     {"mnuPatientLedger", "&Patient's Ledger", "mnuFileMaintenance", true, true},
     {"mnuWalkInMasterFile", "&Walk-In Master File", "mnuFileMaintenance", false, false},

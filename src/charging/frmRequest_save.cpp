@@ -1,0 +1,241 @@
+// The in-patient save: every line of the grid posted in one transaction, with its request number,
+// request master row, nurse rows and billing rows, stock card or cash receipt use. Nothing in the
+// transaction asks the user anything; the outcome is told after the commit or the rollback.
+#include <QApplication>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <optional>
+
+#include "charging/frmRequest.h"
+#include "components/sennavic/clscodesearch.h"
+#include "components/varnex_user/clsCurrentUser.h"
+#include "platform/db/connection.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/vbconst.h"
+#include "platform/vb/vb.h"
+#include "platform/widgets/entrygrid.h"
+#include "shell/session_state.h"
+#include "shell/shared_routines.h"
+
+namespace {
+
+enum Col {
+    colDept = 1,
+    colCode = 2,
+    colDescription = 3,
+    colQuantity = 5,
+    colAmount = 6,
+    colRevenue = 8,
+    colDoctorID = 9,
+    colDoctorsFee = 11,
+    colLocation = 13,
+    colInvCode = 14,
+};
+
+// One grid line as the save posts it.
+struct Line {
+    int row = 0;
+    QString code;  // trimmed
+    QString dept;
+    QString description;
+    QString quantityText;  // plain decimal text
+    double quantity = 0;
+    vb::Currency amount;
+    QString reader;
+    vb::Currency readerFee;
+    QString revenue;
+    QString location;
+    QString invCode;
+    QString wardRequest;  // the ward request number of a pre-filled line, else empty
+};
+
+class HourGlass {
+public:
+    HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~HourGlass() { QApplication::restoreOverrideCursor(); }
+};
+
+// A Quantity or Amount cell that holds no number fails the save, never posts 0.
+double numberOf(const QString& cell, const char* what)
+{
+    const QString t = cell.trimmed();
+    if (!vb::IsNumeric(t))
+        throw db::Error("request line", QString("the %1 is not a number").arg(what));
+    return vb::Val(t);
+}
+
+}  // namespace
+
+QList<frmRequest::SaveLine> frmRequest::linesInUse() const
+{
+    QList<SaveLine> out;
+    if (!isLoaded())
+        return out;
+    for (int row = 1; row < grdInput->Rows(); ++row) {
+        const QString code = grdInput->CellText(row, colCode);
+        if (code.isEmpty())
+            break;
+        out << SaveLine{row, code};
+    }
+    return out;
+}
+
+bool frmRequest::Save_request()
+{
+    if (!isLoaded())
+        return false;
+    // 1. A paying patient's ward request names a reader on every exam.
+    if (NurseCommnunication && optPay->isChecked() && !ValidatePayPatient()) {
+        MsgBox("Please fill up the readers name of each exams.", vbInformation, "Message");
+        return false;
+    }
+    const QList<SaveLine> inUse = linesInUse();
+    if (inUse.isEmpty()) {
+        MsgBox("There is no item to save.", vbInformation, "Message");
+        return false;
+    }
+
+    std::vector<Line> lines;
+    const QString hospNum = txtHospNum->text();
+    const QString idNumShown = txtIdNum->text();
+    const QString idNum = vb::Trim(idNumShown);
+    const QString room = txtRoom->text();
+    const bool pay = optPay->isChecked();
+    const QString user = modHeartStart::state().gCurrentUser ? modHeartStart::state().gCurrentUser->EmployeeCode : QString();
+
+    db::Connection& c = modHeartStart::gConnection();
+    QString refNum;
+    bool saved = false;
+    {
+        HourGlass hourGlass;
+        SaveInProgress = true;
+        try {
+            db::TransactionGuard tx(c);
+            const QDateTime serverDate = c.query("SELECT getdate() AS serverdate").toDateTime(0, "serverdate");
+            const QString billDate = vb::Format(serverDate, "mm/dd/yyyy hh:mm:ss AMPM");
+
+            // The charge slip number; a cash-basis save is referenced by its official receipt.
+            if (CashBasis) {
+                refNum = CashOrNum;
+            } else {
+                const db::Recordset rs = c.proc("Clinical_area..sp_Quarngetrefnum");
+                if (rs.RecordCount() == 0)
+                    throw db::Error("Clinical_area..sp_Quarngetrefnum", "the charge slip counter returned no row");
+                refNum = "C" + QString::number(rs.toInt(0, "ChargeSlip")) + "W";
+                c.proc("Clinical_area..sp_Quarnincrefnum");
+            }
+
+            Sennavic::clscodesearch* cs = modHeartStart::state().gCodeSearch.get();
+            for (const SaveLine& l : inUse) {
+                const int row = l.row;
+                Line line;
+                line.row = row;
+                line.code = vb::Trim(l.code);
+                line.dept = grdInput->CellText(row, colDept);
+                line.description = grdInput->CellText(row, colDescription);
+                line.quantity = numberOf(grdInput->CellText(row, colQuantity), "quantity");
+                line.quantityText = db::plainNumber(line.quantity);
+                line.amount = vb::Currency(numberOf(grdInput->CellText(row, colAmount), "amount"));
+                if (const auto exact = vb::Currency::fromText(grdInput->CellText(row, colAmount).trimmed()))
+                    line.amount = *exact;
+                line.reader = grdInput->CellText(row, colDoctorID);
+                const QString fee = grdInput->CellText(row, colDoctorsFee).trimmed();
+                line.readerFee = vb::IsNumeric(fee) ? vb::Currency::fromText(fee).value_or(vb::Currency(vb::Val(fee))) : vb::Currency();
+                line.revenue = grdInput->CellText(row, colRevenue);
+                line.location = grdInput->CellText(row, colLocation);
+                line.invCode = grdInput->CellText(row, colInvCode);
+                // A line added below a ward request's lines is charged as a direct line.
+                if (NurseCommnunication && !CashBasis && row < NurseRequestNums.size())
+                    line.wardRequest = NurseRequestNums.at(row);
+                const bool fromWard = !line.wardRequest.isEmpty();
+                const bool section = line.dept == "QN";
+                const QString flag = line.revenue == "QN" ? "0" : "1";
+                const QString drCr = line.revenue == "MD" ? "P" : "D";
+
+                const db::Recordset num = c.proc("Clinical_area..sp_Quarngetrequestnum");
+                if (num.RecordCount() == 0)
+                    throw db::Error("Clinical_area..sp_Quarngetrequestnum", "the request counter returned no row");
+                const QString requestNum = QString::number(num.toInt(0, "RequestNum"));
+                c.proc("Clinical_area..sp_Quarnincrequestnum");
+
+                // The line's own form value, from its own item: never one left by an earlier line.
+                QString formType;
+                if (section && cs) {
+                    cs->SearchMode = true;
+                    cs->OtherSectionID = "QN";
+                    cs->SearchMode = true;
+                    if (cs->SearchListing(line.code, 21))
+                        formType = "K";
+                }
+
+                const QString nurseNum = CashBasis ? QString() : (fromWard ? line.wardRequest : requestNum);
+                c.proc("Clinical_area..sp_Quarnaddrequest",
+                       {vb::Trim(hospNum), idNum, requestNum, line.code, line.amount.toText(), RequestDoctorID, "I", refNum, user, nurseNum,
+                        formType, line.quantityText, flag, line.reader, line.readerFee.toText(), QString(), QString(), line.dept});
+
+                if (section) {
+                    if (fromWard) {
+                        const db::Recordset comm = c.proc("Clinical_area..sp_QuarnCheckNurseCommunicationFile",
+                                                          {"0", "I", "QN", line.code, PatIdNum, line.wardRequest});
+                        if (comm.RecordCount() > 0)
+                            c.Execute("UPDATE Clinical_area..tbQuarnNurseCommunication SET referencenum = ?, RecordStatus = ? "
+                                      "WHERE RequestNum = ? AND RevenueID = ? AND ItemID = ?",
+                                      {refNum, "X", comm.value(0, "RequestNum"), comm.value(0, "RevenueID"), comm.value(0, "ItemID")});
+                        const db::Recordset log = c.proc("Clinical_area..sp_QuarnCheckNurseLogBook",
+                                                         {"0", "I", idNumShown, "QN", line.code, line.wardRequest});
+                        if (log.RecordCount() > 0)
+                            c.Execute("UPDATE Clinical_area..tbQuarnNurseLogBook SET referencenum = ?, RecordStatus = ?, processby = ?, "
+                                      "processdate = ? WHERE RequestNum = ? AND RevenueID = ? AND ItemID = ?",
+                                      {refNum, "X", user, serverDate, log.value(0, "RequestNum"), log.value(0, "RevenueID"),
+                                       log.value(0, "ItemID")});
+                    } else {
+                        c.proc("Clinical_area..sp_Quarnaddnurselogbook",
+                               {hospNum, PatIdNum, line.code, vb::Trim(line.description), line.amount.toText(), user, user, refNum, "QN", "I",
+                                requestNum, line.quantityText});
+                    }
+                }
+
+                if (CashBasis) {
+                    c.proc("Clinical_area..spQuarn_UpdateCash", {CashOrNum, line.code, line.revenue, QString()});
+                } else if (section) {
+                    c.proc("Clinical_area..sp_addbillQuarn", {"I", idNumShown, billDate, refNum, line.code, line.amount.toText(), line.revenue,
+                                                              user, line.quantityText, QString(), drCr});
+                    if (!line.reader.isEmpty())
+                        c.proc("Clinical_area..sp_addbillQuarn", {"I", idNumShown, billDate, refNum, vb::Trim(line.reader),
+                                                                  line.readerFee.toText(), "MD", user, line.quantityText, "QN", drCr});
+                } else if (line.dept == "MD") {
+                    c.proc("Clinical_area..sp_addbillQuarn",
+                           {"I", idNumShown, billDate, refNum, line.code, line.amount.toText(), "MD", user, line.quantityText, "QN", drCr});
+                } else if (vb::Trim(line.location).isEmpty()) {
+                    c.proc("Clinical_area..sp_addbillQuarn", {"I", idNumShown, billDate, refNum, line.code, line.amount.toText(), line.revenue,
+                                                              user, line.quantityText, QString(), drCr});
+                } else {
+                    modHeartStart::Save_StockCard(line.invCode, hospNum, idNumShown, line.code, refNum, line.quantity, line.amount, QString(),
+                                                  line.location, room, "I", 0);
+                }
+
+                if (line.code == "36" && section)
+                    c.proc("Clinical_area..spQuarn_SetFreeTextDescription", {line.description, refNum, idNum, line.code});
+            }
+            tx.commit();
+            saved = true;
+        } catch (const std::exception&) {
+            // The guard has rolled everything back; the user is told below.
+        }
+        SaveInProgress = false;
+    }
+    if (!saved) {
+        MsgBox("Data Not Successfully Saved.", vbOKOnly, "Message");
+        return false;
+    }
+    SaveRefNum = refNum;
+    ChargeSlip = refNum;
+    // The posted lines are charged: they are not posted a second time from this opening.
+    grdInput->setEnabled(false);
+    cmdSave->setEnabled(false);
+    cmdSavePrint->setEnabled(false);
+    MsgBox("Data Successfully Saved!", vbOKOnly, "Message");
+    return true;
+}

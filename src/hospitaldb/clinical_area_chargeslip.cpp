@@ -1,0 +1,239 @@
+// Clinical_area and RADIOLOGY, the charge slip: the lines of a saved slip read back from the request
+// master, the list of a patient's slips, and the temporary rows a workstation prints a slip from.
+// Temporary rows are keyed by the connection's workstation key (Host_ID()); a writer only ever
+// replaces its own.
+#include <QDateTime>
+#include <algorithm>
+
+#include "hospitaldb/charging_values.h"
+#include "hospitaldb/tables.h"
+#include "platform/db/connection.h"
+#include "platform/db/procedures.h"
+
+namespace hospitaldb::tables {
+
+using db::schema::Index;
+using db::schema::Table;
+using db::schema::Type;
+using vb::Currency;
+
+namespace {
+
+constexpr int kVersion = 8;
+
+const QString kSave = "Clinical_area..Quarn_savechargeslip";
+const QString kByRefNum = "Clinical_area..sp_Quarn_GetChargeSlipByRefNum";
+const QString kList = "Clinical_area..sp_Quarn_GetChargeSlip";
+const QString kGenerate = "RADIOLOGY..spRadio_GenerateChargeSlip";
+const QString kFreeText = "Clinical_area..spQuarn_SetFreeTextDescription";
+
+QString trimmed(const QVariant& v) { return v.toString().trimmed(); }
+QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
+
+// A date as the windows send it ("mm/dd/yyyy hh:mm:ss AMPM", or the date alone); blank is Null.
+QVariant slipDate(const QString& proc, const QVariant& v)
+{
+    if (v.metaType().id() == QMetaType::QDateTime || v.metaType().id() == QMetaType::QDate)
+        return v;
+    const QString s = trimmed(v);
+    if (s.isEmpty())
+        return QVariant(QMetaType::fromType<QDateTime>());
+    for (const char* f : {"MM/dd/yyyy hh:mm:ss AP", "MM/dd/yyyy hh:mm AP", "MM/dd/yyyy", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd"}) {
+        const QDateTime d = QDateTime::fromString(s, f);
+        if (d.isValid())
+            return d;
+    }
+    throw db::Error(proc, "a date is not \"mm/dd/yyyy hh:mm:ss AMPM\"");
+}
+
+QVariant quantityOrNull(const QString& proc, const QVariant& v)
+{
+    if (blank(v))
+        return QVariant(QMetaType::fromType<double>());
+    bool ok = false;
+    const double q = trimmed(v).toDouble(&ok);
+    if (!ok)
+        throw db::Error(proc, "a quantity is not a number");
+    return q;
+}
+
+void insertRow(db::Connection& c, const QString& proc, const QString& refNum, const QVariant& item, const QVariant& description,
+               const QVariant& quantity, const QVariant& amount, const QVariant& date, const QVariant& discount,
+               const QVariant& net, const QVariant& discountAmount, const QString& user)
+{
+    c.Execute("INSERT INTO Clinical_area..tbQuarnChargeSlip (HostID, RefNum, ItemID, Description, Quantity, Amount, RequestDate, "
+              "DiscountDescription, NetAmount, DiscountAmount, UserID) VALUES (Host_ID(), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {refNum, trimmed(item), description.toString(), quantityOrNull(proc, quantity), money(proc, amount).toText(),
+               slipDate(proc, date), discount, net, discountAmount, user});
+}
+
+// Item code, description, quantity, amount, date (five values: the assessment slip); the same
+// with the request date and the host code (six: the in-patient print); or item, description,
+// quantity, amount, request date, discount description, net amount, host code (eight: the
+// reprint). The row is always the calling connection's, whatever host code is passed.
+db::Recordset saveChargeSlip(db::Connection& c, const db::Params& p)
+{
+    if (p.size() != 5 && p.size() != 6 && p.size() != 8)
+        throw db::Error(kSave, "takes 5, 6 or 8 values");
+    QVariant discount = nullText();
+    QVariant net = nullText();
+    QVariant discountAmount = nullText();
+    if (p.size() == 8) {
+        discount = trimmed(p[5]);
+        const Currency amount = money(kSave, p[3]);
+        // A line without a discount is due in full, whatever net it carries (out-patient lines
+        // without one carry 0); with a discount, its net as given.
+        const Currency n = blank(p[5]) ? amount : blank(p[6]) ? Currency() : money(kSave, p[6]);
+        net = n.toText();
+        discountAmount = (amount - n).toText();
+    }
+    insertRow(c, kSave, QString(), p[0], p[1], p[2], p[3], p[4], discount, net, discountAmount, QString());
+    return db::Recordset();
+}
+
+// The lines of the request master rows that `where` picks, each with the description it prints:
+// the typed one of the free-text item, else the name of the item, the doctor of a doctor's line,
+// or the medicine or supply.
+db::Recordset masterLines(db::Connection& c, const QString& where, const QString& value)
+{
+    return c.query("SELECT m.TransDate AS TransDate, m.Refnum AS Refnum, m.DiscountType AS DiscountType, m.ItemID AS ItemID, "
+                   "COALESCE(NULLIF(m.Description, ''), r.OtherRevenue, d.LastName || ', ' || d.FirstName, i.DrugName, m.ItemID) "
+                   "AS Examination, m.Quantity AS Quantity, m.Amount AS Amount, m.NetAmount AS NetAmount, m.PatientType AS PatientType, "
+                   "m.UserID AS UserID FROM Clinical_area..tbQuarnMaster m "
+                   "LEFT JOIN Build_File..tbCoOtherRevenue r ON r.OtherRevenueid = m.ItemID AND r.othersectionid = m.RevenueID "
+                   "LEFT JOIN Build_File..tbCoDoctor d ON d.DoctorID = m.ItemID AND m.RevenueID = ? "
+                   "LEFT JOIN Inventory..tbInvMaster i ON i.ItemID = m.ItemID "
+                   "WHERE " + where + " = ? ORDER BY LENGTH(m.requestnum), m.requestnum",
+                   {"MD", value});
+}
+
+db::Recordset slipLines(db::Connection& c, const QString& refNum) { return masterLines(c, "m.Refnum", refNum); }
+
+// Charge slip number. One row per line of the slip with its header: "trans. date", "charge slip
+// no.", HostCode (the caller's workstation key) and DiscountType; Code, Examination, Quantity,
+// Amount, NetAmount and RequestDate of the line. No slip, no row.
+db::Recordset chargeSlipByRefNum(db::Connection& c, const db::Params& p)
+{
+    requireValues(kByRefNum, p, 1);
+    const QString refNum = trimmed(p[0]);
+    const db::Recordset rs = refNum.isEmpty() ? db::Recordset() : slipLines(c, refNum);
+    std::vector<db::Row> rows;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        // A line without a discount of its own is due in full (an out-patient line carries net 0).
+        const bool discounted = !rs.text(r, "DiscountType").trimmed().isEmpty();
+        rows.push_back({rs.value(0, "TransDate"), rs.value(r, "Refnum"), c.hostId(), rs.value(0, "DiscountType"), rs.value(r, "ItemID"),
+                        rs.value(r, "Examination"), rs.value(r, "Quantity"), rs.value(r, "Amount"),
+                        discounted ? rs.value(r, "NetAmount") : rs.value(r, "Amount"), rs.value(r, "TransDate")});
+    }
+    return db::Recordset({"trans. date", "charge slip no.", "HostCode", "DiscountType", "Code", "Examination", "Quantity", "Amount",
+                          "NetAmount", "RequestDate"},
+                         std::move(rows));
+}
+
+// Admission or registration number. One row per charge slip of it, the oldest first: column 1
+// the slip number, column 3 what it charged, column 6 its request date.
+db::Recordset chargeSlipList(db::Connection& c, const db::Params& p)
+{
+    requireValues(kList, p, 1);
+    const db::Recordset rs = masterLines(c, "m.idnum", trimmed(p[0]));
+    struct Slip {
+        QDateTime requested;
+        QString refNum, type, user;
+        QStringList items;
+        Currency amount;
+    };
+    std::vector<Slip> slips;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const QString refNum = rs.text(r, "Refnum").trimmed();
+        if (refNum.isEmpty())
+            continue;
+        auto it = std::find_if(slips.begin(), slips.end(), [&](const Slip& s) { return s.refNum == refNum; });
+        if (it == slips.end()) {
+            slips.push_back({rs.toDateTime(r, "TransDate"), refNum, rs.text(r, "PatientType"), rs.text(r, "UserID"), {}, {}});
+            it = slips.end() - 1;
+        }
+        it->requested = std::min(it->requested, rs.toDateTime(r, "TransDate"));
+        it->items << rs.text(r, "Examination");
+        it->amount += rs.toCurrency(r, "Amount");
+    }
+    std::stable_sort(slips.begin(), slips.end(), [](const Slip& a, const Slip& b) { return a.requested < b.requested; });
+    std::vector<db::Row> rows;
+    for (const Slip& s : slips)
+        rows.push_back({s.requested.date().toString("MM/dd/yyyy"), s.refNum, s.type, s.items.join(", "), s.amount.toText(), s.user,
+                        s.requested});
+    return db::Recordset({"Date", "Charge Slip No.", "Type", "Examinations", "Amount", "Prepared By", "Date Requested"}, std::move(rows));
+}
+
+// Charge slip number, user. Replaces the caller's temporary rows with the lines of the slip,
+// each with its discount's name, its net amount and its discount.
+db::Recordset generateChargeSlip(db::Connection& c, const db::Params& p)
+{
+    requireValues(kGenerate, p, 2);
+    const QString refNum = trimmed(p[0]);
+    c.Execute("DELETE FROM Clinical_area..tbQuarnChargeSlip WHERE HostID = Host_ID()");
+    if (refNum.isEmpty())
+        return db::Recordset();
+    const db::Recordset rs = slipLines(c, refNum);
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        const QString code = rs.text(r, "DiscountType").trimmed();
+        QString discount;
+        if (!code.isEmpty()) {
+            const db::Recordset name = c.query("SELECT ItemName FROM Build_File..tbcorevenuecode WHERE RevenueID = ?", {code});
+            discount = name.RecordCount() ? name.text(0, "ItemName") : code;
+        }
+        const Currency amount = rs.toCurrency(r, "Amount");
+        // Without a discount the line is due in full (an out-patient line without one carries net 0).
+        const Currency net = code.isEmpty() || rs.isNull(r, "NetAmount") ? amount : rs.toCurrency(r, "NetAmount");
+        insertRow(c, kGenerate, refNum, rs.value(r, "ItemID"), rs.value(r, "Examination"), rs.value(r, "Quantity"), amount.toText(),
+                  rs.value(r, "TransDate"), discount, net.toText(), (amount - net).toText(), trimmed(p[1]));
+    }
+    return db::Recordset();
+}
+
+// Description, charge slip, admission, item. The typed description of the free-text item on its
+// master row.
+db::Recordset setFreeTextDescription(db::Connection& c, const db::Params& p)
+{
+    requireValues(kFreeText, p, 4);
+    c.Execute("UPDATE Clinical_area..tbQuarnMaster SET Description = ? WHERE Refnum = ? AND idnum = ? AND ItemID = ?",
+              {p[0].toString(), trimmed(p[1]), trimmed(p[2]), trimmed(p[3])});
+    return db::Recordset();
+}
+
+}  // namespace
+
+void addChargeSlip(db::schema::Schema& s)
+{
+    // The lines of the slip a workstation prints now, by its workstation key; the rows of its last
+    // print stay until its next one.
+    Table slip{"Clinical_area",
+               "tbQuarnChargeSlip",
+               {{"LineID", Type::BigInt, kVersion},
+                {"HostID", Type::Text, kVersion, true},
+                {"RefNum", Type::Text, kVersion},
+                {"ItemID", Type::Text, kVersion},
+                {"Description", Type::Text, kVersion},
+                {"Quantity", Type::Real, kVersion},
+                {"Amount", Type::Money, kVersion},
+                {"RequestDate", Type::Timestamp, kVersion},
+                {"DiscountDescription", Type::Text, kVersion},
+                {"NetAmount", Type::Money, kVersion},
+                {"DiscountAmount", Type::Money, kVersion},
+                {"UserID", Type::Text, kVersion}},
+               {"LineID"},
+               {Index{"ix_tbQuarnChargeSlip_HostID", {"HostID"}, false, kVersion}},
+               kVersion};
+    slip.autoKey = true;
+    s.add(std::move(slip));
+}
+
+void registerChargeSlipProcedures()
+{
+    db::registerProcedure(kSave, saveChargeSlip);
+    db::registerProcedure(kByRefNum, chargeSlipByRefNum);
+    db::registerProcedure(kList, chargeSlipList);
+    db::registerProcedure(kGenerate, generateChargeSlip);
+    db::registerProcedure(kFreeText, setFreeTextDescription);
+}
+
+}  // namespace hospitaldb::tables

@@ -1,0 +1,340 @@
+// The in-patient save in its three modes, asserted against the tables; a failure at each step
+// leaves nothing; two workstations saving at once; the charge slip printed after the save.
+#include <QPdfDocument>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <atomic>
+#include <thread>
+
+#include "charging/request_save_test.h"
+#include "platform/report/frmReportViewer.h"
+#include "platform/settings.h"
+#include "platform/ui/vbconst.h"
+#include "shell/report_routines.h"
+
+using requestsave::FailingProcedure;
+using requestsave::GridLine;
+using ui::testing::Script;
+
+namespace {
+
+const QString kSaved = "Data Successfully Saved!";
+const QString kNotSaved = "Data Not Successfully Saved.";
+
+// An exam with its reader, a supply from stock, a doctor's line and the free-text item.
+const std::vector<GridLine> kDirectLines{
+    {"QN", "1", "12-LEAD ECG", "1", "450.00", "QN", "1001", "300", "", ""},
+    {"QS", "20011", "ECG ELECTRODES, PACK OF 10", "2", "360", "QN", "", "", "32", "CSR"},
+    {"MD", "1002", "", "1", "500", "MD", "", "", "", ""},
+    {"QN", "36", "HOLTER HOOK-UP", "1", "750", "QN", "", "", "", ""},
+};
+
+class RequestSave : public requestsave::RequestSaveTest {
+protected:
+    QStringList messageTexts(const Script& s)
+    {
+        QStringList out;
+        for (const auto& m : s.messages())
+            out << m.text + " / " + m.title;
+        return out;
+    }
+
+    QStringList masterRows(const QString& refNum)
+    {
+        return rows("SELECT requestnum, HospNum, idnum, ItemID, Amount, DoctorID, PatientType, Refnum, UserID, NurseRequestNum, FormType, "
+                    "Quantity, readerfee, ReaderID, DoctorsFee, RevenueID, Description, requeststatus FROM Clinical_area..tbQuarnMaster "
+                    "WHERE Refnum = ? ORDER BY requestnum",
+                    {refNum});
+    }
+    QStringList billRows(const QString& refNum)
+    {
+        return rows("SELECT PatientType, IdNum, RefNum, ItemID, Amount, RevenueID, UserID, Quantity, OtherSectionID, DrCr "
+                    "FROM Billing..tbBillDetail WHERE RefNum = ? ORDER BY BillID",
+                    {refNum});
+    }
+    QStringList nurseLog(const QString& refNum)
+    {
+        return rows("SELECT RequestNum, IdNum, HospNum, ItemID, Description, Amount, Quantity, referencenum, RecordStatus, processby, "
+                    "CASE WHEN processdate IS NULL THEN 'no date' ELSE 'dated' END AS d FROM Clinical_area..tbQuarnNurseLogBook "
+                    "WHERE referencenum = ? ORDER BY RequestNum, ItemID",
+                    {refNum});
+    }
+};
+
+TEST_F(RequestSave, DirectEntryPostsEachLineItsRowsAndTheWindowTurnsReadOnly)
+{
+    Script script;
+    open("2400117");
+    enter(kDirectLines);
+    script.answer(vbOK).answer(vbNo);
+    button("cmdSave")->click();
+    EXPECT_EQ(messageTexts(script), (QStringList{kSaved + " / Message", "Are you sure you want to exit? / Message"}));
+    EXPECT_EQ(form().ChargeSlip, "C10233W");
+    EXPECT_EQ(counters(), (QStringList{"ChargeSlip|10234", "RequestNum|500005"}));
+    EXPECT_EQ(masterRows("C10233W"),
+              (QStringList{"500001|100231|2400117|1|450|1003|I|C10233W|CLERK1|500001|D|1|0|1001|300|QN||X",
+                           "500002|100231|2400117|20011|360|1003|I|C10233W|CLERK1|500002||2|0||0|QS||X",
+                           "500003|100231|2400117|1002|500|1003|I|C10233W|CLERK1|500003||1|1||0|MD||X",
+                           "500004|100231|2400117|36|750|1003|I|C10233W|CLERK1|500004|N|1|0||0|QN|HOLTER HOOK-UP|X"}));
+    EXPECT_EQ(nurseLog("C10233W"), (QStringList{"500001|2400117|100231|1|12-LEAD ECG|450|1|C10233W|X|CLERK1|dated",
+                                               "500004|2400117|100231|36|HOLTER HOOK-UP|750|1|C10233W|X|CLERK1|dated"}));
+    EXPECT_EQ(billRows("C10233W"), (QStringList{"I|2400117|C10233W|1|450|QN|CLERK1|1||D", "I|2400117|C10233W|1001|300|MD|CLERK1|1|QN|D",
+                                               "I|2400117|C10233W|1002|500|MD|CLERK1|1|QN|P", "I|2400117|C10233W|36|750|QN|CLERK1|1||D"}));
+    EXPECT_EQ(rows("SELECT IdNum, ItemID, RefNum, Quantity, LocationID, InvCode, RoomID FROM Inventory..tbInvStockCard"),
+              QStringList{"2400117|20011|C10233W|2|32|CSR|201"});
+    // Still open after No: the posted lines cannot be posted again.
+    ASSERT_TRUE(form().isLoaded());
+    EXPECT_FALSE(grid->isEnabled());
+    EXPECT_FALSE(button("cmdSave")->isEnabled());
+    EXPECT_FALSE(button("cmdSavePrint")->isEnabled());
+}
+
+TEST_F(RequestSave, WardRequestTakesItsNurseRowsOverAndALineAddedBelowIsChargedDirectly)
+{
+    Script script;
+    open("2400125", true, "NR24-0311");
+    ASSERT_EQ(grid->CellText(1, 2), "1");
+    grid->SetCellText(1, 9, "1001");
+    enter({{"QN", "13", "ANKLE-BRACHIAL INDEX", "1", "1300", "QN", "1002", "500", "", ""}}, 2);
+    script.answer(vbOK).answer(vbYes);
+    button("cmdSave")->click();
+    EXPECT_EQ(messageTexts(script), (QStringList{kSaved + " / Message", "Are you sure you want to exit? / Message"}));
+    EXPECT_FALSE(form().isLoaded());
+    EXPECT_EQ(counters(), (QStringList{"ChargeSlip|10234", "RequestNum|500003"}));
+    const QStringList master = masterRows("C10233W");
+    ASSERT_EQ(master.size(), 2);
+    EXPECT_EQ(master[0], "500001|100262|2400125|1|400|1005|I|C10233W|CLERK1|NR24-0311|D|1|0|1001|200|QN||X");
+    EXPECT_EQ(master[1], "500002|100262|2400125|13|1300|1005|I|C10233W|CLERK1|500002|N|1|0|1002|500|QN||X");
+    EXPECT_EQ(rows("SELECT RequestNum, ItemID, referencenum, RecordStatus FROM Clinical_area..tbQuarnNurseCommunication "
+                   "WHERE RequestNum = ?",
+                   {"NR24-0311"}),
+              QStringList{"NR24-0311|1|C10233W|X"});
+    // The ward's log book row is taken over; only the added line gets a row of its own.
+    EXPECT_EQ(nurseLog("C10233W"), (QStringList{"500002|2400125|100262|13|ANKLE-BRACHIAL INDEX|1300|1|C10233W|X|CLERK1|dated",
+                                               "NR24-0311|2400125|100262|1|12-LEAD ECG|400|1|C10233W|X|CLERK1|dated"}));
+    EXPECT_EQ(billRows("C10233W").size(), 4);
+}
+
+TEST_F(RequestSave, WardRequestOfAPayingPatientWithoutReadersIsRefusedBeforeAnythingIsWritten)
+{
+    Script script;
+    open("2400125", true, "NR24-0311");
+    const QStringList before = snapshot();
+    button("cmdSave")->setEnabled(true);
+    script.answer(vbOK);
+    button("cmdSave")->click();
+    EXPECT_EQ(messageTexts(script), QStringList{"Please fill up the readers name of each exams. / Message"});
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(form().isLoaded());
+}
+
+TEST_F(RequestSave, CashBasisIsReferencedByItsReceiptAndUsesTheReceiptInsteadOfBilling)
+{
+    insert("Billing..tbCashReceiptItem", {"ORNum", "HospNum", "IdNum", "RevenueID", "ItemID", "Description", "Quantity", "Amount", "Used"},
+           {"0460001", "100231", "2400117", "QN", "1", "12-LEAD ECG", 1, "450", "0"});
+    insert("Billing..tbCashReceiptItem", {"ORNum", "HospNum", "IdNum", "RevenueID", "ItemID", "Description", "Quantity", "Amount", "Used"},
+           {"0460001", "100231", "2400117", "QN", "10", "CAROTID DUPLEX SCAN", 1, "3900", "0"});
+    const QStringList bills = rows("SELECT BillID FROM Billing..tbBillDetail");
+    Script script;
+    open("2400117", false, {}, true, "0460001");
+    script.answer(vbOK).answer(vbYes);
+    button("cmdSave")->click();
+    EXPECT_EQ(messageTexts(script), (QStringList{kSaved + " / Message", "Are you sure you want to exit? / Message"}));
+    EXPECT_EQ(form().ChargeSlip, "0460001");
+    EXPECT_EQ(counters(), (QStringList{"ChargeSlip|10233", "RequestNum|500003"}));
+    EXPECT_EQ(masterRows("0460001"), (QStringList{"500001|100231|2400117|1|450|1003|I|0460001|CLERK1||D|1|0||0|QN||X",
+                                                 "500002|100231|2400117|10|3900|1003|I|0460001|CLERK1||K|1|0||0|QN||X"}));
+    EXPECT_EQ(nurseLog("0460001"), (QStringList{"500001|2400117|100231|1|12-LEAD ECG|450|1|0460001|X|CLERK1|dated",
+                                               "500002|2400117|100231|10|CAROTID DUPLEX SCAN|3900|1|0460001|X|CLERK1|dated"}));
+    EXPECT_EQ(rows("SELECT ItemID, Used FROM Billing..tbCashReceiptItem WHERE ORNum = ? ORDER BY ItemID", {"0460001"}),
+              (QStringList{"1|1", "10|1"}));
+    EXPECT_EQ(rows("SELECT BillID FROM Billing..tbBillDetail"), bills);
+    EXPECT_EQ(rows("SELECT COUNT(*) AS n FROM Inventory..tbInvStockCard"), QStringList{"0"});
+}
+
+TEST_F(RequestSave, AGridWithNoLineInUseIsRefusedAndDrawsNoNumber)
+{
+    Script script;
+    open("2400117");
+    const QStringList before = snapshot();
+    enter({});
+    script.answer(vbOK);
+    button("cmdSavePrint")->click();
+    EXPECT_EQ(messageTexts(script), QStringList{"There is no item to save. / Message"});
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(form().isLoaded());
+}
+
+TEST_F(RequestSave, AFailureAtAnyStepLeavesNoRowAndTheCountersAsTheyWere)
+{
+    const struct {
+        const char* mode;
+        const char* step;  // the procedure made to fail; empty: a cell that is no number
+    } cases[] = {
+        {"direct", "Clinical_area..sp_Quarngetrefnum"},
+        {"direct", "Clinical_area..sp_Quarnincrefnum"},
+        {"direct", "Clinical_area..sp_Quarngetrequestnum"},
+        {"direct", "Clinical_area..sp_Quarnincrequestnum"},
+        {"direct", "Clinical_area..sp_Quarnaddrequest"},
+        {"direct", "Clinical_area..sp_Quarnaddnurselogbook"},
+        {"direct", "Clinical_area..sp_addbillQuarn"},
+        // The last step, after the stock card of the supply line.
+        {"direct", "Clinical_area..spQuarn_SetFreeTextDescription"},
+        {"direct", "inventory"},
+        {"direct", ""},
+        {"ward", "Clinical_area..sp_QuarnCheckNurseCommunicationFile"},
+        {"ward", "Clinical_area..sp_QuarnCheckNurseLogBook"},
+        {"cash", "Clinical_area..spQuarn_UpdateCash"},
+    };
+    insert("Billing..tbCashReceiptItem", {"ORNum", "HospNum", "IdNum", "RevenueID", "ItemID", "Description", "Quantity", "Amount", "Used"},
+           {"0460001", "100231", "2400117", "QN", "1", "12-LEAD ECG", 1, "450", "0"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.mode, c.step).toStdString());
+        Script script;
+        const QString mode = c.mode;
+        if (mode == "direct") {
+            open("2400117");
+            std::vector<GridLine> lines = kDirectLines;
+            if (QString(c.step).isEmpty())
+                lines[2].quantity = "ONE";
+            enter(lines);
+        } else if (mode == "ward") {
+            open("2400125", true, "NR24-0311");
+            grid->SetCellText(1, 9, "1001");
+            button("cmdSave")->setEnabled(true);
+        } else {
+            open("2400117", false, {}, true, "0460001");
+        }
+        const QStringList before = snapshot();
+        {
+            std::unique_ptr<FailingProcedure> failing;
+            if (QString(c.step) == "inventory")
+                modHeartStart::state().gDrug.reset();  // no stock component: the supply's stock card fails
+            else if (!QString(c.step).isEmpty())
+                failing = std::make_unique<FailingProcedure>(c.step);
+            script.answer(vbOK);
+            button("cmdSave")->click();
+        }
+        EXPECT_EQ(messageTexts(script), QStringList{kNotSaved + " / Message"});
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(form().ChargeSlip, "");
+        EXPECT_TRUE(form().isLoaded());
+        EXPECT_FALSE(conn().inTransaction());
+        // The window is left as it was: the same lines save once the step works again.
+        EXPECT_TRUE(button("cmdSave")->isEnabled());
+        if (QString(c.step) == "inventory")
+            installLookups();
+        if (QString(c.step) == "Clinical_area..sp_Quarngetrefnum" || QString(c.step) == "Clinical_area..spQuarn_UpdateCash") {
+            script.answer(vbOK).answer(vbYes);
+            button("cmdSave")->click();
+            EXPECT_EQ(messageTexts(script).value(1), kSaved + " / Message");
+        }
+        if (form().isLoaded()) {
+            form().CloseWithoutAsking = true;
+            form().Unload();
+        }
+    }
+}
+
+TEST_F(RequestSave, TwoWorkstationsSavingAtOnceGetTheirOwnNumbersAndBothSavesAreWhole)
+{
+    if (!conn().isPostgres())
+        GTEST_SKIP() << "one writer at a time on SQLite";
+    Script script;
+    open("2400117");
+    enter({kDirectLines[0], kDirectLines[3]});
+
+    // The other workstation draws its numbers first and holds them until it commits.
+    std::atomic<bool> holding{false};
+    std::atomic<bool> failed{false};
+    QString otherRef;
+    QString otherRequest;
+    std::thread other([&] {
+        try {
+            auto c = db::Connection::open(settings::current());
+            db::TransactionGuard tx(*c);
+            otherRef = "C" + QString::number(c->proc("Clinical_area..sp_Quarngetrefnum").toInt(0, "ChargeSlip")) + "W";
+            c->proc("Clinical_area..sp_Quarnincrefnum");
+            otherRequest = QString::number(c->proc("Clinical_area..sp_Quarngetrequestnum").toInt(0, "RequestNum"));
+            c->proc("Clinical_area..sp_Quarnincrequestnum");
+            c->proc("Clinical_area..sp_Quarnaddrequest", {"100245", "2400122", otherRequest, "1", "420", "1003", "I", otherRef, "CLERK2",
+                                                          otherRequest, "", "1", "0", "", "0", "", "", "QN"});
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            tx.commit();
+        } catch (...) {
+            failed = true;
+            holding = true;
+        }
+    });
+    while (!holding)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    script.answer(vbOK).answer(vbYes);
+    button("cmdSave")->click();
+    other.join();
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(otherRef, "C10233W");
+    EXPECT_EQ(otherRequest, "500001");
+    EXPECT_EQ(messageTexts(script).value(0), kSaved + " / Message");
+    EXPECT_EQ(counters(), (QStringList{"ChargeSlip|10235", "RequestNum|500004"}));
+    EXPECT_EQ(rows("SELECT requestnum, Refnum FROM Clinical_area..tbQuarnMaster WHERE Refnum IN (?, ?) ORDER BY requestnum",
+                   {"C10233W", "C10234W"}),
+              (QStringList{"500001|C10233W", "500002|C10234W", "500003|C10234W"}));
+    EXPECT_EQ(billRows("C10234W").size(), 3);
+}
+
+TEST_F(RequestSave, SaveAndPrintShowsTheSlipOfTheSaveFromThisWorkstationsRowsOnly)
+{
+    // A stale row of this workstation's last print, and another workstation's row.
+    conn().Execute("INSERT INTO Clinical_area..tbQuarnChargeSlip (HostID, ItemID, Description, Amount) VALUES (?, ?, ?, ?)",
+                   {conn().hostId(), "9", "STALE LINE", "1"});
+    conn().Execute("INSERT INTO Clinical_area..tbQuarnChargeSlip (HostID, ItemID, Description, Amount) VALUES (?, ?, ?, ?)",
+                   {"OTHER-1-1", "9", "OTHER WORKSTATION", "1"});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("slip.pdf");
+    QString reportName;
+    QList<QVariant> values;
+    Script script;
+    open("2400117");
+    enter(kDirectLines);
+    script.answer(vbOK);
+    script.onModal<frmReportViewer>([&](frmReportViewer& f) {
+        reportName = modHeartStart::gReport()->fileName();
+        for (int i = 0; i < modHeartStart::gReport()->parameterCount(); ++i)
+            values << modHeartStart::gReport()->value(i);
+        modHeartStart::gReport()->renderPdf(conn(), pdf);
+        f.Unload();
+    });
+    button("cmdSavePrint")->click();
+    EXPECT_EQ(messageTexts(script), QStringList{kSaved + " / Message"});
+    EXPECT_FALSE(form().isLoaded());
+    EXPECT_EQ(reportName, "ChargeSlipNewer.RPT");
+    ASSERT_GE(values.size(), 20);
+    EXPECT_EQ(values[0].toString(), "QUARNELLE CC NO. C10233W");
+    EXPECT_EQ(values[1].toString(), "SANTIAGO, ERNESTO LOPEZ");
+    EXPECT_EQ(values[3].toString(), "2400117");
+    EXPECT_EQ(values[4].toString(), "REYES, MARIA LOURDES");
+    EXPECT_EQ(values[7].toString(), "100231");
+    EXPECT_EQ(values[8].toString(), "201");
+    EXPECT_EQ(values[13].toString(), "M");
+    EXPECT_EQ(values[17].toString(), "58-4471");
+    EXPECT_EQ(values[18].toString(), "PAY");
+    EXPECT_EQ(values[19].toString(), conn().hostId());
+    EXPECT_EQ(rows("SELECT HostID, ItemID, Description, Quantity, Amount FROM Clinical_area..tbQuarnChargeSlip ORDER BY LineID"),
+              (QStringList{"OTHER-1-1|9|OTHER WORKSTATION||1", conn().hostId() + "|1|12-LEAD ECG|1|450",
+                           conn().hostId() + "|20011|ECG ELECTRODES, PACK OF 10|2|360", conn().hostId() + "|1002|GONZAGA, TERESITA|1|500",
+                           conn().hostId() + "|36|HOLTER HOOK-UP|1|750"}));
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QString page = doc.getAllText(0).text().simplified();
+    for (const QString& t : {QString("Santa Quarnelle Medical Center"), QString("1187 Rizal Avenue"), QString("QUARNELLE CC NO. C10233W"),
+                             QString("SANTIAGO, ERNESTO LOPEZ"), QString("12-LEAD ECG"), QString("ECG ELECTRODES, PACK OF 10"),
+                             QString("GONZAGA, TERESITA"), QString("HOLTER HOOK-UP"), QString("450.00"), QString("750.00"),
+                             QString("TOTAL (4 items)"), QString("2,060.00"), QString("REYES, MARIA LOURDES"), QString("201")})
+        EXPECT_TRUE(page.contains(t)) << t.toStdString() << "\n" << page.toStdString();
+    EXPECT_FALSE(page.contains("STALE LINE"));
+    EXPECT_FALSE(page.contains("OTHER WORKSTATION"));
+}
+
+}  // namespace
