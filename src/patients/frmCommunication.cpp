@@ -9,6 +9,7 @@
 #include "charging/frmRequest.h"
 #include "components/quiltor/clsPatientSearch.h"
 #include "components/varnex_user/clsCurrentUser.h"
+#include "platform/db/connection.h"
 #include "patients/list_windows.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/msgbox.h"
@@ -172,10 +173,17 @@ void frmCommunication::cmdRevoke_Click()
         return;
     }
     const auto& user = modHeartStart::state().gCurrentUser;
-    const db::Recordset rs = modHeartStart::gConnection().proc("Clinical_AREA..sp_QuarnRevokeNurseRequest",
-                                                             {requestNum, user ? user->EmployeeCode : QString()});
+    db::Connection& c = modHeartStart::gConnection();
+    int revoked = 0;
+    {
+        // The ward request's rows and its log book rows change together; the outcome is told after.
+        db::TransactionGuard tx(c);
+        const db::Recordset rs = c.proc("Clinical_AREA..sp_QuarnRevokeNurseRequest", {requestNum, user ? user->EmployeeCode : QString()});
+        revoked = rs.RecordCount() ? int(rs.toInt(0, "Revoked")) : 0;
+        tx.commit();
+    }
     // Taken over on another workstation meanwhile: nothing was revoked, and the list shows it gone.
-    if (rs.RecordCount() == 0 || rs.toInt(0, "Revoked") == 0)
+    if (revoked == 0)
         MsgBox("Request Not Successfuly Revoked!", vbExclamation, ui::programTitle());
     else
         MsgBox("Request Successfuly Revoked!", vbInformation, ui::programTitle());
