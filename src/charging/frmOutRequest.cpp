@@ -321,8 +321,10 @@ bool frmOutRequest::Load_WalkIn()
     txtMname->setText(rs.text(0, "MiddleName"));
     txtAge->setText(rs.text(0, "Age"));
     txtSex->setText(rs.text(0, "Sex"));
-    if (!rs.isNull(0, "BirthDate"))
-        txtBdate->setText(dateText(rs.value(0, "BirthDate")));
+    // "01/01/1900" is the finder's mark of a birth date not recorded.
+    const QString born = dateText(rs.value(0, "BirthDate"));
+    if (born != "01/01/1900")
+        txtBdate->setText(born);
     txtRoom->setText("OPD");
     return true;
 }

@@ -26,17 +26,17 @@ namespace widgets { class EntryGrid; }
 class frmOutRequest : public ui::Form {
     Q_OBJECT
 public:
+    bool CashBasis = false;  // a walk-in who paid the receipt CashOrNum
+    QString CashOrNum;  // the official receipt (cash basis only)
+    double CashPrice = 0;  // the receipt's amount (cash basis only)
+    QString RequestNum;  // the ward request (nurse communication only)
+    bool NurseCommnunication = false;  // opened from the nurse communication list
     frmOutRequest();
     ~frmOutRequest() override;
     static frmOutRequest& Default() { return session::instance<frmOutRequest>(); }
 
-    // Set by the caller before Show.
+    // Set by the caller before Show, with the five above.
     QString Idnumber;  // the registration; a walk-in's hospital number
-    bool CashBasis = false;  // a walk-in cash patient
-    bool NurseCommnunication = false;  // opened from the nurse communication list
-    QString CashOrNum;  // the walk-in's official receipt
-    double CashPrice = 0;  // kept, not used here
-    QString RequestNum;  // the ward request whose exams fill the grid
     QString RoomID;    // the room shown
 
     QString ChargeSlip;  // the charge slip of the last save; a walk-in's receipt

@@ -14,6 +14,7 @@ namespace {
 
 const QString kOutPatient = "Clinical_area..sp_QuarnSearchOutPatient";
 const QString kCashPatient = "Clinical_area..sp_QuarnSearchCashPatient";
+const char* const kNoDate = "01/01/1900";
 
 void requireOne(const QString& proc, const db::Params& p)
 {
@@ -48,7 +49,8 @@ db::Recordset outPatient(db::Connection& c, const db::Params& p)
 }
 
 // Hospital number of a walk-in. The walk-in's names, age in completed years (the age given at
-// registration when no birth date is known), sex and birth date.
+// registration when no birth date is known), sex and birth date as "MM/dd/yyyy" ("01/01/1900", the
+// hospital's mark of a date not recorded, when there is none).
 db::Recordset cashPatient(db::Connection& c, const db::Params& p)
 {
     requireOne(kCashPatient, p);
@@ -58,9 +60,10 @@ db::Recordset cashPatient(db::Connection& c, const db::Params& p)
     std::vector<db::Row> rows;
     for (int r = 0; r < rs.RecordCount(); ++r) {
         const QVariant years = completedYears(rs.value(r, "BirthDate"));
+        const QDate born = rs.value(r, "BirthDate").toDateTime().date();
         rows.push_back({rs.value(r, "HospNum"), rs.value(r, "LastName"), rs.value(r, "FirstName"), rs.value(r, "MiddleName"),
                         years.isValid() ? QVariant(QString::number(years.toInt())) : rs.value(r, "Age"), rs.value(r, "Sex"),
-                        rs.value(r, "BirthDate")});
+                        born.isValid() ? born.toString("MM/dd/yyyy") : QString(kNoDate)});
     }
     return db::Recordset({"HospNum", "LastName", "FirstName", "MiddleName", "Age", "Sex", "BirthDate"}, std::move(rows));
 }
@@ -74,6 +77,7 @@ void registerOutPatientProcedures()
     // One finder each, whichever database the caller names.
     db::registerAlias("Cardio..sp_searchoutpatient", kOutPatient);
     db::registerAlias("Cardio..sp_searchcashpatient", kCashPatient);
+    db::registerAlias("sp_searchcashpatient", kCashPatient);
 }
 
 }  // namespace hospitaldb::tables

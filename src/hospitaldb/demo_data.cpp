@@ -309,6 +309,23 @@ std::vector<DemoTable> wardDemoTables()
     };
 }
 
+// Added with demo version 9: receipts paid at the cashier by walk-ins, waiting to be linked to
+// their charges: one of the walk-in W1021, one of a patient not registered yet; and an in-patient
+// account placed under cash basis.
+std::vector<DemoTable> finderDemoTables()
+{
+    return {
+        {"Billing..tbCashReceiptItem",
+         {"ORNum", "HospNum", "IdNum", "PatientName", "RevenueID", "ItemID", "Description", "Quantity", "Amount", "PaidDate", "Used"},
+         {{"0458830", "W1021", Null, "AGUILAR, DANILO REYES", "QN", "1", "12-LEAD ECG", 1, "450", daysAgo(0, 10, 5), "0"},
+          {"0458831", Null, Null, "TOLENTINO, MARK ANTHONY", "QN", "2", "2D ECHO WITH DOPPLER", 1, "3500", daysAgo(0, 10, 20), "0"},
+          {"0458831", Null, Null, "TOLENTINO, MARK ANTHONY", "QN", "1", "12-LEAD ECG", 1, "450", daysAgo(0, 10, 20), "0"}}},
+        {"Billing..tbCashBasisAccount",
+         {"IdNum", "PlacedDate", "PlacedBy", "Remarks"},
+         {{"2400130", daysAgo(1, 11, 0), "CREDIT", "NO GUARANTEE LETTER FROM THE ACCOUNT"}}},
+    };
+}
+
 bool holdsPeopleAlready(db::Connection& c)
 {
     for (const char* table : {"Password..tbPasswordMain", "Patient_Data..tbMaster", "Patient_Data..tbCashPatient"})
@@ -368,6 +385,8 @@ bool loadDemoDataIfEmpty(db::Connection& c)
         insertRows(c, chargingDemoTables(), true);
     if (demo > 0 && demo < 6)
         insertRows(c, wardDemoTables(), true);
+    if (demo > 0 && demo < 9)
+        insertRows(c, finderDemoTables(), true);
     if (demo > 0 && demo < kDemoVersion)
         db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
     if (demo > 0 || holdsPeopleAlready(c)) {
@@ -375,7 +394,7 @@ bool loadDemoDataIfEmpty(db::Connection& c)
         return false;
     }
     std::vector<DemoTable> tables = demoTables();
-    for (auto extra : {chargingDemoTables(), wardDemoTables()})
+    for (auto extra : {chargingDemoTables(), wardDemoTables(), finderDemoTables()})
         for (DemoTable& t : extra)
             tables.push_back(std::move(t));
     insertRows(c, tables, false);

@@ -20,6 +20,7 @@ const db::schema::Schema& schema()
         tables::addBilling(out);
         tables::addChargingStatements(out);
         tables::addWalkIn(out);
+        tables::addFinder(out);
         tables::addChargeSlip(out);
         return out;
     }();
@@ -37,6 +38,7 @@ void registerAll()
     tables::registerChargingProcedures();
     tables::registerChargingStatementProcedures();
     tables::registerWardProcedures();
+    tables::registerFinderProcedures();
     tables::registerOutPatientProcedures();
     tables::registerChargeSlipProcedures();
 }

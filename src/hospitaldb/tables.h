@@ -19,6 +19,8 @@ void addBilling(db::schema::Schema& s);
 void addChargingStatements(db::schema::Schema& s);
 void addBillingCharges(db::schema::Schema& s);
 void addWalkIn(db::schema::Schema& s);
+// The patient finder's lists and finders, the ward request revoke and the cash links.
+void addFinder(db::schema::Schema& s);
 // The temporary charge slip rows a workstation prints from.
 void addChargeSlip(db::schema::Schema& s);
 
@@ -39,6 +41,7 @@ void registerBillingChargeProcedures();
 // first, which calls the other.
 void registerWardProcedures();
 void registerWalkInProcedures();
+void registerFinderProcedures();
 void registerOutPatientProcedures();
 // The charge slip lines, the list of slips and the temporary rows.
 void registerChargeSlipProcedures();

@@ -22,7 +22,10 @@
 #include "charging/frmRePrinting.h"
 #include "components/varnex_user/clsCurrentUser.h"
 #include "patients/frmClearPatient.h"
+#include "patients/frmCommunication.h"
 #include "patients/frmDischargeNotice.h"
+#include "patients/frmListCashComm.h"
+#include "patients/frmListPatient.h"
 #include "patients/frmPatientLedger.h"
 #include "platform/announcer/character.h"
 #include "platform/settings.h"
@@ -56,8 +59,8 @@ const MenuEntry kMenus[] = {
     {"", "-", "mnuDataEntry", 0},
     {"mnuRequestEntry", "&Request Entry", "mnuDataEntry", 0},
     {"mnuOutPatient", "OutPatient Request Entry", "mnuRequestEntry", 0},
-    {"mnuChargeEntry", "Charge Entry", "mnuOutPatient", NotYet},
-    {"mnuInPatientRequestEntry", "InPatient Request Entry", "mnuRequestEntry", NotYet},
+    {"mnuChargeEntry", "Charge Entry", "mnuOutPatient", 0},
+    {"mnuInPatientRequestEntry", "InPatient Request Entry", "mnuRequestEntry", 0},
     {"mnuResultEntry", "R&esult Entry", "mnuDataEntry", NotYet},
     {"", "-", "mnuDataEntry", 0},
     {"mnuConsentForm", "Procedure &Consent Form", "mnuDataEntry", LoadHidden | NotYet},
@@ -123,9 +126,9 @@ struct ToolbarButton {
 };
 
 const ToolbarButton kToolbar[] = {
-    {"tlbRequestEntry", "InPatient Request Entry", true},
-    {"tlbOutRequestEntry", "OutPatient Charge Entry", true},
-    {"tlbCashLinkEntry", "Cash Request Entry", true},
+    {"tlbRequestEntry", "InPatient Request Entry", false},
+    {"tlbOutRequestEntry", "OutPatient Charge Entry", false},
+    {"tlbCashLinkEntry", "Cash Request Entry", false},
     {"tlbResultEntry", "Result Entry", true},
     {"tlbResultInquiry", "Result Inquiry", true},
     {"tlbChangeUser", "Change User", false},
@@ -263,6 +266,8 @@ void mdiMainMenu::buildMenus(QWidget* w)
     ui::on(m_menus.value("mnuExit"), &QAction::triggered, this, &mdiMainMenu::mnuExit_Click);
     ui::on(m_menus.value("mnuListDischargeNotice"), &QAction::triggered, this, &mdiMainMenu::mnuListDischargeNotice_Click);
     ui::on(m_menus.value("mnuPatientLedger"), &QAction::triggered, this, &mdiMainMenu::mnuPatientLedger_Click);
+    ui::on(m_menus.value("mnuInPatientRequestEntry"), &QAction::triggered, this, &mdiMainMenu::mnuInPatientRequestEntry_Click);
+    ui::on(m_menus.value("mnuChargeEntry"), &QAction::triggered, this, &mdiMainMenu::mnuChargeEntry_Click);
     ui::on(m_menus.value("mnuReprintCharge"), &QAction::triggered, this, [] { frmRePrinting::Default().Show(); });
 }
 
@@ -300,6 +305,9 @@ void mdiMainMenu::buildTopBar(QWidget* parent)
         *buttons[i] = button;
     }
     ui::on(tlbChangeUser, &QToolButton::clicked, this, &mdiMainMenu::tlbChangeUser_Click);
+    ui::on(tlbRequestEntry, &QToolButton::clicked, this, &mdiMainMenu::mnuInPatientRequestEntry_Click);
+    ui::on(tlbOutRequestEntry, &QToolButton::clicked, this, &mdiMainMenu::mnuChargeEntry_Click);
+    ui::on(tlbCashLinkEntry, &QToolButton::clicked, this, &mdiMainMenu::tlbCashLinkEntry_Click);
     row->addWidget(Toolbar1);
     row->addStretch(1);
 
@@ -315,15 +323,14 @@ void mdiMainMenu::buildTopBar(QWidget* parent)
     Label1->hide();
     row->addWidget(Label1);
 
-    // The nurse communication list is not part of the program yet: the button blinks, opens nothing.
     cmdCommunication = new QPushButton(SSPanel1);
     cmdCommunication->setObjectName("cmdCommunication");
     cmdCommunication->setIcon(mainPictures::communicationPicture());
     cmdCommunication->setIconSize(QSize(24, 24));
     cmdCommunication->setFixedSize(46, 29);
-    cmdCommunication->setEnabled(false);
     cmdCommunication->hide();
     row->addWidget(cmdCommunication);
+    ui::on(cmdCommunication, &QPushButton::clicked, this, &mdiMainMenu::cmdCommunication_Click);
 }
 
 QString mdiMainMenu::signedOnName() const
@@ -418,6 +425,29 @@ void mdiMainMenu::mnuListDischargeNotice_Click()
 void mdiMainMenu::mnuPatientLedger_Click()
 {
     frmPatientLedger::Default().Show();
+}
+
+void mdiMainMenu::mnuInPatientRequestEntry_Click()
+{
+    frmListPatient::ShowForRequestEntry();
+}
+
+void mdiMainMenu::mnuChargeEntry_Click()
+{
+    frmListPatient::ShowForRequestEntry(frmListPatient::OutPatient);
+}
+
+void mdiMainMenu::tlbCashLinkEntry_Click()
+{
+    if (PreCheck_CashLink())
+        frmListCashComm::Default().Show();
+}
+
+void mdiMainMenu::cmdCommunication_Click()
+{
+    // The list closes again at once when the request was taken over meanwhile.
+    if (PreCheck_Communication())
+        frmCommunication::Default().Show();
 }
 
 void mdiMainMenu::Agent1_DblClick()

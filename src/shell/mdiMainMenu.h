@@ -81,6 +81,10 @@ private slots:
     void mnuExit_Click();
     void mnuListDischargeNotice_Click();
     void mnuPatientLedger_Click();
+    void mnuInPatientRequestEntry_Click();
+    void mnuChargeEntry_Click();
+    void tlbCashLinkEntry_Click();
+    void cmdCommunication_Click();
     void tlbChangeUser_Click();
     void Agent1_DblClick();
 

@@ -41,8 +41,8 @@ const std::vector<Entry> kMenus{
     {"-", "-", "mnuDataEntry", true, true},
     {"mnuRequestEntry", "&Request Entry", "mnuDataEntry", true, true},
     {"mnuOutPatient", "OutPatient Request Entry", "mnuRequestEntry", true, true},
-    {"mnuChargeEntry", "Charge Entry", "mnuOutPatient", true, false},
-    {"mnuInPatientRequestEntry", "InPatient Request Entry", "mnuRequestEntry", true, false},
+    {"mnuChargeEntry", "Charge Entry", "mnuOutPatient", true, true},
+    {"mnuInPatientRequestEntry", "InPatient Request Entry", "mnuRequestEntry", true, true},
     {"mnuResultEntry", "R&esult Entry", "mnuDataEntry", true, false},
     {"-", "-", "mnuDataEntry", true, true},
     {"mnuConsentForm", "Procedure &Consent Form", "mnuDataEntry", false, false},
@@ -148,8 +148,8 @@ TEST_F(MainWindow, ToolbarButtonsStandWithTheirToolTipsAndPictures)
         bool enabled;
     };
     const std::vector<Button> buttons{
-        {"tlbRequestEntry", "InPatient Request Entry", false}, {"tlbOutRequestEntry", "OutPatient Charge Entry", false},
-        {"tlbCashLinkEntry", "Cash Request Entry", false},     {"tlbResultEntry", "Result Entry", false},
+        {"tlbRequestEntry", "InPatient Request Entry", true}, {"tlbOutRequestEntry", "OutPatient Charge Entry", true},
+        {"tlbCashLinkEntry", "Cash Request Entry", true},     {"tlbResultEntry", "Result Entry", false},
         {"tlbResultInquiry", "Result Inquiry", false},         {"tlbChangeUser", "Change User", true},
     };
     QStringList order;

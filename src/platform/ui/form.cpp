@@ -151,9 +151,16 @@ void Form::Show()
             m_subWindow = a->addSubWindow(w);
             m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
         }
+        const bool wasActive = a->activeSubWindow() == m_subWindow && m_subWindow->isVisible();
         m_subWindow->show();
         a->setActiveSubWindow(m_subWindow);
         m_subWindow->raise();
+        // A child becoming the active one inside a frame that is active already gets no activation
+        // of its own from Qt; its Activate handler (a cleared patient's refusal) must still run.
+        if (!wasActive) {
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(w, &activate);
+        }
     } else {
         w->show();
         w->raise();

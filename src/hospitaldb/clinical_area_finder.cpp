@@ -1,0 +1,270 @@
+// Clinical_area, the patient finder's side: the lists of in-patients, registered out-patients and
+// walk-ins by name or number, the revoke of a ward request, and the section's paid receipts that
+// wait for a walk-in patient (the cash links). Every typed text is a bound value; names compare
+// without regard to case.
+#include <QDate>
+#include <map>
+
+#include "hospitaldb/charging_values.h"
+#include "hospitaldb/nurse_rows.h"
+#include "hospitaldb/tables.h"
+#include "platform/db/connection.h"
+#include "platform/db/names.h"
+#include "platform/db/procedures.h"
+#include "platform/db/text.h"
+
+namespace hospitaldb::tables {
+
+using db::schema::Table;
+using db::schema::Type;
+
+namespace {
+
+constexpr int kVersion = 10;
+
+const QString kAll = "Clinical_area..Get_Quarnpatient";
+const QString kByLastName = "Clinical_area..get_Quarnpatientbylastname";
+const QString kByFirstName = "Clinical_area..get_Quarnpatientbyfirstname";
+const QString kByIdNum = "Clinical_area..get_Quarnpatientbyidnum";
+const QString kByHospNum = "Clinical_area..get_Quarnpatientbyhospnum";
+const QString kRevoke = "Clinical_area..sp_QuarnRevokeNurseRequest";
+const QString kCashLink = "Clinical_area..sp_Quarncashlink";
+const QString kHrtCashLink = "Cardio..sp_hrtcashlink";
+const QString kHrtSearchCashLink = "Cardio..sp_hrtsearchcashlink";
+
+const QVariant Null{QMetaType::fromType<QString>()};
+
+QString fullName(const QString& t)
+{
+    return QString("TRIM(COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.MiddleName, ''))").arg(t);
+}
+// First and middle name, as a name typed after the comma is matched.
+QString givenNames(const QString& t)
+{
+    return QString("TRIM(COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.MiddleName, ''))").arg(t);
+}
+
+// The finder's lists by patient type. Each selects what the window reads by position:
+// in-patients 0 hospital number, 1 admission, 2 name, 3 billed date (Null while open), 5 "Not Okey"
+// for an account placed under cash basis; out-patients 0 hospital number, 1 registration, 2 name;
+// walk-ins 0 hospital number.
+struct PatientList {
+    QString select;   // up to WHERE
+    QString order;
+    QStringList columns;
+    QString idNum, hospNum, lastName, givenNames;  // the columns a search compares
+};
+
+PatientList listOf(const QString& type)
+{
+    if (type == "I")
+        return {"SELECT m.HospNum AS HospNum, p.IdNum AS IdNum, " + fullName("m") + " AS PatientName, p.BillingDate AS BillingDate, "
+                "p.RoomID AS RoomID, CASE WHEN k.IdNum IS NULL THEN 'Okey' ELSE 'Not Okey' END AS QuarnStatus, p.AdmDate AS AdmDate "
+                "FROM Patient_Data..tbpatient p JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
+                "LEFT JOIN Billing..tbCashBasisAccount k ON k.IdNum = p.IdNum WHERE ",
+                " ORDER BY 3, 7 DESC",
+                {"HospNum", "IdNum", "PatientName", "BillingDate", "RoomID", "QuarnStatus", "AdmDate"},
+                "p.IdNum", "m.HospNum", "m.LastName", givenNames("m")};
+    if (type == "O")
+        return {"SELECT m.HospNum AS HospNum, o.IdNum AS IdNum, " + fullName("m") + " AS PatientName, o.AdmDate AS AdmDate, "
+                "o.BillingDate AS BillingDate, m.Sex AS Sex, m.BirthDate AS BirthDate "
+                "FROM Patient_Data..tboutpatient o JOIN Patient_Data..tbMaster m ON m.HospNum = o.HospNum WHERE ",
+                " ORDER BY 3, 4 DESC",
+                {"HospNum", "IdNum", "PatientName", "AdmDate", "BillingDate", "Sex", "BirthDate"},
+                "o.IdNum", "m.HospNum", "m.LastName", givenNames("m")};
+    if (type == "W")
+        // A walk-in's number is both its hospital number and its admission number.
+        return {"SELECT w.HospNum AS HospNum, " + fullName("w") + " AS PatientName, w.Sex AS Sex, w.BirthDate AS BirthDate, "
+                "w.RegisterDate AS RegisterDate "
+                "FROM Patient_Data..tbCashPatient w WHERE ",
+                " ORDER BY 2, 1",
+                {"HospNum", "PatientName", "Sex", "BirthDate", "RegisterDate"},
+                "w.HospNum", "w.HospNum", "w.LastName", givenNames("w")};
+    return {};
+}
+
+// The type is "I", "O" or "W"; any other is refused by name.
+PatientList requireList(const QString& proc, const QVariant& type)
+{
+    PatientList l = listOf(type.toString().trimmed().toUpper());
+    if (l.select.isEmpty())
+        throw db::Error(proc, "the patient type is \"I\", \"O\" or \"W\"");
+    return l;
+}
+
+db::Recordset run(db::Connection& c, const PatientList& l, QString where, db::Params values)
+{
+    const db::Recordset rs = c.query(l.select + where + l.order, values);
+    return db::Recordset(l.columns, rs.rows());
+}
+
+// The current flag of an out-patient name search: "1" keeps the registrations whose account is
+// still open; "0", or none, lists them all.
+QString currentOnly(const QString& type, const db::Params& p, int at)
+{
+    if (type != "O" || p.size() <= at || p[at].toString().trimmed() != "1")
+        return {};
+    return " AND o.BillingDate IS NULL";
+}
+
+void requireCount(const QString& proc, const db::Params& p, int least, int most)
+{
+    if (p.size() < least || p.size() > most)
+        throw db::Error(proc, least == most ? QString("takes %1 values").arg(least)
+                                            : QString("takes %1 or %2 values").arg(least).arg(most));
+}
+
+db::Recordset allOfType(db::Connection& c, const db::Params& p)
+{
+    requireCount(kAll, p, 1, 1);
+    return run(c, requireList(kAll, p[0]), "1 = 1", {});
+}
+
+db::Recordset byLastName(db::Connection& c, const db::Params& p)
+{
+    requireCount(kByLastName, p, 2, 3);
+    const PatientList l = requireList(kByLastName, p[0]);
+    const QString type = p[0].toString().trimmed().toUpper();
+    return run(c, l, db::likeUpper(l.lastName) + currentOnly(type, p, 2), {db::startsWithPattern(p[1].toString().trimmed())});
+}
+
+// The last name and the given names as typed on either side of the comma; blanks around them
+// do not count.
+db::Recordset byFirstName(db::Connection& c, const db::Params& p)
+{
+    requireCount(kByFirstName, p, 3, 4);
+    const PatientList l = requireList(kByFirstName, p[0]);
+    const QString type = p[0].toString().trimmed().toUpper();
+    return run(c, l, db::likeUpper(l.lastName) + " AND " + db::likeUpper(l.givenNames) + currentOnly(type, p, 3),
+               {db::startsWithPattern(p[1].toString().trimmed()), db::startsWithPattern(p[2].toString().trimmed())});
+}
+
+db::Recordset byIdNum(db::Connection& c, const db::Params& p)
+{
+    requireCount(kByIdNum, p, 2, 2);
+    const PatientList l = requireList(kByIdNum, p[0]);
+    return run(c, l, db::likeUpper(l.idNum), {db::startsWithPattern(p[1].toString().trimmed())});
+}
+
+db::Recordset byHospNum(db::Connection& c, const db::Params& p)
+{
+    requireCount(kByHospNum, p, 2, 2);
+    const PatientList l = requireList(kByHospNum, p[0]);
+    return run(c, l, db::likeUpper(l.hospNum), {db::startsWithPattern(p[1].toString().trimmed())});
+}
+
+// Request number, employee. The ward request's rows that still wait for the section become "R",
+// its nurse log book rows with them; rows already taken over stay as they are. `Revoked` counts
+// the communication rows changed: 0 when someone took the request over first.
+db::Recordset revokeNurseRequest(db::Connection& c, const db::Params& p)
+{
+    requireValues(kRevoke, p, 2);
+    const QString request = p[0].toString().trimmed();
+    db::Params values{"R", request};
+    values << nurseRowPendingValues();
+    const int revoked = c.Execute("UPDATE Clinical_area..tbQuarnNurseCommunication SET RecordStatus = ? WHERE RequestNum = ? AND "
+                                      + nurseRowPending(),
+                                  values);
+    if (revoked > 0) {
+        db::Params log{"R", p[1].toString().trimmed(), request};
+        log << nurseRowPendingValues();
+        c.Execute("UPDATE Clinical_area..tbQuarnNurseLogBook SET RecordStatus = ?, processby = ?, processdate = getdate() "
+                  "WHERE RequestNum = ? AND " + nurseRowPending(),
+                  log);
+    }
+    return db::Recordset({"Revoked"}, {{revoked}});
+}
+
+// The section's paid receipts not yet used by a charge and not made out to an admission: one row
+// per receipt, its items summed. Columns 0 name, 3 receipt and 4 amount are read by position.
+db::Recordset cashLinks(db::Connection& c, const QString& name)
+{
+    QString where = "Used = ? AND COALESCE(IdNum, '') = ''";
+    db::Params values{"0"};
+    if (!name.isNull()) {
+        where += " AND " + db::likeUpper("COALESCE(PatientName, '')");
+        values << db::startsWithPattern(name.trimmed());
+    }
+    const db::Recordset items = c.query("SELECT ORNum, PatientName, Description, PaidDate, Amount, HospNum FROM Billing..tbCashReceiptItem "
+                                        "WHERE " + where + " ORDER BY PaidDate, ORNum, RevenueID, ItemID",
+                                        values);
+    struct Receipt {
+        int order;
+        db::Row row;
+        vb::Currency amount;
+        int items = 0;
+    };
+    std::map<QString, Receipt> receipts;
+    for (int i = 0; i < items.RecordCount(); ++i) {
+        const QString orNum = items.text(i, "ORNum");
+        auto [it, fresh] = receipts.try_emplace(orNum);
+        Receipt& r = it->second;
+        if (fresh) {
+            r.order = int(receipts.size());
+            r.row = {items.value(i, "PatientName"), items.value(i, "Description"), items.value(i, "PaidDate"), orNum, {},
+                     items.value(i, "HospNum")};
+        }
+        r.amount += items.toCurrency(i, "Amount");
+        ++r.items;
+    }
+    std::vector<const Receipt*> ordered;
+    for (const auto& [orNum, r] : receipts)
+        ordered.push_back(&r);
+    std::sort(ordered.begin(), ordered.end(), [](const Receipt* a, const Receipt* b) { return a->order < b->order; });
+    std::vector<db::Row> rows;
+    for (const Receipt* r : ordered) {
+        db::Row row = r->row;
+        if (r->items > 1)
+            row[1] = row[1].toString() + QString(" AND %1 MORE").arg(r->items - 1);
+        row[4] = r->amount.toText();
+        rows.push_back(row);
+    }
+    return db::Recordset({"PatientName", "Examination", "PaidDate", "ORNum", "Amount", "HospNum"}, std::move(rows));
+}
+
+}  // namespace
+
+void addFinder(db::schema::Schema& s)
+{
+    // The in-patient accounts that Credit and Collection placed under cash basis: no charge
+    // goes to them until they are taken off.
+    s.add(Table{"Billing",
+                "tbCashBasisAccount",
+                {{"IdNum", Type::Text, kVersion, true}, {"PlacedDate", Type::Timestamp, kVersion}, {"PlacedBy", Type::Text, kVersion},
+                 {"Remarks", Type::Text, kVersion}},
+                {"IdNum"},
+                {},
+                kVersion});
+}
+
+void registerFinderProcedures()
+{
+    db::registerProcedure(kAll, allOfType);
+    db::registerProcedure(kByLastName, byLastName);
+    db::registerProcedure(kByFirstName, byFirstName);
+    db::registerProcedure(kByIdNum, byIdNum);
+    db::registerProcedure(kByHospNum, byHospNum);
+    // The walk-in list of all patients is the same list.
+    db::registerAlias("Clinical..get_Quarnpatient", kAll);
+
+    // The out-patient and cash-patient finders are the charge entry window's
+    // (clinical_area_outpatient.cpp), under every name.
+
+    db::registerProcedure(kRevoke, revokeNurseRequest);
+
+    db::registerProcedure(kCashLink, [](db::Connection& c, const db::Params& p) {
+        requireValues(kCashLink, p, 0);
+        return cashLinks(c, QString());
+    });
+    db::registerProcedure(kHrtCashLink, [](db::Connection& c, const db::Params& p) {
+        requireValues(kHrtCashLink, p, 0);
+        return cashLinks(c, QString());
+    });
+    db::registerProcedure(kHrtSearchCashLink, [](db::Connection& c, const db::Params& p) {
+        requireValues(kHrtSearchCashLink, p, 1);
+        // An empty name lists every receipt.
+        return cashLinks(c, p[0].toString().isNull() ? QString("") : p[0].toString());
+    });
+}
+
+}  // namespace hospitaldb::tables

@@ -1,0 +1,391 @@
+#include "patients/frmListPatient.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "charging/frmOutRequest.h"
+#include "charging/frmRequest.h"
+#include "components/quiltor/clsPatientSearch.h"
+#include "patients/frmPatients.h"
+#include "patients/list_windows.h"
+#include "platform/ui/connect.h"
+#include "platform/ui/msgbox.h"
+#include "platform/widgets/listgrid.h"
+#include "shell/session_state.h"
+
+namespace {
+
+const QString kNotFound = "No Existing Patient Found.";
+const QString kClosed = "Patient`s account has already been closed." "\r\n"
+                        "If you have charges to make, pls. notify the billing for further instructions.";
+const QString kCashBasis = "Patient`s account has been placed under cash basis." "\r\n"
+                           "Pls. refer to Credit and Collection Dept. for further instructions.";
+
+// The column widths of a bound list, in twips; the walk-in list keeps the grid's own.
+const int kInPatientWidths[] = {1200, 1200, 3000, 2000, 0, 1300, 2000};
+const int kOutPatientWidths[] = {1200, 1200, 3500, 2500, 2500, 0, 0};
+
+QLabel* headerLabel(const QString& text, const char* name, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(255, 255, 128));
+    l->setPalette(p);
+    return l;
+}
+
+}  // namespace
+
+frmListPatient::frmListPatient()
+{
+    setCaption("List of Patients");
+    connect(this, &ui::Form::unloaded, this, [this] {
+        cboPatientType = cboSearchBy = nullptr;
+        txtTextSearch = nullptr;
+        chkCurrent = nullptr;
+        cmdAddCashPatient = cmdProcess = cmdClose = nullptr;
+        mfgrdPatient = nullptr;
+    });
+}
+
+void frmListPatient::ShowForRequestEntry(int patientType)
+{
+    frmListPatient& f = Default();
+    f.Load();
+    if (!f.isLoaded())
+        return;
+    if (patientType >= 0)
+        f.cboPatientType->setCurrentIndex(patientType);
+    f.cboPatientType->setEnabled(false);
+    f.cmdAddCashPatient->setVisible(false);
+    f.Show();
+}
+
+void frmListPatient::buildUi(QWidget* w)
+{
+    w->setFixedSize(ui::twips(10995), ui::twips(7080));
+    QFont arial("Arial");
+    arial.setPointSizeF(8.25);
+    w->setFont(arial);
+
+    // The header band behind the three titles.
+    auto* band = new QWidget(w);
+    band->setObjectName("picHeader");
+    band->setAutoFillBackground(true);
+    QPalette navy = band->palette();
+    navy.setColor(QPalette::Window, QColor(0, 0, 128));
+    band->setPalette(navy);
+    band->setFixedHeight(ui::twips(315));
+    auto* titles = new QHBoxLayout(band);
+    titles->setContentsMargins(ui::twips(300), 0, 0, 0);
+    titles->setSpacing(0);
+    auto* lblType = headerLabel("Patient Type", "lblListPatient_0", band);
+    lblType->setFixedWidth(ui::twips(2040));
+    auto* lblBy = headerLabel("Search By", "lblListPatient_2", band);
+    lblBy->setFixedWidth(ui::twips(3060));
+    titles->addWidget(lblType);
+    titles->addWidget(lblBy);
+    titles->addWidget(headerLabel("Search Text", "lblListPatients_1", band));
+    titles->addStretch(1);
+
+    cboPatientType = new QComboBox(w);
+    cboPatientType->setObjectName("cboPatientType");
+    cboPatientType->addItems({"In-Patient", "Out-Patient", "Walk-In"});
+    cboPatientType->setFixedWidth(ui::twips(1875));
+    cboSearchBy = new QComboBox(w);
+    cboSearchBy->setObjectName("cboSearchBy");
+    cboSearchBy->addItems({"Last Name", "Admission No.", "Hospital No."});
+    cboSearchBy->setFixedWidth(ui::twips(1995));
+    txtTextSearch = new QLineEdit(w);
+    txtTextSearch->setObjectName("txtTextSearch");
+    txtTextSearch->setFixedWidth(ui::twips(4335));
+    txtTextSearch->installEventFilter(this);
+    auto* tlbbtnSearch = new QToolButton(w);
+    tlbbtnSearch->setObjectName("tlbbtnSearch");
+    tlbbtnSearch->setToolTip("Search Patient");
+    tlbbtnSearch->setIcon(w->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    tlbbtnSearch->setAutoRaise(true);
+    auto* boxes = new QHBoxLayout;
+    boxes->setSpacing(2);
+    boxes->addWidget(cboPatientType);
+    boxes->addWidget(cboSearchBy);
+    boxes->addWidget(txtTextSearch);
+    boxes->addWidget(tlbbtnSearch);
+    boxes->addStretch(1);
+
+    mfgrdPatient = patients::makeListGrid(w);
+    mfgrdPatient->installEventFilter(this);
+
+    auto* hint = new QLabel("Double click the patient's name or click Process button.", w);
+    hint->setObjectName("lblListPatient_1");
+    QFont bold = hint->font();
+    bold.setBold(true);
+    hint->setFont(bold);
+    QPalette blue = hint->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    hint->setPalette(blue);
+    chkCurrent = new QCheckBox("&Current", w);
+    chkCurrent->setObjectName("chkCurrent");
+
+    cmdAddCashPatient = new QPushButton("&Add Cash Patient", w);
+    cmdAddCashPatient->setObjectName("cmdAddCashPatient");
+    cmdProcess = new QPushButton("&Process", w);
+    cmdProcess->setObjectName("cmdProcess");
+    cmdClose = new QPushButton("&Close", w);
+    cmdClose->setObjectName("cmdClose");
+    for (QPushButton* b : {cmdAddCashPatient, cmdProcess, cmdClose})
+        b->setFixedSize(ui::twips(1575), ui::twips(375));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdAddCashPatient);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdProcess);
+    buttons->addWidget(cmdClose);
+
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(3);
+    layout->addWidget(band);
+    layout->addLayout(boxes);
+    layout->addWidget(mfgrdPatient, 1);
+    layout->addWidget(hint);
+    layout->addWidget(chkCurrent);
+    layout->addLayout(buttons);
+
+    ui::on(tlbbtnSearch, &QToolButton::clicked, this, &frmListPatient::tlbbtnSearch_Click);
+    ui::on(cmdProcess, &QPushButton::clicked, this, &frmListPatient::cmdProcess_Click);
+    ui::on(cmdAddCashPatient, &QPushButton::clicked, this, &frmListPatient::cmdAddCashPatient_Click);
+    ui::on(cmdClose, &QPushButton::clicked, this, &frmListPatient::cmdClose_Click);
+    ui::on(cboPatientType, &QComboBox::activated, this, &frmListPatient::focusSearchText);
+    ui::on(cboSearchBy, &QComboBox::activated, this, &frmListPatient::focusSearchText);
+    ui::on(mfgrdPatient, &widgets::ListGrid::DblClick, this, &frmListPatient::cmdProcess_Click);
+    ui::on(mfgrdPatient, &widgets::ListGrid::EnterCell, this, [this] { mfgrdPatient->setCol(0); });
+    QObject::connect(mfgrdPatient, &widgets::ListGrid::KeyPress, this, [this](int& KeyAscii) {
+        if (KeyAscii != 13)
+            return;
+        KeyAscii = 0;
+        ui::runGuarded([this] { cmdProcess_Click(); });
+    });
+    cboPatientType->installEventFilter(this);
+    patients::placeAtTopLeft(w);
+}
+
+void frmListPatient::setHeader()
+{
+    const QStringList titles{"Hosp. No.", "Adm. No.", "Patient Name", "Billed Date", "Quarnelle Status"};
+    const int lengths[] = {12, 10, 48, 18, 32};
+    QStringList cells;
+    for (int i = 0; i < titles.size(); ++i)
+        cells << titles[i].leftJustified(lengths[i], ' ');
+    mfgrdPatient->setFormatString(cells.join('|'));
+    mfgrdPatient->setRows(1);
+}
+
+void frmListPatient::Form_Load()
+{
+    cboPatientType->setCurrentIndex(InPatient);
+    cboSearchBy->setCurrentIndex(0);
+    setHeader();
+    cmdProcess->setEnabled(false);
+    chkCurrent->setVisible(false);
+    chkCurrent->setChecked(true);
+    cmdAddCashPatient->setVisible(true);
+}
+
+bool frmListPatient::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!isLoaded())
+        return ui::Form::eventFilter(watched, event);
+    if (watched == window() && event->type() == QEvent::WindowActivate)
+        ui::runGuarded([this] {
+            if (txtTextSearch->isVisible() && txtTextSearch->isEnabled())
+                txtTextSearch->setFocus();
+        });
+    if (watched == cboPatientType && event->type() == QEvent::FocusOut)
+        ui::runGuarded([this] { focusSearchText(); });
+    if (watched == txtTextSearch && event->type() == QEvent::KeyPress) {
+        const auto* e = static_cast<QKeyEvent*>(event);
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            ui::runGuarded([this] { tlbbtnSearch_Click(); });
+            return true;
+        }
+        if (e->key() == Qt::Key_Down) {
+            if (mfgrdPatient->isVisible())
+                mfgrdPatient->setFocus();
+            return true;
+        }
+        bool took = false;
+        ui::runGuarded([&] { took = patients::typeUpper(txtTextSearch, *e); });
+        return took;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void frmListPatient::focusSearchText()
+{
+    if (txtTextSearch && txtTextSearch->isVisible() && txtTextSearch->isEnabled())
+        txtTextSearch->setFocus();
+}
+
+void frmListPatient::tlbbtnSearch_Click()
+{
+    const int type = cboPatientType->currentIndex();
+    const QString typeCode = type == InPatient ? "I" : type == OutPatient ? "O" : type == WalkIn ? "W" : QString();
+    const int by = cboSearchBy->currentIndex();
+    if (typeCode.isEmpty() || by < 0)
+        return;
+    QString current;
+    if (type == OutPatient) {
+        chkCurrent->setVisible(true);
+        current = chkCurrent->isChecked() ? "1" : "0";
+    }
+    const QString text = txtTextSearch->text();
+    QString proc;
+    db::Params values{typeCode};
+    if (text.isEmpty()) {
+        proc = type == WalkIn ? "Clinical..get_Quarnpatient" : "Clinical_area..Get_Quarnpatient";
+    } else if (by == 0) {
+        const qsizetype comma = text.indexOf(',');
+        if (comma < 0) {
+            proc = "Clinical_area..get_Quarnpatientbylastname";
+            values << text;
+        } else {
+            proc = "Clinical_area..get_Quarnpatientbyfirstname";
+            values << text.left(comma) << text.mid(comma + 1);
+        }
+        // Only the out-patient lists know the current flag.
+        if (type == OutPatient)
+            values << current;
+    } else {
+        proc = by == 1 ? "Clinical_area..get_Quarnpatientbyidnum" : "Clinical_area..get_Quarnpatientbyhospnum";
+        values << text;
+    }
+    db::Recordset rs = modHeartStart::gConnection().proc(proc, values);
+    if (rs.RecordCount() == 0) {
+        MsgBox(kNotFound, vbOKOnly, "Message");
+        txtTextSearch->clear();
+        txtTextSearch->setFocus();
+        return;
+    }
+    cmdProcess->setEnabled(true);
+    mfgrdPatient->setUpdatesEnabled(false);
+    mfgrdPatient->setDataSource(std::move(rs));
+    if (type == InPatient || type == OutPatient) {
+        const int* widths = type == InPatient ? kInPatientWidths : kOutPatientWidths;
+        for (int c = 0; c < 7 && c < mfgrdPatient->Cols(); ++c)
+            mfgrdPatient->setColWidth(c, widths[c]);
+    }
+    mfgrdPatient->setUpdatesEnabled(true);
+    mfgrdPatient->viewport()->update();
+}
+
+void frmListPatient::cmdProcess_Click()
+{
+    const int row = mfgrdPatient->Row();
+    // Before any search the grid holds its header alone: no patient to process.
+    if (mfgrdPatient->Rows() <= mfgrdPatient->FixedRows() || row < mfgrdPatient->FixedRows())
+        return;
+    switch (cboPatientType->currentIndex()) {
+    case InPatient:
+        processInPatient(row);
+        break;
+    case OutPatient:
+        processOutPatient(row);
+        break;
+    case WalkIn:
+        processWalkIn(row);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmListPatient::processInPatient(int row)
+{
+    if (mfgrdPatient->Cols() < 6)
+        return;
+    if (!mfgrdPatient->TextMatrix(row, 3).isEmpty()) {
+        MsgBox(kClosed, vbOKOnly, "Message");
+        return;
+    }
+    if (mfgrdPatient->TextMatrix(row, 5).trimmed() == "Not Okey") {
+        MsgBox(kCashBasis, vbOKOnly, "Message");
+        return;
+    }
+    const QString idNum = mfgrdPatient->TextMatrix(row, 1).trimmed();
+    const auto& admission = modHeartStart::state().gAdmission;
+    if (!admission || !admission->OpenAdmission(idNum)) {
+        MsgBox(kNotFound, vbOKOnly, "Message");
+        return;
+    }
+    frmRequest& entry = frmRequest::Default();
+    entry.PatIdNum = idNum;
+    entry.CashBasis = false;
+    entry.PatientType = "I";
+    entry.NurseCommnunication = false;
+    entry.ShowPatientFinder = [] { ShowForRequestEntry(); };
+    entry.Show();
+    Unload();
+}
+
+void frmListPatient::processOutPatient(int row)
+{
+    const db::Recordset rs = modHeartStart::gConnection().proc("Cardio..sp_searchoutpatient", {mfgrdPatient->TextMatrix(row, 1).trimmed()});
+    if (rs.RecordCount() == 0) {
+        MsgBox(kNotFound, vbOKOnly, "Message");
+        return;
+    }
+    if (!rs.isNull(0, "BillingDate")) {
+        MsgBox(kClosed, vbOKOnly, "Message");
+        return;
+    }
+    frmOutRequest& entry = frmOutRequest::Default();
+    entry.Idnumber = rs.text(0, "IdNum");
+    entry.CashBasis = false;
+    entry.CashOrNum.clear();
+    entry.CashPrice = 0;
+    entry.RoomID = "OPD";
+    entry.NurseCommnunication = false;
+    entry.ShowModal();
+    Unload();
+}
+
+void frmListPatient::processWalkIn(int row)
+{
+    const db::Recordset rs = modHeartStart::gConnection().proc("Cardio..sp_searchcashpatient", {mfgrdPatient->TextMatrix(row, 0).trimmed()});
+    if (rs.RecordCount() == 0) {
+        MsgBox(kNotFound, vbOKOnly, "Message");
+        return;
+    }
+    frmOutRequest& entry = frmOutRequest::Default();
+    entry.Idnumber = rs.text(0, "HospNum");
+    entry.CashBasis = true;
+    entry.CashOrNum = CashOrNum;
+    entry.CashPrice = CashPrice;
+    entry.NurseCommnunication = false;
+    entry.ShowModal();
+    Unload();
+}
+
+void frmListPatient::cmdAddCashPatient_Click()
+{
+    frmPatients::Default().Show();
+    Unload();
+}
+
+void frmListPatient::cmdClose_Click()
+{
+    Unload();
+}
