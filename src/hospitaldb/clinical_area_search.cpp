@@ -89,7 +89,7 @@ db::Recordset previousExact(db::Connection& c, bool inPatient, const QString& te
                      "WHERE " + db::equalsUpper("o.IdNum") + " "
                      "UNION ALL "
                      "SELECT w.HospNum, w.HospNum, 'OPD', NULL, " + fullName("w") + ", w.Sex, "
-                     "NULL, NULL, NULL, w.BirthDate, NULL, NULL "
+                     "w.CivilStatus, NULL, NULL, w.BirthDate, NULL, NULL "
                      "FROM Patient_Data..tbCashPatient w WHERE " + db::equalsUpper("w.HospNum"),
                      {number, number});
     }

@@ -250,6 +250,10 @@ TEST_F(PrevPatients, TheListMatchesNumbersAndNamesLiterally)
     EXPECT_EQ(conn().proc("Clinical_area..spQuarn_SearchPreviousPatient", {"I", " 2", "2400117"}).RecordCount(), 1);
     EXPECT_THROW(conn().proc("Clinical_area..spQuarn_SearchPreviousPatient", {"I", "3", "2400117"}), db::Error);
     EXPECT_THROW(conn().proc("Clinical_area..spQuarn_SearchPreviousPatient", {"I", "2"}), db::Error);
+
+    // A walk-in's civil status is the one registered with it (its charge slip prints it).
+    conn().Execute("UPDATE Patient_Data..tbCashPatient SET CivilStatus = 'W' WHERE HospNum = 'W1021'");
+    EXPECT_EQ(conn().proc("Clinical_area..spQuarn_SearchPreviousPatient", {"O", 2, "W1021"}).text(0, "CivilStatus"), "W");
 }
 
 }  // namespace
