@@ -61,32 +61,15 @@ enum Col {
     colInvCode = 16,
 };
 
-const QString kCrLf = "\r\n";
-
 QString money(vb::Currency amount) { return vb::Format(amount, "#####00.00"); }
 
 const QList<int> kWidths{400, 800, 800, 2500, 1300, 1000, 1000, 1000, 1000, 1000, 800, 1300, 3000, 1500, 10};
-
-QLineEdit* lockedBox(QWidget* parent, const char* name, int maxLength = 0)
-{
-    QLineEdit* t = charging::LockedBox(parent, name);
-    if (maxLength > 0)
-        t->setMaxLength(maxLength);
-    return t;
-}
 
 QLabel* namedLabel(const QString& text, const char* name, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     return l;
-}
-
-// A label and its box on one row of a frame's grid.
-void addField(QGridLayout* grid, int row, int col, QWidget* box, const QString& caption, QLabel* label = nullptr)
-{
-    grid->addWidget(label ? label : new QLabel(caption, box->parentWidget()), row, col);
-    grid->addWidget(box, row, col + 1);
 }
 
 // A date column as "MM/dd/yyyy", whether the finder returns a timestamp or the text already.
@@ -101,11 +84,22 @@ QString dateText(const QVariant& v)
 }
 
 const QString kNotFound = "No Existing Patient Found.";
-const QString kCleared = "Patient`s account is alreary cleared. Contact Billing for Information.";
+
+const charging::RequestColumns kColumns{colDept,    colCode,      colDescription, colType,      colQuantity, colAmtItem,  colAmount,
+                                        colRevenue, colDoctorsID, colDoctor,      colDoctorFee, colBack,     colLocation, colInvCode};
+
+charging::RequestGridShape gridShape()
+{
+    return {17,
+            kWidths,
+            {"Dept.ID", "Code", "Description", "Type", "Quantity", "Amt/Item", "Amount", "Net", "Discount", "Revenue", "DoctorsID",
+             "Doctor", "Doctor Fee"},
+            {3, 4, 7, 10, 6, 8, 9, 12, 14, 15, 16}};
+}
 
 }  // namespace
 
-frmOutRequest::frmOutRequest()
+frmOutRequest::frmOutRequest() : RequestWindow(kColumns, gridShape(), {"Heart CSR List", "Heart Drug List", true}, ",")
 {
     setCaption("OutPatient Request Entry");
 }
@@ -123,48 +117,11 @@ void frmOutRequest::buildUi(QWidget* w)
 {
     w->setFont(QFont("Arial", 9));
 
-    auto* fraPatient = new QGroupBox("Patient's Information", w);
-    fraPatient->setObjectName("fraPatient");
-    txtLname = lockedBox(fraPatient, "txtLname", 30);
-    txtFname = lockedBox(fraPatient, "txtFname", 30);
-    txtMname = lockedBox(fraPatient, "txtMname", 30);
-    txtBdate = lockedBox(fraPatient, "txtBdate");
-    txtAge = lockedBox(fraPatient, "txtAge");
-    txtHeight = lockedBox(fraPatient, "txtHeight");
-    txtWeight = lockedBox(fraPatient, "txtWeight");
-    txtSex = lockedBox(fraPatient, "txtSex");
-    auto* pat = new QGridLayout(fraPatient);
-    addField(pat, 0, 0, txtLname, "Family Name ");
-    addField(pat, 1, 0, txtFname, "Given Name  ");
-    addField(pat, 2, 0, txtMname, "Middle Name ");
-    addField(pat, 0, 2, txtBdate, "Birth Date");
-    addField(pat, 1, 2, txtAge, "Age");
-    addField(pat, 2, 2, txtSex, "Sex");
-    addField(pat, 0, 4, txtHeight, "Height");
-    addField(pat, 1, 4, txtWeight, "Weight");
-
-    auto* fraHospital = new QGroupBox("Hospital Information", w);
-    fraHospital->setObjectName("fraHospital");
-    txtHospNum = lockedBox(fraHospital, "txtHospNum", 15);
-    txtIdNum = lockedBox(fraHospital, "txtIdNum", 20);
-    txtAdmDate = lockedBox(fraHospital, "txtAdmDate", 15);
-    txtRoom = lockedBox(fraHospital, "txtRoom");
-    lblOrNum = namedLabel("OR No.", "lblOrNum", fraHospital);
-    txtOrNo = lockedBox(fraHospital, "txtOrNo");
-    lblAmount = namedLabel("Amount", "lblAmount", fraHospital);
-    txtAmount = lockedBox(fraHospital, "txtAmount");
-    txtDoctor = new QLineEdit(fraHospital);
-    txtDoctor->setObjectName("txtDoctor");
-    txtDoctor->installEventFilter(this);
-    auto* hosp = new QGridLayout(fraHospital);
-    addField(hosp, 0, 0, txtHospNum, "Hospital No.");
-    addField(hosp, 1, 0, txtIdNum, "Admission No.");
-    addField(hosp, 2, 0, txtAdmDate, "Admission Date");
-    addField(hosp, 0, 2, txtRoom, "Room No.");
-    addField(hosp, 1, 2, txtOrNo, "", lblOrNum);
-    addField(hosp, 2, 2, txtAmount, "", lblAmount);
-    hosp->addWidget(new QLabel("Doctor", fraHospital), 3, 0);
-    hosp->addWidget(txtDoctor, 3, 1, 1, 3);
+    QGroupBox* fraPatient =
+        buildPatientFrame(w, 30,
+                          {&frmOutRequest::txtLname, &frmOutRequest::txtFname, &frmOutRequest::txtMname, &frmOutRequest::txtBdate,
+                           &frmOutRequest::txtAge, &frmOutRequest::txtHeight, &frmOutRequest::txtWeight, &frmOutRequest::txtSex});
+    QGroupBox* fraHospital = buildHospitalFrame(w);
 
     auto* top = new QHBoxLayout;
     top->addWidget(fraPatient, 1);
@@ -172,16 +129,7 @@ void frmOutRequest::buildUi(QWidget* w)
 
     auto* fraExams = new QGroupBox("Exams Requested", w);
     fraExams->setObjectName("fraExams");
-    auto* fraClassification = new QGroupBox("Patient Classification", fraExams);
-    fraClassification->setObjectName("fraClassification");
-    optPay = new QRadioButton("Pay", fraClassification);
-    optPay->setObjectName("optPay");
-    optService = new QRadioButton("Service", fraClassification);
-    optService->setObjectName("optService");
-    auto* cls = new QHBoxLayout(fraClassification);
-    cls->addWidget(optPay);
-    cls->addWidget(optService);
-    fraClassification->setEnabled(false);
+    QGroupBox* fraClassification = buildClassification(fraExams);
     auto* fraDiscount = new QGroupBox("Discount Type", fraExams);
     fraDiscount->setObjectName("fraDiscount");
     lblDiscount = namedLabel("NO DISCOUNT", "lblDiscount", fraDiscount);
@@ -215,14 +163,7 @@ void frmOutRequest::buildUi(QWidget* w)
     exams->setColumnStretch(1, 1);
 
     lblCompany = namedLabel("", "lblCompany", w);
-    cmdCDF = new QPushButton("CDF Viewing", w);
-    cmdCDF->setObjectName("cmdCDF");
-    cmdSavePrint = new QPushButton("Save and &Print", w);
-    cmdSavePrint->setObjectName("cmdSavePrint");
-    cmdSave = new QPushButton("&Save", w);
-    cmdSave->setObjectName("cmdSave");
-    cmdClose = new QPushButton("&Exit", w);
-    cmdClose->setObjectName("cmdClose");
+    buildButtons(w, {&frmOutRequest::cmdCDF, &frmOutRequest::cmdSavePrint, &frmOutRequest::cmdSave, &frmOutRequest::cmdClose});
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblCompany);
     buttons->addStretch();
@@ -237,45 +178,22 @@ void frmOutRequest::buildUi(QWidget* w)
     layout->addLayout(buttons);
     w->resize(ui::twips(15300), ui::twips(8200));
 
-    ui::on(cmdSave, &QPushButton::clicked, this, &frmOutRequest::cmdSave_Click);
-    ui::on(cmdSavePrint, &QPushButton::clicked, this, &frmOutRequest::cmdSavePrint_Click);
-    ui::on(cmdCDF, &QPushButton::clicked, this, &frmOutRequest::cmdCDF_Click);
-    ui::on(cmdClose, &QPushButton::clicked, this, &frmOutRequest::cmdClose_Click);
-    ui::on(grdInput, &EntryGrid::EnterCell, this, &frmOutRequest::grdInput_EnterCell);
-    ui::on(grdInput, &EntryGrid::CellLookup, this, &frmOutRequest::grdInput_CellLookup);
-    ui::on(grdInput, &EntryGrid::CellChange, this, &frmOutRequest::grdInput_CellChange);
-    // KeyAscii travels by reference, so this one is connected directly, still guarded.
-    connect(
-        grdInput, &EntryGrid::KeyPress, this, [this](int& KeyAscii) { ui::runGuarded([&] { grdInput_KeyPress(KeyAscii); }); },
-        Qt::DirectConnection);
+    connectEvents();
 }
 
 void frmOutRequest::Form_Load()
 {
     Initialize_TableInput();
-    LookupFailed = false;
-    SaveInProgress = false;
-    FirstActivation = true;
-    CloseWithoutAsking = false;
-    RequestDoctorID.clear();
+    Reset_Opening();
     AccountNum.clear();
-    AccountCompany.clear();
-    PrevCivilStatus.clear();
-    PrevDateRequested.clear();
-    PrevRemarks.clear();
-    NurseRequestNums.clear();
     m_patientFound = false;
     m_fundPays = false;
     m_discountType.clear();
     m_posted = false;
-    window()->move(0, 0);
     for (QLineEdit* t : {txtNetAmount, txtDiscount, txtGross})
         t->setText("0.00");
     cmdCDF->setVisible(false);
     enableSaving(false);
-    for (QWidget* c : {static_cast<QWidget*>(lblOrNum), static_cast<QWidget*>(txtOrNo), static_cast<QWidget*>(lblAmount),
-                       static_cast<QWidget*>(txtAmount)})
-        c->setEnabled(false);
 
     // No patient until this opening's own is known: a lookup never prices with the last one's.
     modHeartStart::gComputeDiscount().setHospNum(QString());
@@ -285,7 +203,7 @@ void frmOutRequest::Form_Load()
     } else {
         // A cleared account is refused; the first activation closes the window.
         if (modHeartStart::Is_DischargeCleared(Idnumber)) {
-            MsgBox(kCleared, vbInformation, "Message");
+            MsgBox(charging::kAccountCleared, vbInformation, "Message");
             return;
         }
         m_patientFound = Load_OutPatient();
@@ -407,11 +325,7 @@ void frmOutRequest::Fill_WardRequest()
     const int n = rs.RecordCount();
     NurseRequestNums = QStringList(n + 1);
     if (n > 0) {
-        grdInput->setFixedCols(1);
-        grdInput->setFixedRows(1);
-        grdInput->setCols(17);
-        grdInput->setRows(n + 2);
-        grdInput->RebuildGrid();
+        Prepare_Lines(n);
         // The clerk may still set Dept.ID, the reader and the reader's fee.
         for (const int c : {2, 3, 4, 5, 6, 8, 9, 7, 10})
             grdInput->LockColumn(c);
@@ -420,25 +334,19 @@ void frmOutRequest::Fill_WardRequest()
     for (int i = 0; i < n; ++i) {
         const int row = i + 1;
         const QString item = rs.text(i, "ItemID");
-        grdInput->SetCellText(row, colDept, "QN");
-        grdInput->SetCellText(row, colCode, item);
-        grdInput->SetCellText(row, colDescription, rs.text(i, "Exam"));
-        grdInput->SetCellText(row, colType, "STATION");
-        grdInput->SetCellText(row, colQuantity, rs.text(i, "Quantity"));
+        Fill_ExamLine(row, "QN", item, rs.text(i, "Exam"), rs.text(i, "Quantity"));
         // The ward's amount stands: no new price lookup.
         grdInput->SetCellText(row, colAmount, rs.text(i, "Amount"));
         grdInput->SetCellText(row, colAmtItem, rs.text(i, "Amount"));
         grdInput->SetCellText(row, colRevenue, "QN");
-        PriceDiscount(row);
+        Price_Line(row);
         if (optPay->isChecked())
             grdInput->SetCellText(row, colDoctorFee, f.ReaderRate("QN", vb::Trim(item), "A").toText());
         NurseRequestNums[row] = rs.text(i, "RequestNum");
         // Another workstation taking the same ward request is warned until this window closes.
         modHeartStart::Log_OpenTransaction(RequestNum, rs.text(i, "Exam"), 0);
     }
-    txtGross->setText(vb::Format(grdInput->ColumnSum(colAmount, 1, grdInput->Rows() - 1), "0.00"));
-    txtNetAmount->setText(money(grdInput->ColumnSum(colNet, 1, grdInput->Rows() - 1)));
-    txtDiscount->setText(money(grdInput->ColumnSum(colDiscount, 1, grdInput->Rows() - 1)));
+    Show_TotalsAfterKey();
     grdInput->setRow(1);
     grdInput->setCol(colDept);
     enableSaving(true);
@@ -446,33 +354,23 @@ void frmOutRequest::Fill_WardRequest()
 
 void frmOutRequest::Fill_CashReceipt()
 {
-    for (QWidget* c : {static_cast<QWidget*>(lblOrNum), static_cast<QWidget*>(txtOrNo), static_cast<QWidget*>(lblAmount),
-                       static_cast<QWidget*>(txtAmount)})
-        c->setEnabled(true);
+    Enable_Receipt(true);
     txtOrNo->setText(CashOrNum);
     const db::Recordset rs = modHeartStart::gConnection().proc("Clinical_area..sp_Quarngetcashexam", {CashOrNum});
     const int n = rs.RecordCount();
     vb::Currency total;
     if (n > 0) {
-        grdInput->setFixedCols(1);
-        grdInput->setFixedRows(1);
-        grdInput->setCols(17);
-        grdInput->setRows(n + 2);
-        grdInput->RebuildGrid();
+        Prepare_Lines(n);
         for (const int c : {3, 4, 5, 7, 10, 6, 11, 12, 13})
             grdInput->LockColumn(c);
     }
     for (int i = 0; i < n; ++i) {
         const int row = i + 1;
-        grdInput->SetCellText(row, colDept, rs.text(i, "RevenueID"));
-        grdInput->SetCellText(row, colCode, rs.text(i, "ItemID"));
-        grdInput->SetCellText(row, colDescription, rs.text(i, "Exam"));
-        grdInput->SetCellText(row, colType, "STATION");
-        grdInput->SetCellText(row, colQuantity, rs.text(i, "Quantity"));
+        Fill_ExamLine(row, rs.text(i, "RevenueID"), rs.text(i, "ItemID"), rs.text(i, "Exam"), rs.text(i, "Quantity"));
         grdInput->SetCellText(row, colAmount, rs.text(i, "Amount"));
         grdInput->SetCellText(row, colRevenue, "QN");
         // Each paid line under the walk-in's own discount, so the lines carry their net.
-        PriceDiscount(row);
+        Price_Line(row);
         total += rs.toCurrency(i, "Amount");
     }
     txtGross->setText(vb::Format(total, "##,###.00"));
@@ -497,40 +395,14 @@ void frmOutRequest::Check_Fund()
     cmdSavePrint->setVisible(false);
 }
 
-bool frmOutRequest::eventFilter(QObject* watched, QEvent* event)
+void frmOutRequest::Focus_First()
 {
-    if (watched == window() && event->type() == QEvent::WindowActivate)
-        ui::runGuarded([&] { Form_Activate(); });
-    if (txtDoctor && watched == txtDoctor && event->type() == QEvent::KeyPress &&
-        charging::DoctorBoxKeyPress(txtDoctor, static_cast<QKeyEvent*>(event), [this](int& k) { txtDoctor_KeyPress(k); }))
-        return true;
-    return Form::eventFilter(watched, event);
-}
-
-void frmOutRequest::Form_Activate()
-{
-    if (!FirstActivation)
-        return;
-    FirstActivation = false;
-    if (modHeartStart::Is_DischargeCleared(Idnumber)) {
-        MsgBox(kCleared, vbInformation, "Message");
-        CloseWithoutAsking = true;
-        Unload();
-        return;
-    }
     if (CashBasis) {
         if (cmdSavePrint->isVisible())
             cmdSavePrint->setFocus();
     } else if (grdInput->isVisible()) {
         grdInput->setFocus();
     }
-}
-
-void frmOutRequest::txtDoctor_KeyPress(int& KeyAscii)
-{
-    KeyAscii = modHeartStart::state().gKeyPress->AllUppers(KeyAscii);
-    if (const auto code = charging::PickDoctor(txtDoctor, txtDoctor->text(), ","))
-        RequestDoctorID = *code;
 }
 
 void frmOutRequest::Show_FundView()
@@ -564,149 +436,21 @@ void frmOutRequest::cmdCDF_Click()
     Show_FundView();
 }
 
-void frmOutRequest::cmdClose_Click()
+void frmOutRequest::Show_Opener()
 {
-    Unload();
-}
-
-void frmOutRequest::Form_Unload(bool& cancel)
-{
-    if (!CloseWithoutAsking && MsgBox("Are you sure you want to exit?", vbQuestion + vbYesNo, "Message") == vbNo) {
-        cancel = true;
-        return;
-    }
-    // Every close releases the ward request, so another workstation is not warned of it for ever.
-    if (NurseCommnunication)
-        modHeartStart::Log_OpenTransaction(RequestNum, QString(), 1);
-    if (CloseWithoutAsking || NurseCommnunication || !SetFinderPatientType)
+    if (NurseCommnunication || !SetFinderPatientType)
         return;
     SetFinderPatientType(CashBasis ? "Walk-In" : "Out-Patient");
 }
 
 void frmOutRequest::enableSaving(bool on)
 {
-    cmdSave->setEnabled(on && !m_posted);
-    cmdSavePrint->setEnabled(on && !m_posted);
+    RequestWindow::enableSaving(on && !m_posted);
 }
 
-void frmOutRequest::Initialize_TableInput()
+void frmOutRequest::Enter_DeptCell()
 {
-    if (!isLoaded())
-        return;
-    grdInput->setLookupKey(112);
-    grdInput->setNextControlHwnd(cmdSave);
-    grdInput->setExitKey(27);
-    grdInput->setAutoAddRow(true);
-
-    grdInput->setFixedCols(1);
-    grdInput->setFixedRows(0);
-    grdInput->setCols(17);
-    grdInput->RebuildGrid();
-    grdInput->setFixedRows(1);
-    grdInput->setRows(3);
-    grdInput->RebuildGrid();
-
-    grdInput->SetColumnWidths(kWidths);
-
-    const QStringList headers{"Dept.ID", "Code", "Description", "Type",      "Quantity", "Amt/Item", "Amount",
-                              "Net",     "Discount", "Revenue", "DoctorsID", "Doctor",   "Doctor Fee"};
-    for (int c = 0; c < headers.size(); ++c)
-        grdInput->SetCellText(0, c + 1, headers.at(c));
-
-    Load_RevenueCodeList();
-
-    grdInput->SetCellType(1, colCode, EntryGrid::egLookup);
-    grdInput->SetCellType(1, colType, EntryGrid::egDropDown, "STAT/BEDSIDE" + kCrLf + "STATION");
-    grdInput->SetCellType(1, colDoctorsID, EntryGrid::egLookup);
-
-    grdInput->SetColumnType(colQuantity, EntryGrid::egNumeric);
-    grdInput->SetColumnType(colAmount, EntryGrid::egNumeric);
-
-    for (const int c : {3, 4, 7, 10, 6, 8, 9, 12, 14, 15, 16})
-        grdInput->LockColumn(c);
-}
-
-void frmOutRequest::Load_RevenueCodeList()
-{
-    RevenueCodeList = charging::RevenueCodeList();
-    grdInput->SetCellType(grdInput->Row(), colDept, EntryGrid::egDropDown, RevenueCodeList);
-}
-
-void frmOutRequest::grdInput_EnterCell()
-{
-    if (grdInput->Col() == colBack)
-        grdInput->setCol(colDept);
-    else if (grdInput->Col() == colDept)
-        Load_RevenueCodeList();  // read again: a code added meanwhile is offered
-    if (LookupFailed) {
-        LookupFailed = false;
-        grdInput->setCol(colDept);
-    }
-    Toggle_FreeTextItem();
-}
-
-void frmOutRequest::Toggle_FreeTextItem()
-{
-    const int row = grdInput->Row();
-    if (grdInput->Col() != colDescription && grdInput->Col() != colAmount)
-        return;
-    // Item "36" of the section is the one line whose description and amount the clerk types.
-    if (grdInput->CellText(row, colDept) == "QN" && grdInput->CellText(row, colCode) == "36") {
-        grdInput->UnlockColumn(colAmount);
-        grdInput->UnlockColumn(colDescription);
-    } else {
-        grdInput->LockColumn(colAmount);
-        grdInput->LockColumn(colDescription);
-    }
-}
-
-void frmOutRequest::grdInput_CellLookup()
-{
-    const int row = grdInput->Row();
-    const QString dept = grdInput->CellText(row, colDept);
-    switch (grdInput->Col()) {
-    case colCode:
-        Search_RevenueLocation(dept);
-        if (vb::Trim(grdInput->CellText(row, colLocation)).isEmpty()) {
-            if (vb::Trim(dept) != "MD")
-                Search_OtherRevenue(grdInput->Text());
-        } else {
-            Search_Drug(grdInput->Text(), vb::Trim(grdInput->CellText(row, colLocation)));
-        }
-        enableSaving(true);
-        break;
-    case colDoctorsID: {
-        if (dept != "QN")
-            break;
-        Sennavic::clscodesearch& cs = *modHeartStart::state().gCodeSearch;
-        if (!cs.SearchListing(grdInput->Text(), 1))
-            break;
-        grdInput->SetCellText(row, colDoctorsID, cs.DoctorRecord.ResultCode);
-        grdInput->SetCellText(row, colDoctor,
-                              "DR. " + cs.DoctorRecord.LastName + "," + cs.DoctorRecord.FirstName + " " + cs.DoctorRecord.MiddleName);
-        clsFunction& f = modHeartStart::gFunction();
-        const vb::Currency fee = f.ReaderRate(dept, grdInput->CellText(row, colCode), f.getRoomClassID(vb::Trim(txtRoom->text())));
-        grdInput->SetCellText(row, colDoctorFee, fee.toText());
-        grdInput->setCol(colDoctor);
-        break;
-    }
-    case colDoctorFee:
-        grdInput->setCol(colBack);
-        break;
-    default:
-        break;
-    }
-}
-
-void frmOutRequest::Search_RevenueLocation(const QString& strDeptID)
-{
-    const auto found = charging::SearchRevenueLocation(strDeptID);
-    if (!found)
-        return;
-    const int row = grdInput->Row();
-    grdInput->SetCellText(row, colLocation, found->LocationID);
-    grdInput->SetCellText(row, colInvCode, found->invcode);
-    grdInput->SetCellText(row, colRevenue, "QN");
+    Load_RevenueCodeList();  // read again: a code added meanwhile is offered
 }
 
 void frmOutRequest::Search_OtherRevenue(const QString& strCode)
@@ -731,54 +475,18 @@ void frmOutRequest::Search_OtherRevenue(const QString& strCode)
         }
         return;
     }
-    cs.OtherSectionID = "QN";
-    cs.SearchMode = true;
-    if (cs.SearchListing(strCode, 21)) {
-        LookupFailed = false;
-        grdInput->SetCellText(row, colCode, cs.OtherRevenueRecord.ResultCode);
-        grdInput->SetCellText(row, colDescription, cs.OtherRevenueRecord.OtherRevenue);
-        grdInput->SetCellText(row, colType, "STATION");
-        grdInput->SetCellText(row, colQuantity, "1");
+    if (Fill_SectionItem(strCode)) {
         // Out-patients pay the class "A" rate, whatever the room.
         grdInput->SetCellText(row, colAmount, money(cs.OtherRevenueRecord.RateA));
         grdInput->SetCellText(row, colAmtItem, money(cs.OtherRevenueRecord.RateA));
-        grdInput->SetCellText(row, colRevenue, "QN");
-        PriceDiscount(row);
+        Price_Line(row);
         grdInput->setCol(colType);
     } else if (!cs.Cancelled) {
-        LookupFailed = true;
-        charging::Tell("Item Code does not exist.", vbOKOnly, "Message");
         grdInput->setCol(colDept);
     }
 }
 
-void frmOutRequest::Search_Drug(const QString& strCriteria, const QString& strLocation)
-{
-    if (!isLoaded())
-        return;
-    prjKestrin::clsListDrugs& list = *modHeartStart::state().gListDrugs;
-    list.ListTitle = strLocation == "32" ? "Heart CSR List" : "Heart Drug List";
-    list.DrugsORCSR = false;
-    const QString code = vb::IsNumeric(strCriteria) ? strCriteria : list.ShowList(strCriteria, true, strLocation);
-
-    prjVolmar::clsDrugItem& drug = *modHeartStart::state().gDrug->Drug();
-    const int row = grdInput->Row();
-    if (drug.SearchDrug(code, strLocation)) {
-        grdInput->SetCellText(row, colCode, code);
-        grdInput->SetCellText(row, colDescription, drug.DrugName);
-        grdInput->SetCellText(row, colType, "STATION");
-        grdInput->SetCellText(row, colQuantity, "1");
-        grdInput->SetCellText(row, colAmount, drug.Invent.SellingPriceOut.toText());
-        grdInput->SetCellText(row, colAmtItem, drug.Invent.SellingPriceOut.toText());
-        PriceDiscount(row);
-        grdInput->setCol(colDoctorFee);
-    } else {
-        charging::Tell("Item not found on file.", vbInformation);
-        grdInput->setCol(colDept);
-    }
-}
-
-void frmOutRequest::PriceDiscount(int row)
+void frmOutRequest::Price_Line(int row)
 {
     const QString code = vb::Trim(grdInput->CellText(row, colCode));
     if (code.isEmpty() || grdInput->CellText(row, colRevenue) != "QN")
@@ -800,42 +508,7 @@ void frmOutRequest::PriceDiscount(int row)
     grdInput->SetCellText(row, colDiscount, money(d.DiscountAmount(code, amount)));
 }
 
-void frmOutRequest::grdInput_KeyPress(int& KeyAscii)
-{
-    if (KeyAscii != 13)
-        return;
-    const int row = grdInput->Row();
-    switch (grdInput->Col()) {
-    case colCode:
-    case colDoctorsID:
-        grdInput_CellLookup();
-        break;
-    case colQuantity: {
-        const vb::Currency amount = charging::LineAmount(grdInput->CellText(row, colQuantity), grdInput->CellText(row, colAmtItem),
-                                                         grdInput->CellText(row, colType));
-        grdInput->SetCellText(row, colAmount, charging::AmountText(amount));
-        PriceDiscount(row);
-        break;
-    }
-    case colDoctorFee:
-        grdInput->setCol(colBack);
-        break;
-    default:
-        break;
-    }
-    ShowTotals();
-    txtGross->setText(vb::Format(grdInput->ColumnSum(colAmount, 1, grdInput->Rows() - 1), "0.00"));
-}
-
-void frmOutRequest::grdInput_CellChange()
-{
-    if (grdInput->Col() != colAmount || SaveInProgress)
-        return;
-    PriceDiscount(grdInput->Row());  // a typed amount of the free-text item
-    ShowTotals();
-}
-
-void frmOutRequest::ShowTotals()
+void frmOutRequest::Show_Totals()
 {
     // Empty cells (a doctor line's Net) add nothing.
     const int last = grdInput->Rows() - 1;
@@ -844,9 +517,10 @@ void frmOutRequest::ShowTotals()
     txtDiscount->setText(money(grdInput->ColumnSum(colDiscount, 1, last)));
 }
 
-bool frmOutRequest::ValidatePayPatient()
+void frmOutRequest::Show_TotalsAfterKey()
 {
-    return !isLoaded() || charging::EveryLineHasReader(*grdInput, colCode, colDoctorsID);
+    Show_Totals();
+    txtGross->setText(grossText("0.00"));
 }
 
 namespace {
@@ -927,23 +601,17 @@ bool frmOutRequest::Save_Data()
     const QString room = txtRoom->text();
     const bool discounted = !m_discountType.isEmpty();
 
-    SaveInProgress = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     bool saved = false;
+    {
+    charging::WaitCursor hourGlass;
+    SaveInProgress = true;
     try {
         db::TransactionGuard tx(c);
-        const QDateTime serverDate = c.query("SELECT getdate() AS ServerDate").value(0, "ServerDate").toDateTime();
+        const QDateTime serverDate = charging::ServerDate(c);
         const QString billDate = vb::Format(serverDate, "mm/dd/yyyy hh:mm:ss AMPM");
 
         // A walk-in's charges stand under the receipt that paid them; no slip number is drawn.
-        QString slip = CashOrNum;
-        if (!CashBasis) {
-            const db::Recordset rs = c.proc("Clinical_area..sp_Quarngetrefnum", {});
-            if (rs.RecordCount() == 0)
-                throw db::Error("Clinical_area..sp_Quarngetrefnum", "no charge slip number");
-            c.proc("Clinical_area..sp_Quarnincrefnum", {});
-            slip = "C" + QString::number(rs.toInt(0, "ChargeSlip")) + "W";
-        }
+        const QString slip = CashBasis ? CashOrNum : charging::NextChargeSlip(c);
 
         std::vector<Line> lines;
         for (int row = 1; row < grdInput->Rows(); ++row) {
@@ -983,11 +651,7 @@ bool frmOutRequest::Save_Data()
             const QString readerFlag = l.revenue == "QN" ? "0" : "1";
             discountTotal += l.discount;
 
-            const db::Recordset rn = c.proc("Clinical_area..sp_Quarngetrequestnum", {});
-            if (rn.RecordCount() == 0)
-                throw db::Error("Clinical_area..sp_Quarngetrequestnum", "no request number");
-            c.proc("Clinical_area..sp_Quarnincrequestnum", {});
-            const QString requestNum = QString::number(rn.toInt(0, "RequestNum"));
+            const QString requestNum = charging::NextRequestNum(c);
 
             // The line's own section item, never one an earlier line or save looked up.
             QString itemName;
@@ -1010,19 +674,7 @@ bool frmOutRequest::Save_Data()
             } else {
                 if (section) {
                     if (!l.wardRequest.isEmpty()) {
-                        const db::Recordset comm = c.proc("Clinical_area..sp_QuarnCheckNurseCommunicationFile",
-                                                          {"0", "O", "QN", l.code, idNum, l.wardRequest});
-                        if (comm.RecordCount() > 0)
-                            c.Execute("UPDATE Clinical_area..tbQuarnNurseCommunication SET referencenum = ?, RecordStatus = ? "
-                                      "WHERE RequestNum = ? AND RevenueID = ? AND ItemID = ?",
-                                      {slip, "X", comm.text(0, "RequestNum"), comm.text(0, "RevenueID"), comm.text(0, "ItemID")});
-                        const db::Recordset log = c.proc("Clinical_area..sp_QuarnCheckNurseLogBook",
-                                                         {"0", "O", idNum, "QN", l.code, l.wardRequest});
-                        if (log.RecordCount() > 0)
-                            c.Execute("UPDATE Clinical_area..tbQuarnNurseLogBook SET referencenum = ?, RecordStatus = ?, processby = ?, "
-                                      "processdate = ? WHERE RequestNum = ? AND RevenueID = ? AND ItemID = ?",
-                                      {slip, "X", user, serverDate, log.text(0, "RequestNum"), log.text(0, "RevenueID"),
-                                       log.text(0, "ItemID")});
+                        charging::TakeOver_WardLine(c, {"O", l.code, idNum, idNum, l.wardRequest}, slip, user, serverDate);
                     } else {
                         c.proc("Clinical_area..sp_Quarnaddnurselogbook",
                                {hospNum, idNum, l.code, vb::Trim(l.description), l.amount.toText(), user, user, slip, "QN", "O",
@@ -1087,23 +739,19 @@ bool frmOutRequest::Save_Data()
         saved = false;
     }
     SaveInProgress = false;
-    QApplication::restoreOverrideCursor();
+    }
     if (!saved) {
         MsgBox("Data Not Successfully Saved.", vbOKOnly, "Message");
         return false;
     }
     // What is posted cannot be posted again from this opening.
     m_posted = true;
-    enableSaving(false);
-    grdInput->setEnabled(false);
-    MsgBox("Data Successfully Saved!", vbOKOnly, "Message");
+    Lines_Posted();
     return true;
 }
 
 void frmOutRequest::Print_ChargeSlip(const QString& RefNum)
 {
-    const QString payOrService = optPay->isChecked() ? "PAY" : "SERVICE";
-    const QString name = vb::Trim(txtLname->text()) + ", " + vb::Trim(txtFname->text()) + " " + vb::Trim(txtMname->text());
     db::Connection& c = modHeartStart::gConnection();
     const auto& user = *modHeartStart::state().gCurrentUser;
     // The server prepares this connection's lines of the slip for the two out-patient slips.
@@ -1112,28 +760,9 @@ void frmOutRequest::Print_ChargeSlip(const QString& RefNum)
     const QString serverDate = vb::Format(now.value(0, "serverdate").toDateTime(), "mm/dd/yyyy");
     const QString hostCode = vb::Trim(now.text(0, "HostCode"));
     const bool company = modCDF::With_CDFCompany(vb::Trim(txtIdNum->text()));
-    auto& st = modHeartStart::state();
-    const QList<QVariant> values{"QUARNELLE CC NO. " + RefNum,
-                                 name,
-                                 AccountCompany,
-                                 vb::Trim(txtIdNum->text()),
-                                 user.EmployeeName,
-                                 company ? PrevRemarks : QString(),
-                                 serverDate,
-                                 vb::Trim(txtHospNum->text()),
-                                 vb::Trim(txtRoom->text()),
-                                 st.gCompanyName,
-                                 st.gCompanyAddress,
-                                 vb::Format(modHeartStart::Compute_Age(txtBdate->text()), "000"),
-                                 txtSex->text(),
-                                 PrevCivilStatus,
-                                 txtDoctor->text(),
-                                 PrevDateRequested,
-                                 txtBdate->text(),
-                                 modHeartStart::Get_OldHospNum(vb::Trim(txtHospNum->text())),
-                                 payOrService,
-                                 hostCode,
-                                 company ? user.EmployeeID : user.EmployeeCode};
+    QList<QVariant> values = SlipValues(RefNum, company ? PrevRemarks : QString(), serverDate,
+                                        vb::Format(modHeartStart::Compute_Age(txtBdate->text()), "000"), hostCode);
+    values << (company ? user.EmployeeID : user.EmployeeCode);
     const QString folder = settings::current().programFolder;
     modHeartStart::Open_Report(folder + (company ? "/ChargeSlipNewDiscount_New.RPT" : "/ChargeSlip_withPDAF.RPT"), values);
     modHeartStart::Show_Report(false, "", false, true);

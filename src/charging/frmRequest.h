@@ -12,32 +12,19 @@
 #include <QStringList>
 #include <functional>
 
-#include "platform/ui/form.h"
+#include "charging/request_window.h"
 #include "platform/vb/currency.h"
 
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QPushButton;
-namespace widgets { class EntryGrid; }
-
-class frmRequest : public ui::Form {
+class frmRequest : public charging::RequestWindow {
     Q_OBJECT
 public:
     frmRequest();
     static frmRequest& Default() { return session::instance<frmRequest>(); }
     bool isMdiChild() const override { return true; }
 
-    // Set by the caller before Show.
+    // Set by the caller before Show, with CashBasis, CashOrNum, RequestNum and NurseCommnunication.
     QString PatientType;  // "I"
-    bool CashBasis = false;  // the charges were paid on an official receipt
     QString PatIdNum;  // the admission
-    QString RequestNum;  // the ward request (nurse communication only)
-    QString CashOrNum;  // the official receipt (cash basis only)
-    double CashPrice = 0;  // kept, not used here
-    bool NurseCommnunication = false;
-
-    QString ChargeSlip;  // charge slip number of the last save
 
     // Posts the grid in one transaction (cash basis, ward request or direct entry). True after
     // the commit and "Data Successfully Saved!"; false when refused or rolled back, with nothing
@@ -45,64 +32,33 @@ public:
     bool Save_request();
 
     // Fresh at each opening.
-    QString RequestDoctorID;
     QString RoomClass;
-    QString AccountCompany;
-    QString PrevCivilStatus;
-    QString PrevDateRequested;
-    QString PrevRemarks;
-    QStringList NurseRequestNums;  // index 0 unused: entry i is grid row i's ward request
     vb::Currency CashTotal;
-    bool CloseWithoutAsking = false;
-    bool FirstActivation = false;
 
     // Showing the opener again after the closing question; nothing happens while unset.
     std::function<void()> ShowPatientFinder;
     std::function<void()> ShowCommunication;
 
-    QString RevenueCodeList;  // the revenue codes, each followed by CR/LF
-    bool LookupFailed = false;
-    bool SaveInProgress = false;  // True while the save reads the lines
     QString SaveRefNum;  // the reference of the last save of this opening: slip or receipt number
-
-    // Lays the grid out; once per opening, before any line is filled.
-    void Initialize_TableInput();
-    // A medicine or supply into the current row: the criteria is the code when it is a number,
-    // else the text picked from the list of the location.
-    void Search_Drug(const QString& strCriteria, const QString& strLocation);
-    // True when every line in use (up to the first without a Code) has a reader.
-    bool ValidatePayPatient();
 
 protected:
     void buildUi(QWidget* w) override;
     void Form_Load() override;
-    void Form_Unload(bool& cancel) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private slots:
-    void cmdDoctor_Click();
-    void cmdClose_Click();
-    void cmdCDF_Click();
-    void cmdSave_Click();
-    void cmdSavePrint_Click();
-    void grdInput_EnterCell();
-    void grdInput_CellLookup();
-    void grdInput_CellChange();
-    void grdInput_KeyPress(int& KeyAscii);
+    QString DischargeNumber() const override { return PatIdNum; }
+    void Show_Opener() override;
+    void Enter_DeptCell() override;
+    void Search_OtherRevenue(const QString& strCode) override;
+    void Show_Totals() override;
 
 private:
-    void Form_Activate();
-    void txtDoctor_KeyPress(int& KeyAscii);
-    void pickDoctor(const QString& criteria, const QString& separator);
+    void cmdDoctor_Click();
+    void cmdSave_Click() override;
+    void cmdSavePrint_Click() override;
+    void cmdCDF_Click() override;
     void Load_Admission();
     void Load_PreviousRecord();
     void Fill_NurseRequest();
     void Fill_CashReceipt();
-    void Load_RevenueCodeList();
-    void Search_RevenueLocation(const QString& strDeptID);
-    void Search_OtherRevenue(const QString& strCode);
-    void Toggle_FreeTextItem();
-    void showGross();
     // The charge slip of a save, printed from this workstation's temporary rows.
     void Print_ChargeSlip(const QString& RefNum);
     struct SaveLine {
@@ -112,30 +68,5 @@ private:
     // The grid rows in use: from row 1 up to the first without a Code.
     QList<SaveLine> linesInUse() const;
 
-    QLineEdit* txtLname = nullptr;
-    QLineEdit* txtFname = nullptr;
-    QLineEdit* txtMname = nullptr;
-    QLineEdit* txtBdate = nullptr;
-    QLineEdit* txtAge = nullptr;
-    QLineEdit* txtSex = nullptr;
-    QLineEdit* txtHeight = nullptr;
-    QLineEdit* txtWeight = nullptr;
-    QLineEdit* txtHospNum = nullptr;
-    QLineEdit* txtIdNum = nullptr;
-    QLineEdit* txtAdmDate = nullptr;
-    QLineEdit* txtRoom = nullptr;
-    QLabel* lblOrNum = nullptr;
-    QLineEdit* txtOrNo = nullptr;
-    QLabel* lblAmount = nullptr;
-    QLineEdit* txtAmount = nullptr;
-    QLineEdit* txtDoctor = nullptr;
     QPushButton* cmdDoctor = nullptr;
-    QRadioButton* optPay = nullptr;
-    QRadioButton* optService = nullptr;
-    QLineEdit* txtGross = nullptr;
-    widgets::EntryGrid* grdInput = nullptr;
-    QPushButton* cmdSavePrint = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QPushButton* cmdCDF = nullptr;
 };

@@ -1,10 +1,8 @@
 // The in-patient charge slip: the saved slip's lines copied into this workstation's temporary
 // rows, then ChargeSlipNewer.RPT with its twenty values.
 #include <QLineEdit>
-#include <QRadioButton>
 
 #include "charging/frmRequest.h"
-#include "components/varnex_user/clsCurrentUser.h"
 #include "platform/db/connection.h"
 #include "platform/settings.h"
 #include "platform/vb/vb.h"
@@ -16,9 +14,6 @@ void frmRequest::Print_ChargeSlip(const QString& RefNum)
 {
     if (!isLoaded())
         return;
-    const QString payOrService = optPay->isChecked() ? "PAY" : "SERVICE";
-    const QString name = vb::Trim(txtLname->text()) + ", " + vb::Trim(txtFname->text()) + " " + vb::Trim(txtMname->text());
-
     db::Connection& c = modHeartStart::gConnection();
     const db::Recordset lines = c.proc("Clinical_area..sp_Quarn_GetChargeSlipByRefNum", {RefNum});
     if (lines.RecordCount() == 0)
@@ -38,27 +33,7 @@ void frmRequest::Print_ChargeSlip(const QString& RefNum)
         tx.commit();
     }
 
-    const auto& st = modHeartStart::state();
-    const QList<QVariant> values{"QUARNELLE CC NO. " + vb::Trim(slipNo),
-                                 name,
-                                 AccountCompany,
-                                 vb::Trim(txtIdNum->text()),
-                                 st.gCurrentUser ? st.gCurrentUser->EmployeeName : QString(),
-                                 PrevRemarks,
-                                 transDate,
-                                 vb::Trim(txtHospNum->text()),
-                                 vb::Trim(txtRoom->text()),
-                                 st.gCompanyName,
-                                 st.gCompanyAddress,
-                                 txtAge->text(),
-                                 txtSex->text(),
-                                 PrevCivilStatus,
-                                 txtDoctor->text(),
-                                 PrevDateRequested,
-                                 txtBdate->text(),
-                                 modHeartStart::Get_OldHospNum(vb::Trim(txtHospNum->text())),
-                                 payOrService,
-                                 hostCode};
+    const QList<QVariant> values = SlipValues(vb::Trim(slipNo), PrevRemarks, transDate, txtAge->text(), hostCode);
     modHeartStart::Open_Report(settings::current().programFolder + "/ChargeSlipNewer.RPT", values);
     modHeartStart::Show_Report(false, "", false, true);
 }

@@ -1,7 +1,6 @@
 // The in-patient save: every line of the grid posted in one transaction, with its request number,
 // request master row, nurse rows and billing rows, stock card or cash receipt use. Nothing in the
 // transaction asks the user anything; the outcome is told after the commit or the rollback.
-#include <QApplication>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include <optional>
 
 #include "charging/frmRequest.h"
+#include "charging/request_window.h"
 #include "components/sennavic/clscodesearch.h"
 #include "components/varnex_user/clsCurrentUser.h"
 #include "platform/db/connection.h"
@@ -49,12 +49,6 @@ struct Line {
     QString location;
     QString invCode;
     QString wardRequest;  // the ward request number of a pre-filled line, else empty
-};
-
-class HourGlass {
-public:
-    HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourGlass() { QApplication::restoreOverrideCursor(); }
 };
 
 // A Quantity or Amount cell that holds no number fails the save, never posts 0.
@@ -102,30 +96,21 @@ bool frmRequest::Save_request()
     const QString idNumShown = txtIdNum->text();
     const QString idNum = vb::Trim(idNumShown);
     const QString room = txtRoom->text();
-    const bool pay = optPay->isChecked();
     const QString user = modHeartStart::state().gCurrentUser ? modHeartStart::state().gCurrentUser->EmployeeCode : QString();
 
     db::Connection& c = modHeartStart::gConnection();
     QString refNum;
     bool saved = false;
     {
-        HourGlass hourGlass;
+        charging::WaitCursor hourGlass;
         SaveInProgress = true;
         try {
             db::TransactionGuard tx(c);
-            const QDateTime serverDate = c.query("SELECT getdate() AS serverdate").toDateTime(0, "serverdate");
+            const QDateTime serverDate = charging::ServerDate(c);
             const QString billDate = vb::Format(serverDate, "mm/dd/yyyy hh:mm:ss AMPM");
 
             // The charge slip number; a cash-basis save is referenced by its official receipt.
-            if (CashBasis) {
-                refNum = CashOrNum;
-            } else {
-                const db::Recordset rs = c.proc("Clinical_area..sp_Quarngetrefnum");
-                if (rs.RecordCount() == 0)
-                    throw db::Error("Clinical_area..sp_Quarngetrefnum", "the charge slip counter returned no row");
-                refNum = "C" + QString::number(rs.toInt(0, "ChargeSlip")) + "W";
-                c.proc("Clinical_area..sp_Quarnincrefnum");
-            }
+            refNum = CashBasis ? CashOrNum : charging::NextChargeSlip(c);
 
             Sennavic::clscodesearch* cs = modHeartStart::state().gCodeSearch.get();
             for (const SaveLine& l : inUse) {
@@ -154,11 +139,7 @@ bool frmRequest::Save_request()
                 const QString flag = line.revenue == "QN" ? "0" : "1";
                 const QString drCr = line.revenue == "MD" ? "P" : "D";
 
-                const db::Recordset num = c.proc("Clinical_area..sp_Quarngetrequestnum");
-                if (num.RecordCount() == 0)
-                    throw db::Error("Clinical_area..sp_Quarngetrequestnum", "the request counter returned no row");
-                const QString requestNum = QString::number(num.toInt(0, "RequestNum"));
-                c.proc("Clinical_area..sp_Quarnincrequestnum");
+                const QString requestNum = charging::NextRequestNum(c);
 
                 // The line's own form value, from its own item: never one left by an earlier line.
                 QString formType;
@@ -177,19 +158,7 @@ bool frmRequest::Save_request()
 
                 if (section) {
                     if (fromWard) {
-                        const db::Recordset comm = c.proc("Clinical_area..sp_QuarnCheckNurseCommunicationFile",
-                                                          {"0", "I", "QN", line.code, PatIdNum, line.wardRequest});
-                        if (comm.RecordCount() > 0)
-                            c.Execute("UPDATE Clinical_area..tbQuarnNurseCommunication SET referencenum = ?, RecordStatus = ? "
-                                      "WHERE RequestNum = ? AND RevenueID = ? AND ItemID = ?",
-                                      {refNum, "X", comm.value(0, "RequestNum"), comm.value(0, "RevenueID"), comm.value(0, "ItemID")});
-                        const db::Recordset log = c.proc("Clinical_area..sp_QuarnCheckNurseLogBook",
-                                                         {"0", "I", idNumShown, "QN", line.code, line.wardRequest});
-                        if (log.RecordCount() > 0)
-                            c.Execute("UPDATE Clinical_area..tbQuarnNurseLogBook SET referencenum = ?, RecordStatus = ?, processby = ?, "
-                                      "processdate = ? WHERE RequestNum = ? AND RevenueID = ? AND ItemID = ?",
-                                      {refNum, "X", user, serverDate, log.value(0, "RequestNum"), log.value(0, "RevenueID"),
-                                       log.value(0, "ItemID")});
+                        charging::TakeOver_WardLine(c, {"I", line.code, PatIdNum, idNumShown, line.wardRequest}, refNum, user, serverDate);
                     } else {
                         c.proc("Clinical_area..sp_Quarnaddnurselogbook",
                                {hospNum, PatIdNum, line.code, vb::Trim(line.description), line.amount.toText(), user, user, refNum, "QN", "I",
@@ -233,9 +202,6 @@ bool frmRequest::Save_request()
     SaveRefNum = refNum;
     ChargeSlip = refNum;
     // The posted lines are charged: they are not posted a second time from this opening.
-    grdInput->setEnabled(false);
-    cmdSave->setEnabled(false);
-    cmdSavePrint->setEnabled(false);
-    MsgBox("Data Successfully Saved!", vbOKOnly, "Message");
+    Lines_Posted();
     return true;
 }
