@@ -1,6 +1,5 @@
 #include "charging/frmOutRequest.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QFont>
@@ -219,10 +218,7 @@ void frmOutRequest::Form_Load()
         NurseRequestNums = QStringList(6);
     if (CashBasis)
         Fill_CashReceipt();
-    grdInput->setRow(1);
-    grdInput->setCol(colDept);
-    if (grdInput->isVisible())
-        grdInput->setFocus();
+    Place_Cursor();
     Check_Fund();
 }
 
@@ -601,13 +597,8 @@ bool frmOutRequest::Save_Data()
     const QString room = txtRoom->text();
     const bool discounted = !m_discountType.isEmpty();
 
-    bool saved = false;
-    {
-    charging::WaitCursor hourGlass;
-    SaveInProgress = true;
-    try {
-        db::TransactionGuard tx(c);
-        const QDateTime serverDate = charging::ServerDate(c);
+    QString posted;
+    const bool saved = Post_Lines([&](const QDateTime& serverDate) {
         const QString billDate = vb::Format(serverDate, "mm/dd/yyyy hh:mm:ss AMPM");
 
         // A walk-in's charges stand under the receipt that paid them; no slip number is drawn.
@@ -730,20 +721,11 @@ bool frmOutRequest::Save_Data()
         // The discount posted is what the lines saved carry, under the patient's own type.
         if (!CashBasis && discounted && discountTotal != vb::Currency())
             modHeartStart::gFunction().AddBill_Discounts(idNum, hospNum, discountCode, "QN", slip, discountTotal, user);
-        tx.commit();
-        ChargeSlip = slip;
-        saved = true;
-    } catch (const std::exception& e) {
-        // The statement and the backend's reason, never a value of the lines.
-        qWarning("Out-patient save rolled back: %s", e.what());
-        saved = false;
-    }
-    SaveInProgress = false;
-    }
-    if (!saved) {
-        MsgBox("Data Not Successfully Saved.", vbOKOnly, "Message");
+        posted = slip;
+    }, "Out-patient save rolled back");
+    if (!saved)
         return false;
-    }
+    ChargeSlip = posted;
     // What is posted cannot be posted again from this opening.
     m_posted = true;
     Lines_Posted();

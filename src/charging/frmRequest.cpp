@@ -143,10 +143,7 @@ void frmRequest::Form_Load()
         Fill_NurseRequest();
     if (CashBasis)
         Fill_CashReceipt();
-    grdInput->setRow(1);
-    grdInput->setCol(colDept);
-    if (grdInput->isVisible())
-        grdInput->setFocus();
+    Place_Cursor();
 }
 
 void frmRequest::Load_Admission()

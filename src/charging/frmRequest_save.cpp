@@ -100,105 +100,91 @@ bool frmRequest::Save_request()
 
     db::Connection& c = modHeartStart::gConnection();
     QString refNum;
-    bool saved = false;
-    {
-        charging::WaitCursor hourGlass;
-        SaveInProgress = true;
-        try {
-            db::TransactionGuard tx(c);
-            const QDateTime serverDate = charging::ServerDate(c);
-            const QString billDate = vb::Format(serverDate, "mm/dd/yyyy hh:mm:ss AMPM");
+    const bool saved = Post_Lines([&](const QDateTime& serverDate) {
+        const QString billDate = vb::Format(serverDate, "mm/dd/yyyy hh:mm:ss AMPM");
 
-            // The charge slip number; a cash-basis save is referenced by its official receipt.
-            refNum = CashBasis ? CashOrNum : charging::NextChargeSlip(c);
+        // The charge slip number; a cash-basis save is referenced by its official receipt.
+        refNum = CashBasis ? CashOrNum : charging::NextChargeSlip(c);
 
-            Sennavic::clscodesearch* cs = modHeartStart::state().gCodeSearch.get();
-            for (const SaveLine& l : inUse) {
-                const int row = l.row;
-                Line line;
-                line.row = row;
-                line.code = vb::Trim(l.code);
-                line.dept = grdInput->CellText(row, colDept);
-                line.description = grdInput->CellText(row, colDescription);
-                line.quantity = numberOf(grdInput->CellText(row, colQuantity), "quantity");
-                line.quantityText = db::plainNumber(line.quantity);
-                line.amount = vb::Currency(numberOf(grdInput->CellText(row, colAmount), "amount"));
-                if (const auto exact = vb::Currency::fromText(grdInput->CellText(row, colAmount).trimmed()))
-                    line.amount = *exact;
-                line.reader = grdInput->CellText(row, colDoctorID);
-                const QString fee = grdInput->CellText(row, colDoctorsFee).trimmed();
-                line.readerFee = vb::IsNumeric(fee) ? vb::Currency::fromText(fee).value_or(vb::Currency(vb::Val(fee))) : vb::Currency();
-                line.revenue = grdInput->CellText(row, colRevenue);
-                line.location = grdInput->CellText(row, colLocation);
-                line.invCode = grdInput->CellText(row, colInvCode);
-                // A line added below a ward request's lines is charged as a direct line.
-                if (NurseCommnunication && !CashBasis && row < NurseRequestNums.size())
-                    line.wardRequest = NurseRequestNums.at(row);
-                const bool fromWard = !line.wardRequest.isEmpty();
-                const bool section = line.dept == "QN";
-                const QString flag = line.revenue == "QN" ? "0" : "1";
-                const QString drCr = line.revenue == "MD" ? "P" : "D";
+        Sennavic::clscodesearch* cs = modHeartStart::state().gCodeSearch.get();
+        for (const SaveLine& l : inUse) {
+            const int row = l.row;
+            Line line;
+            line.row = row;
+            line.code = vb::Trim(l.code);
+            line.dept = grdInput->CellText(row, colDept);
+            line.description = grdInput->CellText(row, colDescription);
+            line.quantity = numberOf(grdInput->CellText(row, colQuantity), "quantity");
+            line.quantityText = db::plainNumber(line.quantity);
+            line.amount = vb::Currency(numberOf(grdInput->CellText(row, colAmount), "amount"));
+            if (const auto exact = vb::Currency::fromText(grdInput->CellText(row, colAmount).trimmed()))
+                line.amount = *exact;
+            line.reader = grdInput->CellText(row, colDoctorID);
+            const QString fee = grdInput->CellText(row, colDoctorsFee).trimmed();
+            line.readerFee = vb::IsNumeric(fee) ? vb::Currency::fromText(fee).value_or(vb::Currency(vb::Val(fee))) : vb::Currency();
+            line.revenue = grdInput->CellText(row, colRevenue);
+            line.location = grdInput->CellText(row, colLocation);
+            line.invCode = grdInput->CellText(row, colInvCode);
+            // A line added below a ward request's lines is charged as a direct line.
+            if (NurseCommnunication && !CashBasis && row < NurseRequestNums.size())
+                line.wardRequest = NurseRequestNums.at(row);
+            const bool fromWard = !line.wardRequest.isEmpty();
+            const bool section = line.dept == "QN";
+            const QString flag = line.revenue == "QN" ? "0" : "1";
+            const QString drCr = line.revenue == "MD" ? "P" : "D";
 
-                const QString requestNum = charging::NextRequestNum(c);
+            const QString requestNum = charging::NextRequestNum(c);
 
-                // The line's own form value, from its own item: never one left by an earlier line.
-                QString formType;
-                if (section && cs) {
-                    cs->SearchMode = true;
-                    cs->OtherSectionID = "QN";
-                    cs->SearchMode = true;
-                    if (cs->SearchListing(line.code, 21))
-                        formType = "K";
-                }
-
-                const QString nurseNum = CashBasis ? QString() : (fromWard ? line.wardRequest : requestNum);
-                c.proc("Clinical_area..sp_Quarnaddrequest",
-                       {vb::Trim(hospNum), idNum, requestNum, line.code, line.amount.toText(), RequestDoctorID, "I", refNum, user, nurseNum,
-                        formType, line.quantityText, flag, line.reader, line.readerFee.toText(), QString(), QString(), line.dept});
-
-                if (section) {
-                    if (fromWard) {
-                        charging::TakeOver_WardLine(c, {"I", line.code, PatIdNum, idNumShown, line.wardRequest}, refNum, user, serverDate);
-                    } else {
-                        c.proc("Clinical_area..sp_Quarnaddnurselogbook",
-                               {hospNum, PatIdNum, line.code, vb::Trim(line.description), line.amount.toText(), user, user, refNum, "QN", "I",
-                                requestNum, line.quantityText});
-                    }
-                }
-
-                if (CashBasis) {
-                    c.proc("Clinical_area..spQuarn_UpdateCash", {CashOrNum, line.code, line.revenue, QString()});
-                } else if (section) {
-                    c.proc("Clinical_area..sp_addbillQuarn", {"I", idNumShown, billDate, refNum, line.code, line.amount.toText(), line.revenue,
-                                                              user, line.quantityText, QString(), drCr});
-                    if (!line.reader.isEmpty())
-                        c.proc("Clinical_area..sp_addbillQuarn", {"I", idNumShown, billDate, refNum, vb::Trim(line.reader),
-                                                                  line.readerFee.toText(), "MD", user, line.quantityText, "QN", drCr});
-                } else if (line.dept == "MD") {
-                    c.proc("Clinical_area..sp_addbillQuarn",
-                           {"I", idNumShown, billDate, refNum, line.code, line.amount.toText(), "MD", user, line.quantityText, "QN", drCr});
-                } else if (vb::Trim(line.location).isEmpty()) {
-                    c.proc("Clinical_area..sp_addbillQuarn", {"I", idNumShown, billDate, refNum, line.code, line.amount.toText(), line.revenue,
-                                                              user, line.quantityText, QString(), drCr});
-                } else {
-                    modHeartStart::Save_StockCard(line.invCode, hospNum, idNumShown, line.code, refNum, line.quantity, line.amount, QString(),
-                                                  line.location, room, "I", 0);
-                }
-
-                if (line.code == "36" && section)
-                    c.proc("Clinical_area..spQuarn_SetFreeTextDescription", {line.description, refNum, idNum, line.code});
+            // The line's own form value, from its own item: never one left by an earlier line.
+            QString formType;
+            if (section && cs) {
+                cs->SearchMode = true;
+                cs->OtherSectionID = "QN";
+                cs->SearchMode = true;
+                if (cs->SearchListing(line.code, 21))
+                    formType = "K";
             }
-            tx.commit();
-            saved = true;
-        } catch (const std::exception&) {
-            // The guard has rolled everything back; the user is told below.
+
+            const QString nurseNum = CashBasis ? QString() : (fromWard ? line.wardRequest : requestNum);
+            c.proc("Clinical_area..sp_Quarnaddrequest",
+                   {vb::Trim(hospNum), idNum, requestNum, line.code, line.amount.toText(), RequestDoctorID, "I", refNum, user, nurseNum,
+                    formType, line.quantityText, flag, line.reader, line.readerFee.toText(), QString(), QString(), line.dept});
+
+            if (section) {
+                if (fromWard) {
+                    charging::TakeOver_WardLine(c, {"I", line.code, PatIdNum, idNumShown, line.wardRequest}, refNum, user, serverDate);
+                } else {
+                    c.proc("Clinical_area..sp_Quarnaddnurselogbook",
+                           {hospNum, PatIdNum, line.code, vb::Trim(line.description), line.amount.toText(), user, user, refNum, "QN", "I",
+                            requestNum, line.quantityText});
+                }
+            }
+
+            if (CashBasis) {
+                c.proc("Clinical_area..spQuarn_UpdateCash", {CashOrNum, line.code, line.revenue, QString()});
+            } else if (section) {
+                c.proc("Clinical_area..sp_addbillQuarn", {"I", idNumShown, billDate, refNum, line.code, line.amount.toText(), line.revenue,
+                                                          user, line.quantityText, QString(), drCr});
+                if (!line.reader.isEmpty())
+                    c.proc("Clinical_area..sp_addbillQuarn", {"I", idNumShown, billDate, refNum, vb::Trim(line.reader),
+                                                              line.readerFee.toText(), "MD", user, line.quantityText, "QN", drCr});
+            } else if (line.dept == "MD") {
+                c.proc("Clinical_area..sp_addbillQuarn",
+                       {"I", idNumShown, billDate, refNum, line.code, line.amount.toText(), "MD", user, line.quantityText, "QN", drCr});
+            } else if (vb::Trim(line.location).isEmpty()) {
+                c.proc("Clinical_area..sp_addbillQuarn", {"I", idNumShown, billDate, refNum, line.code, line.amount.toText(), line.revenue,
+                                                          user, line.quantityText, QString(), drCr});
+            } else {
+                modHeartStart::Save_StockCard(line.invCode, hospNum, idNumShown, line.code, refNum, line.quantity, line.amount, QString(),
+                                              line.location, room, "I", 0);
+            }
+
+            if (line.code == "36" && section)
+                c.proc("Clinical_area..spQuarn_SetFreeTextDescription", {line.description, refNum, idNum, line.code});
         }
-        SaveInProgress = false;
-    }
-    if (!saved) {
-        MsgBox("Data Not Successfully Saved.", vbOKOnly, "Message");
+    });
+    if (!saved)
         return false;
-    }
     SaveRefNum = refNum;
     ChargeSlip = refNum;
     // The posted lines are charged: they are not posted a second time from this opening.

@@ -206,6 +206,14 @@ void RequestWindow::Prepare_Lines(int n)
     grdInput->RebuildGrid();
 }
 
+void RequestWindow::Place_Cursor()
+{
+    grdInput->setRow(1);
+    grdInput->setCol(m_cols.dept);
+    if (grdInput->isVisible())
+        grdInput->setFocus();
+}
+
 void RequestWindow::Fill_ExamLine(int row, const QString& dept, const QString& code, const QString& exam, const QString& quantity)
 {
     grdInput->SetCellText(row, m_cols.dept, dept);
@@ -481,6 +489,30 @@ QString RequestWindow::grossText(const char* format) const
 bool RequestWindow::ValidatePayPatient()
 {
     return !isLoaded() || EveryLineHasReader(*grdInput, m_cols.code, m_cols.doctorId);
+}
+
+bool RequestWindow::Post_Lines(const std::function<void(const QDateTime& serverDate)>& post, const char* warnAs)
+{
+    db::Connection& c = modHeartStart::gConnection();
+    bool saved = false;
+    {
+        WaitCursor hourGlass;
+        SaveInProgress = true;
+        try {
+            db::TransactionGuard tx(c);
+            post(ServerDate(c));
+            tx.commit();
+            saved = true;
+        } catch (const std::exception& e) {
+            // The guard has rolled everything back; the user is told below.
+            if (warnAs)
+                qWarning("%s: %s", warnAs, e.what());
+        }
+        SaveInProgress = false;
+    }
+    if (!saved)
+        MsgBox("Data Not Successfully Saved.", vbOKOnly, "Message");
+    return saved;
 }
 
 void RequestWindow::Lines_Posted()

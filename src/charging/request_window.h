@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 #include "platform/ui/form.h"
 
@@ -102,6 +103,8 @@ protected:
     void Enable_Receipt(bool on);
     // An empty grid of n pre-filled lines and the one below them.
     void Prepare_Lines(int n);
+    // The cursor on the first line's Dept.ID.
+    void Place_Cursor();
     // The columns every pre-filled exam line has alike.
     void Fill_ExamLine(int row, const QString& dept, const QString& code, const QString& exam, const QString& quantity);
     // A section item looked up into the current row (code, description, STATION, 1, revenue QN);
@@ -109,6 +112,10 @@ protected:
     bool Fill_SectionItem(const QString& strCode);
 
     // --- the save's and the slip's end
+    // Runs post in one transaction, handing it the server's time; True when committed. A failure
+    // rolls everything back and says "Data Not Successfully Saved." after the rollback; with warnAs
+    // its reason (the statement and the backend's words, never a value) is logged under it.
+    bool Post_Lines(const std::function<void(const QDateTime& serverDate)>& post, const char* warnAs = nullptr);
     // The lines of this opening are posted: nothing more is typed or saved here.
     void Lines_Posted();
     // The slip's first twenty values; the rest of them are the window's.
