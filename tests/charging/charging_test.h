@@ -3,13 +3,21 @@
 // the program writes it.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 #include <ostream>
 
+#include "charging/clsComputeDiscount.h"
+#include "charging/frmOutRequest.h"
+#include "charging/frmRequest.h"
+#include "components/dorvane/clsPatient.h"
+#include "components/pellox100/KeyPress.h"
 #include "components/prjkestrin/clsListDrugs.h"
 #include "components/prjvolmar/clsDrug.h"
+#include "components/quiltor/clsPatientSearch.h"
 #include "components/sennavic/clscodesearch.h"
+#include "components/varnex_user/clsCurrentUser.h"
 #include "platform/vb/currency.h"
 #include "platform/widgets/entrygrid.h"
 #include "shell/session_state.h"
@@ -70,10 +78,112 @@ protected:
         ASSERT_TRUE(st.gDrug->InitConnect(st.gConnection));
     }
 
+    // The admissions as Main connects them: the patient search and its admission record.
+    void installAdmissions()
+    {
+        auto& st = modHeartStart::state();
+        st.gPatientSearch = std::make_shared<Quiltor::clsPatientSearch>();
+        ASSERT_TRUE(st.gPatientSearch->InitConnection(st.gConnection, "QNAPPSRV01"));
+        st.gAdmission = st.gPatientSearch->Admission();
+    }
+
+    // What the out-patient window reads besides the lookups: the discount object on the
+    // session's connection, the patient master and the keyboard filter.
+    void installOutPatients()
+    {
+        auto& st = modHeartStart::state();
+        modHeartStart::gComputeDiscount().setConnection(st.gConnection);
+        st.gPatient = std::make_shared<Dorvane::clsPatient>();
+        ASSERT_TRUE(st.gPatient->OpenConnection(st.gConnection));
+        st.gPatientMaster = st.gPatient->clsPatientMaster();
+        st.gKeyPress = std::make_shared<Pellox100::KeyPress>();
+    }
+
+    // The clerk CLERK1 signed on; the rest of the user is the test's.
+    Varnex_User::clsCurrentUser& signOnClerk()
+    {
+        auto& st = modHeartStart::state();
+        st.gCurrentUser = std::make_shared<Varnex_User::clsCurrentUser>();
+        st.gCurrentUser->EmployeeCode = "CLERK1";
+        return *st.gCurrentUser;
+    }
+
     void TearDown() override
     {
         HospitalTest::TearDown();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// The tests of a request entry window: its default instance, its controls by name, its grid once
+// opened, and a close without the question after each test.
+template <class Form>
+class RequestWindowTest : public ChargingTest {
+protected:
+    using ChargingTest::ChargingTest;
+
+    Form& form() { return Form::Default(); }
+
+    template <class W>
+    W* control(const char* name)
+    {
+        W* w = form().window()->template findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString text(const char* box) { return control<QLineEdit>(box)->text(); }
+
+    void TearDown() override
+    {
+        form().CloseWithoutAsking = true;
+        form().Unload();
+        ChargingTest::TearDown();
+    }
+
+    widgets::EntryGrid* grid = nullptr;
+};
+
+// The in-patient window opened as an opener does: the properties, Show, then the first
+// activation (which closes the window of a patient cleared for discharge).
+class InPatientWindowTest : public RequestWindowTest<frmRequest> {
+protected:
+    void open(const QString& idNum, bool nurse = false, const QString& requestNum = {}, bool cash = false, const QString& orNum = {})
+    {
+        form().PatientType = "I";
+        form().PatIdNum = idNum;
+        form().NurseCommnunication = nurse;
+        form().RequestNum = requestNum;
+        form().CashBasis = cash;
+        form().CashOrNum = orNum;
+        form().Show();
+        ASSERT_TRUE(form().isLoaded());
+        grid = form().window()->findChild<widgets::EntryGrid*>("grdInput");
+        form().window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form().isLoaded() || form().window()->isActiveWindow(); }));
+        QCoreApplication::processEvents();
+    }
+};
+
+// The out-patient window opened as its openers do: the last opening closed, the properties, Show,
+// then the first activation.
+class OutPatientWindowTest : public RequestWindowTest<frmOutRequest> {
+protected:
+    void open(const QString& idNumber, bool cash = false, const QString& orNum = {}, bool nurse = false, const QString& requestNum = {})
+    {
+        form().CloseWithoutAsking = true;
+        form().Unload();
+        form().Idnumber = idNumber;
+        form().CashBasis = cash;
+        form().CashOrNum = orNum;
+        form().NurseCommnunication = nurse;
+        form().RequestNum = requestNum;
+        form().RoomID = cash ? QString() : "OPD";
+        form().Show();
+        ASSERT_TRUE(form().isLoaded());
+        grid = form().window()->findChild<widgets::EntryGrid*>("grdInput");
+        form().window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form().window()));
+        grid->setFocus();
     }
 };
 

@@ -41,49 +41,19 @@ private:
     db::Procedure m_original;
 };
 
-class RequestSaveTest : public chargingtest::ChargingTest {
+class RequestSaveTest : public chargingtest::InPatientWindowTest {
 protected:
     void SetUp() override
     {
         ChargingTest::SetUp();
         installLookups();
+        ASSERT_NO_FATAL_FAILURE(installAdmissions());
+        Varnex_User::clsCurrentUser& user = signOnClerk();
+        user.EmployeeID = "CLERK1";
+        user.EmployeeName = "REYES, MARIA LOURDES";
         auto& st = modHeartStart::state();
-        st.gPatientSearch = std::make_shared<Quiltor::clsPatientSearch>();
-        ASSERT_TRUE(st.gPatientSearch->InitConnection(st.gConnection, "QNAPPSRV01"));
-        st.gAdmission = st.gPatientSearch->Admission();
-        st.gCurrentUser = std::make_shared<Varnex_User::clsCurrentUser>();
-        st.gCurrentUser->EmployeeCode = "CLERK1";
-        st.gCurrentUser->EmployeeID = "CLERK1";
-        st.gCurrentUser->EmployeeName = "REYES, MARIA LOURDES";
         st.gCompanyName = "Santa Quarnelle Medical Center";
         st.gCompanyAddress = "1187 Rizal Avenue, Barangay San Roque, Quezon City";
-    }
-
-    void TearDown() override
-    {
-        if (form().isLoaded()) {
-            form().CloseWithoutAsking = true;
-            form().Unload();
-        }
-        ChargingTest::TearDown();
-    }
-
-    frmRequest& form() { return frmRequest::Default(); }
-
-    void open(const QString& idNum, bool nurse = false, const QString& requestNum = {}, bool cash = false, const QString& orNum = {})
-    {
-        form().PatientType = "I";
-        form().PatIdNum = idNum;
-        form().NurseCommnunication = nurse;
-        form().RequestNum = requestNum;
-        form().CashBasis = cash;
-        form().CashOrNum = orNum;
-        form().Show();
-        ASSERT_TRUE(form().isLoaded());
-        grid = form().window()->findChild<widgets::EntryGrid*>("grdInput");
-        form().window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form().isLoaded() || form().window()->isActiveWindow(); }));
-        QCoreApplication::processEvents();
     }
 
     // Lines from grid row `from` on, the rows before kept; the Save buttons enabled as the first
@@ -136,8 +106,6 @@ protected:
         out << rows("SELECT COUNT(*) AS n FROM Inventory..tbInvStockCard");
         return out;
     }
-
-    widgets::EntryGrid* grid = nullptr;
 };
 
 }  // namespace requestsave

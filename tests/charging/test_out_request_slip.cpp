@@ -25,46 +25,17 @@ using widgets::EntryGrid;
 
 namespace {
 
-class OutRequestSlip : public chargingtest::ChargingTest {
+class OutRequestSlip : public chargingtest::OutPatientWindowTest {
 protected:
     void SetUp() override
     {
         ChargingTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(installLookups());
-        auto& st = modHeartStart::state();
-        modHeartStart::gComputeDiscount().setConnection(st.gConnection);
-        st.gPatient = std::make_shared<Dorvane::clsPatient>();
-        ASSERT_TRUE(st.gPatient->OpenConnection(st.gConnection));
-        st.gPatientMaster = st.gPatient->clsPatientMaster();
-        st.gKeyPress = std::make_shared<Pellox100::KeyPress>();
-        st.gCurrentUser = std::make_shared<Varnex_User::clsCurrentUser>();
-        st.gCurrentUser->EmployeeCode = "CLERK1";
-        st.gCurrentUser->EmployeeID = "CLERK1";
-        st.gCurrentUser->EmployeeName = "REYES, MARIA LOURDES";
-        st.gCompanyName = "Santa Quarnelle Medical Center";
-    }
-
-    void TearDown() override
-    {
-        form().CloseWithoutAsking = true;
-        form().Unload();
-        ChargingTest::TearDown();
-    }
-
-    frmOutRequest& form() { return frmOutRequest::Default(); }
-
-    void open(const QString& idNumber)
-    {
-        form().Idnumber = idNumber;
-        form().CashBasis = false;
-        form().NurseCommnunication = false;
-        form().RoomID = "OPD";
-        form().Show();
-        ASSERT_TRUE(form().isLoaded());
-        grid = form().window()->findChild<EntryGrid*>("grdInput");
-        form().window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form().window()));
-        grid->setFocus();
+        ASSERT_NO_FATAL_FAILURE(installOutPatients());
+        Varnex_User::clsCurrentUser& user = signOnClerk();
+        user.EmployeeID = "CLERK1";
+        user.EmployeeName = "REYES, MARIA LOURDES";
+        modHeartStart::state().gCompanyName = "Santa Quarnelle Medical Center";
     }
 
     void charge(int row, const QString& code)
@@ -74,7 +45,6 @@ protected:
         chargingtest::key(Qt::Key_F1);
     }
 
-    EntryGrid* grid = nullptr;
     QTemporaryDir dir;
 };
 

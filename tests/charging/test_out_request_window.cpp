@@ -32,23 +32,18 @@ namespace {
 const QString kSaved = "Data Successfully Saved!";
 const QString kNotSaved = "Data Not Successfully Saved.";
 
-class OutRequestWindow : public chargingtest::ChargingTest {
+class OutRequestWindow : public chargingtest::OutPatientWindowTest {
 protected:
     void SetUp() override
     {
         ChargingTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(installLookups());
-        auto& st = modHeartStart::state();
-        modHeartStart::gComputeDiscount().setConnection(st.gConnection);
-        st.gPatient = std::make_shared<Dorvane::clsPatient>();
-        ASSERT_TRUE(st.gPatient->OpenConnection(st.gConnection));
-        st.gPatientMaster = st.gPatient->clsPatientMaster();
-        st.gKeyPress = std::make_shared<Pellox100::KeyPress>();
-        st.gCurrentUser = std::make_shared<Varnex_User::clsCurrentUser>();
-        st.gCurrentUser->EmployeeCode = "CLERK1";
+        ASSERT_NO_FATAL_FAILURE(installOutPatients());
+        signOnClerk();
         conn().Execute("UPDATE Patient_Data..tboutpatient SET doctorid1 = ? WHERE IdNum = ?", {"1005", "O2400512"});
     }
 
+    // The procedures a test replaced come back before the session goes.
     void TearDown() override
     {
         form().CloseWithoutAsking = true;
@@ -56,36 +51,6 @@ protected:
         hospitaldb::registerAll();
         ChargingTest::TearDown();
     }
-
-    frmOutRequest& form() { return frmOutRequest::Default(); }
-
-    // As the openers do: the properties, Show, then the first activation.
-    void open(const QString& idNumber, bool cash = false, const QString& orNum = {}, bool nurse = false, const QString& requestNum = {})
-    {
-        form().CloseWithoutAsking = true;
-        form().Unload();
-        form().Idnumber = idNumber;
-        form().CashBasis = cash;
-        form().CashOrNum = orNum;
-        form().NurseCommnunication = nurse;
-        form().RequestNum = requestNum;
-        form().RoomID = cash ? QString() : "OPD";
-        form().Show();
-        ASSERT_TRUE(form().isLoaded());
-        grid = form().window()->findChild<EntryGrid*>("grdInput");
-        form().window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form().window()));
-        grid->setFocus();
-    }
-
-    template <class W>
-    W* control(const char* name)
-    {
-        W* w = form().window()->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QString text(const char* box) { return control<QLineEdit>(box)->text(); }
 
     // A line looked up as the clerk does it: department and code, F1; then its reader, F1.
     void charge(int row, const QString& dept, const QString& code, const QString& reader = {})
@@ -194,7 +159,6 @@ protected:
                {"0459001", "W1021", "W1021", "AGUILAR, DANILO REYES", "QN", "6", "24-HOUR HOLTER MONITORING", 1, "3800", "0"});
     }
 
-    EntryGrid* grid = nullptr;
 };
 
 TEST_F(OutRequestWindow, RegisteredOutPatientSavesEveryLineWithItsDiscountAndOneDiscountLine)

@@ -25,7 +25,7 @@ namespace {
 
 const QString kQuestion = "Are you sure you want to exit?";
 
-class RequestWindow : public chargingtest::ChargingTest {
+class RequestWindow : public chargingtest::InPatientWindowTest {
 protected:
     void SetUp() override
     {
@@ -34,48 +34,9 @@ protected:
         st.gCodeSearch = std::make_shared<Sennavic::clscodesearch>();
         st.gCodeSearch->Initialize_Classes();
         st.gCodeSearch->Connection = st.gConnection;
-        st.gPatientSearch = std::make_shared<Quiltor::clsPatientSearch>();
-        ASSERT_TRUE(st.gPatientSearch->InitConnection(st.gConnection, "QNAPPSRV01"));
-        st.gAdmission = st.gPatientSearch->Admission();
-        st.gCurrentUser = std::make_shared<Varnex_User::clsCurrentUser>();
-        st.gCurrentUser->EmployeeCode = "CLERK1";
+        ASSERT_NO_FATAL_FAILURE(installAdmissions());
+        signOnClerk();
     }
-
-    void TearDown() override
-    {
-        form().CloseWithoutAsking = true;
-        form().Unload();
-        ChargingTest::TearDown();
-    }
-
-    frmRequest& form() { return frmRequest::Default(); }
-
-    // As an opener does: the properties, then Show, then the first activation.
-    void open(const QString& idNum, bool nurse, const QString& requestNum, bool cash, const QString& orNum)
-    {
-        form().PatientType = "I";
-        form().PatIdNum = idNum;
-        form().NurseCommnunication = nurse;
-        form().RequestNum = requestNum;
-        form().CashBasis = cash;
-        form().CashOrNum = orNum;
-        form().Show();
-        ASSERT_TRUE(form().isLoaded());
-        grid = form().window()->findChild<EntryGrid*>("grdInput");
-        form().window()->activateWindow();
-        // A patient cleared for discharge closes the window at its first activation.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !form().isLoaded() || form().window()->isActiveWindow(); }));
-        QCoreApplication::processEvents();
-    }
-
-    template <class W>
-    W* control(const char* name)
-    {
-        W* w = form().window()->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QString text(const char* box) { return control<QLineEdit>(box)->text(); }
 
     // Columns 1 to 11 of a row, joined by '|'.
     QString rowText(int row) { return chargingtest::cellsOf(*grid, row, 11); }
@@ -84,8 +45,6 @@ protected:
     {
         return allRows(conn().query("SELECT RequestNum, Exam, Flag FROM Clinical_area..tbQuarnOpenTrans ORDER BY LogDate, Flag, Exam"));
     }
-
-    EntryGrid* grid = nullptr;
 };
 
 TEST_F(RequestWindow, WardRequestFillsTheGridPricedByTheAdmissionsClassTimesTheQuantity)
