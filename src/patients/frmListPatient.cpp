@@ -129,14 +129,7 @@ void frmListPatient::buildUi(QWidget* w)
     mfgrdPatient = patients::makeListGrid(w);
     mfgrdPatient->installEventFilter(this);
 
-    auto* hint = new QLabel("Double click the patient's name or click Process button.", w);
-    hint->setObjectName("lblListPatient_1");
-    QFont bold = hint->font();
-    bold.setBold(true);
-    hint->setFont(bold);
-    QPalette blue = hint->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    hint->setPalette(blue);
+    QLabel* hint = patients::makeHint("Double click the patient's name or click Process button.", "lblListPatient_1", w, w->font());
     chkCurrent = new QCheckBox("&Current", w);
     chkCurrent->setObjectName("chkCurrent");
 
@@ -170,14 +163,7 @@ void frmListPatient::buildUi(QWidget* w)
     ui::on(cmdClose, &QPushButton::clicked, this, &frmListPatient::cmdClose_Click);
     ui::on(cboPatientType, &QComboBox::activated, this, &frmListPatient::focusSearchText);
     ui::on(cboSearchBy, &QComboBox::activated, this, &frmListPatient::focusSearchText);
-    ui::on(mfgrdPatient, &widgets::ListGrid::DblClick, this, &frmListPatient::cmdProcess_Click);
-    ui::on(mfgrdPatient, &widgets::ListGrid::EnterCell, this, [this] { mfgrdPatient->setCol(0); });
-    QObject::connect(mfgrdPatient, &widgets::ListGrid::KeyPress, this, [this](int& KeyAscii) {
-        if (KeyAscii != 13)
-            return;
-        KeyAscii = 0;
-        ui::runGuarded([this] { cmdProcess_Click(); });
-    });
+    patients::chooseFromGrid(mfgrdPatient, this, [this] { cmdProcess_Click(); });
     cboPatientType->installEventFilter(this);
     patients::placeAtTopLeft(w);
 }
@@ -215,21 +201,8 @@ bool frmListPatient::eventFilter(QObject* watched, QEvent* event)
         });
     if (watched == cboPatientType && event->type() == QEvent::FocusOut)
         ui::runGuarded([this] { focusSearchText(); });
-    if (watched == txtTextSearch && event->type() == QEvent::KeyPress) {
-        const auto* e = static_cast<QKeyEvent*>(event);
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            ui::runGuarded([this] { tlbbtnSearch_Click(); });
-            return true;
-        }
-        if (e->key() == Qt::Key_Down) {
-            if (mfgrdPatient->isVisible())
-                mfgrdPatient->setFocus();
-            return true;
-        }
-        bool took = false;
-        ui::runGuarded([&] { took = patients::typeUpper(txtTextSearch, *e); });
-        return took;
-    }
+    if (watched == txtTextSearch && event->type() == QEvent::KeyPress)
+        return patients::searchBoxKey(txtTextSearch, mfgrdPatient, *static_cast<QKeyEvent*>(event), [this] { tlbbtnSearch_Click(); });
     return ui::Form::eventFilter(watched, event);
 }
 
@@ -280,15 +253,12 @@ void frmListPatient::tlbbtnSearch_Click()
         return;
     }
     cmdProcess->setEnabled(true);
-    mfgrdPatient->setUpdatesEnabled(false);
-    mfgrdPatient->setDataSource(std::move(rs));
-    if (type == InPatient || type == OutPatient) {
-        const int* widths = type == InPatient ? kInPatientWidths : kOutPatientWidths;
-        for (int c = 0; c < 7 && c < mfgrdPatient->Cols(); ++c)
-            mfgrdPatient->setColWidth(c, widths[c]);
-    }
-    mfgrdPatient->setUpdatesEnabled(true);
-    mfgrdPatient->viewport()->update();
+    std::span<const int> widths;
+    if (type == InPatient)
+        widths = kInPatientWidths;
+    else if (type == OutPatient)
+        widths = kOutPatientWidths;
+    patients::fillGrid(mfgrdPatient, std::move(rs), widths);
 }
 
 void frmListPatient::cmdProcess_Click()
