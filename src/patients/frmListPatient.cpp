@@ -34,17 +34,10 @@ const QString kCashBasis = "Patient`s account has been placed under cash basis."
 const int kInPatientWidths[] = {1200, 1200, 3000, 2000, 0, 1300, 2000};
 const int kOutPatientWidths[] = {1200, 1200, 3500, 2500, 2500, 0, 0};
 
-QLabel* headerLabel(const QString& text, const char* name, QWidget* parent)
+// The titles on the header band, pale yellow on navy.
+QLabel* headerLabel(const QString& text, const char* name, QWidget* band)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(255, 255, 128));
-    l->setPalette(p);
-    return l;
+    return patients::boldLabel(text, name, band, band->font(), QColor(255, 255, 128));
 }
 
 }  // namespace

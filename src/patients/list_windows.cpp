@@ -120,16 +120,21 @@ bool onListRow(const widgets::ListGrid* grid)
     return row >= grid->FixedRows() && row < grid->Rows();
 }
 
-QLabel* makeHint(const QString& text, const char* name, QWidget* parent, QFont font)
+QLabel* boldLabel(const QString& text, const char* name, QWidget* parent, QFont font, const QColor& colour)
 {
-    auto* hint = new QLabel(text, parent);
-    hint->setObjectName(name);
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
     font.setBold(true);
-    hint->setFont(font);
-    QPalette blue = hint->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    hint->setPalette(blue);
-    return hint;
+    l->setFont(font);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    return l;
+}
+
+QLabel* makeHint(const QString& text, const char* name, QWidget* parent, const QFont& font)
+{
+    return boldLabel(text, name, parent, font, QColor(0, 0, 192));
 }
 
 QPushButton* makeButton(const QString& text, const char* name, QWidget* parent)

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <span>
 
+class QColor;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
@@ -49,8 +50,11 @@ void fillGrid(widgets::ListGrid* grid, db::Recordset rs, std::span<const int> wi
 // True when the grid's current row is a row of the list (not the header, not past the end).
 bool onListRow(const widgets::ListGrid* grid);
 
+// A label in `font` made bold, written in `colour`.
+QLabel* boldLabel(const QString& text, const char* name, QWidget* parent, QFont font, const QColor& colour);
+
 // The blue hint under the list, in `font` made bold.
-QLabel* makeHint(const QString& text, const char* name, QWidget* parent, QFont font);
+QLabel* makeHint(const QString& text, const char* name, QWidget* parent, const QFont& font);
 
 // A button of the two lists' button row: MS Sans Serif, 1155 × 375 twips.
 QPushButton* makeButton(const QString& text, const char* name, QWidget* parent);
