@@ -1,20 +1,15 @@
 #pragma once
-// What the discount and fund procedures share: their values checked, money read exactly, and a
-// percentage of an amount to the centavo.
+// What the discount and fund procedures share: money read exactly, and a percentage of an amount
+// to the centavo.
 #include <QVariant>
 #include <algorithm>
 
+#include "hospitaldb/procedure_values.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/currency.h"
 
 namespace hospitaldb::tables {
-
-inline void requireValues(const QString& procedure, const db::Params& p, int count)
-{
-    if (p.size() != count)
-        throw db::Error(procedure, QString("takes %1 values").arg(count));
-}
 
 // A money value as the program binds it: vb::Currency, plain decimal text, or a number.
 inline vb::Currency money(const QString& procedure, const QVariant& v)

@@ -27,9 +27,6 @@ const QString kList = "Clinical_area..sp_Quarn_GetChargeSlip";
 const QString kGenerate = "RADIOLOGY..spRadio_GenerateChargeSlip";
 const QString kFreeText = "Clinical_area..spQuarn_SetFreeTextDescription";
 
-QString trimmed(const QVariant& v) { return v.toString().trimmed(); }
-QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
-
 // A date as the windows send it ("mm/dd/yyyy hh:mm:ss AMPM", or the date alone); blank is Null.
 QVariant slipDate(const QString& proc, const QVariant& v)
 {

@@ -1,6 +1,7 @@
 // Clinical_area, what the charging helpers read and post: the room class of an admission, whether
 // an admission pays, and the discount line of a charge slip, which goes to the hospital's billing
 // rows.
+#include "hospitaldb/procedure_values.h"
 #include "hospitaldb/tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
@@ -41,12 +42,6 @@ void addBilling(db::schema::Schema& s)
 }
 
 namespace {
-
-void requireValues(const QString& proc, const db::Params& p, int n)
-{
-    if (p.size() != n)
-        throw db::Error(proc, QString("takes %1 value%2").arg(n).arg(n == 1 ? "" : "s"));
-}
 
 const QString kRoomClass = "Clinical_area..Quarn_GetRoomClass";
 const QString kPatientType = "Clinical_area..Get_QuarnPatientType";

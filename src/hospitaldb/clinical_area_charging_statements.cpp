@@ -23,14 +23,12 @@ constexpr int kVersion = 6;
 const QString kChargeSlip = "ChargeSlip";
 const QString kRequestNum = "RequestNum";
 
-QString trimmed(const QVariant& v) { return v.toString().trimmed(); }
-
 // Null for a blank value, else its text.
-QVariant textOrNull(const QVariant& v) { return blank(v) ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.toString()); }
+QVariant textOrNull(const QVariant& v) { return blank(v) ? nullText() : QVariant(v.toString()); }
 
 QVariant moneyOrNull(const QString& proc, const QVariant& v)
 {
-    return blank(v) ? QVariant(QMetaType::fromType<QString>()) : QVariant(money(proc, v).toText());
+    return blank(v) ? nullText() : QVariant(money(proc, v).toText());
 }
 
 double quantity(const QString& proc, const QVariant& v)
@@ -182,8 +180,8 @@ db::Recordset addBill(db::Connection& c, const db::Params& p)
 {
     if (p.size() < 11 || p.size() > 13)
         throw db::Error(kAddBill, "takes 11 to 13 values");
-    const QVariant discount = p.size() > 11 ? textOrNull(p[11]) : QVariant(QMetaType::fromType<QString>());
-    const QVariant net = p.size() > 12 ? moneyOrNull(kAddBill, p[12]) : QVariant(QMetaType::fromType<QString>());
+    const QVariant discount = p.size() > 11 ? textOrNull(p[11]) : nullText();
+    const QVariant net = p.size() > 12 ? moneyOrNull(kAddBill, p[12]) : nullText();
     c.Execute("INSERT INTO Billing..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity, "
               "OtherSectionID, DrCr, DiscountType, NetAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
               {trimmed(p[0]), trimmed(p[1]), billingDate(p[2]), trimmed(p[3]), trimmed(p[4]), money(kAddBill, p[5]).toText(),

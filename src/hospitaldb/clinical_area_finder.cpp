@@ -32,12 +32,6 @@ const QString kCashLink = "Clinical_area..sp_Quarncashlink";
 const QString kHrtCashLink = "Cardio..sp_hrtcashlink";
 const QString kHrtSearchCashLink = "Cardio..sp_hrtsearchcashlink";
 
-const QVariant Null{QMetaType::fromType<QString>()};
-
-QString fullName(const QString& t)
-{
-    return QString("TRIM(COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.MiddleName, ''))").arg(t);
-}
 // First and middle name, as a name typed after the comma is matched.
 QString givenNames(const QString& t)
 {
@@ -49,6 +43,7 @@ QString givenNames(const QString& t)
 // for an account placed under cash basis; out-patients 0 hospital number, 1 registration, 2 name;
 // walk-ins 0 hospital number.
 struct PatientList {
+    QString type;     // "I", "O" or "W"
     QString select;   // up to WHERE
     QString order;
     QStringList columns;
@@ -58,7 +53,7 @@ struct PatientList {
 PatientList listOf(const QString& type)
 {
     if (type == "I")
-        return {"SELECT m.HospNum AS HospNum, p.IdNum AS IdNum, " + fullName("m") + " AS PatientName, p.BillingDate AS BillingDate, "
+        return {type, "SELECT m.HospNum AS HospNum, p.IdNum AS IdNum, " + fullNameSql("m") + " AS PatientName, p.BillingDate AS BillingDate, "
                 "p.RoomID AS RoomID, CASE WHEN k.IdNum IS NULL THEN 'Okey' ELSE 'Not Okey' END AS QuarnStatus, p.AdmDate AS AdmDate "
                 "FROM Patient_Data..tbpatient p JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
                 "LEFT JOIN Billing..tbCashBasisAccount k ON k.IdNum = p.IdNum WHERE ",
@@ -66,7 +61,7 @@ PatientList listOf(const QString& type)
                 {"HospNum", "IdNum", "PatientName", "BillingDate", "RoomID", "QuarnStatus", "AdmDate"},
                 "p.IdNum", "m.HospNum", "m.LastName", givenNames("m")};
     if (type == "O")
-        return {"SELECT m.HospNum AS HospNum, o.IdNum AS IdNum, " + fullName("m") + " AS PatientName, o.AdmDate AS AdmDate, "
+        return {type, "SELECT m.HospNum AS HospNum, o.IdNum AS IdNum, " + fullNameSql("m") + " AS PatientName, o.AdmDate AS AdmDate, "
                 "o.BillingDate AS BillingDate, m.Sex AS Sex, m.BirthDate AS BirthDate "
                 "FROM Patient_Data..tboutpatient o JOIN Patient_Data..tbMaster m ON m.HospNum = o.HospNum WHERE ",
                 " ORDER BY 3, 4 DESC",
@@ -74,7 +69,7 @@ PatientList listOf(const QString& type)
                 "o.IdNum", "m.HospNum", "m.LastName", givenNames("m")};
     if (type == "W")
         // A walk-in's number is both its hospital number and its admission number.
-        return {"SELECT w.HospNum AS HospNum, " + fullName("w") + " AS PatientName, w.Sex AS Sex, w.BirthDate AS BirthDate, "
+        return {type, "SELECT w.HospNum AS HospNum, " + fullNameSql("w") + " AS PatientName, w.Sex AS Sex, w.BirthDate AS BirthDate, "
                 "w.RegisterDate AS RegisterDate "
                 "FROM Patient_Data..tbCashPatient w WHERE ",
                 " ORDER BY 2, 1",
@@ -94,63 +89,47 @@ PatientList requireList(const QString& proc, const QVariant& type)
 
 db::Recordset run(db::Connection& c, const PatientList& l, QString where, db::Params values)
 {
-    const db::Recordset rs = c.query(l.select + where + l.order, values);
-    return db::Recordset(l.columns, rs.rows());
+    return named(c.query(l.select + where + l.order, values), l.columns);
 }
 
 // The current flag of an out-patient name search: "1" keeps the registrations whose account is
 // still open; "0", or none, lists them all.
-QString currentOnly(const QString& type, const db::Params& p, int at)
+QString currentOnly(const PatientList& l, const db::Params& p, int at)
 {
-    if (type != "O" || p.size() <= at || p[at].toString().trimmed() != "1")
+    if (l.type != "O" || p.size() <= at || p[at].toString().trimmed() != "1")
         return {};
     return " AND o.BillingDate IS NULL";
 }
 
-void requireCount(const QString& proc, const db::Params& p, int least, int most)
-{
-    if (p.size() < least || p.size() > most)
-        throw db::Error(proc, least == most ? QString("takes %1 values").arg(least)
-                                            : QString("takes %1 or %2 values").arg(least).arg(most));
-}
-
 db::Recordset allOfType(db::Connection& c, const db::Params& p)
 {
-    requireCount(kAll, p, 1, 1);
+    requireValues(kAll, p, 1);
     return run(c, requireList(kAll, p[0]), "1 = 1", {});
 }
 
 db::Recordset byLastName(db::Connection& c, const db::Params& p)
 {
-    requireCount(kByLastName, p, 2, 3);
+    requireValues(kByLastName, p, 2, 3);
     const PatientList l = requireList(kByLastName, p[0]);
-    const QString type = p[0].toString().trimmed().toUpper();
-    return run(c, l, db::likeUpper(l.lastName) + currentOnly(type, p, 2), {db::startsWithPattern(p[1].toString().trimmed())});
+    return run(c, l, db::likeUpper(l.lastName) + currentOnly(l, p, 2), {db::startsWithPattern(trimmed(p[1]))});
 }
 
 // The last name and the given names as typed on either side of the comma; blanks around them
 // do not count.
 db::Recordset byFirstName(db::Connection& c, const db::Params& p)
 {
-    requireCount(kByFirstName, p, 3, 4);
+    requireValues(kByFirstName, p, 3, 4);
     const PatientList l = requireList(kByFirstName, p[0]);
-    const QString type = p[0].toString().trimmed().toUpper();
-    return run(c, l, db::likeUpper(l.lastName) + " AND " + db::likeUpper(l.givenNames) + currentOnly(type, p, 3),
-               {db::startsWithPattern(p[1].toString().trimmed()), db::startsWithPattern(p[2].toString().trimmed())});
+    return run(c, l, db::likeUpper(l.lastName) + " AND " + db::likeUpper(l.givenNames) + currentOnly(l, p, 3),
+               {db::startsWithPattern(trimmed(p[1])), db::startsWithPattern(trimmed(p[2]))});
 }
 
-db::Recordset byIdNum(db::Connection& c, const db::Params& p)
+// Type, number: the list whose admission or hospital number (the column given) starts with it.
+db::Recordset byNumber(db::Connection& c, const QString& proc, const db::Params& p, QString PatientList::*column)
 {
-    requireCount(kByIdNum, p, 2, 2);
-    const PatientList l = requireList(kByIdNum, p[0]);
-    return run(c, l, db::likeUpper(l.idNum), {db::startsWithPattern(p[1].toString().trimmed())});
-}
-
-db::Recordset byHospNum(db::Connection& c, const db::Params& p)
-{
-    requireCount(kByHospNum, p, 2, 2);
-    const PatientList l = requireList(kByHospNum, p[0]);
-    return run(c, l, db::likeUpper(l.hospNum), {db::startsWithPattern(p[1].toString().trimmed())});
+    requireValues(proc, p, 2);
+    const PatientList l = requireList(proc, p[0]);
+    return run(c, l, db::likeUpper(l.*column), {db::startsWithPattern(trimmed(p[1]))});
 }
 
 // Request number, employee. The ward request's rows that still wait for the section become "R",
@@ -159,14 +138,14 @@ db::Recordset byHospNum(db::Connection& c, const db::Params& p)
 db::Recordset revokeNurseRequest(db::Connection& c, const db::Params& p)
 {
     requireValues(kRevoke, p, 2);
-    const QString request = p[0].toString().trimmed();
+    const QString request = trimmed(p[0]);
     db::Params values{"R", request};
     values << nurseRowPendingValues();
     const int revoked = c.Execute("UPDATE Clinical_area..tbQuarnNurseCommunication SET RecordStatus = ? WHERE RequestNum = ? AND "
                                       + nurseRowPending(),
                                   values);
     if (revoked > 0) {
-        db::Params log{"R", p[1].toString().trimmed(), request};
+        db::Params log{"R", trimmed(p[1]), request};
         log << nurseRowPendingValues();
         c.Execute("UPDATE Clinical_area..tbQuarnNurseLogBook SET RecordStatus = ?, processby = ?, processdate = getdate() "
                   "WHERE RequestNum = ? AND " + nurseRowPending(),
@@ -242,8 +221,8 @@ void registerFinderProcedures()
     db::registerProcedure(kAll, allOfType);
     db::registerProcedure(kByLastName, byLastName);
     db::registerProcedure(kByFirstName, byFirstName);
-    db::registerProcedure(kByIdNum, byIdNum);
-    db::registerProcedure(kByHospNum, byHospNum);
+    db::registerProcedure(kByIdNum, [](db::Connection& c, const db::Params& p) { return byNumber(c, kByIdNum, p, &PatientList::idNum); });
+    db::registerProcedure(kByHospNum, [](db::Connection& c, const db::Params& p) { return byNumber(c, kByHospNum, p, &PatientList::hospNum); });
     // The walk-in list of all patients is the same list.
     db::registerAlias("Clinical..get_Quarnpatient", kAll);
 
@@ -252,14 +231,12 @@ void registerFinderProcedures()
 
     db::registerProcedure(kRevoke, revokeNurseRequest);
 
-    db::registerProcedure(kCashLink, [](db::Connection& c, const db::Params& p) {
-        requireValues(kCashLink, p, 0);
-        return cashLinks(c, QString());
-    });
-    db::registerProcedure(kHrtCashLink, [](db::Connection& c, const db::Params& p) {
-        requireValues(kHrtCashLink, p, 0);
-        return cashLinks(c, QString());
-    });
+    // Every receipt, under either name; a refusal names the one called.
+    for (const QString& name : {kCashLink, kHrtCashLink})
+        db::registerProcedure(name, [name](db::Connection& c, const db::Params& p) {
+            requireValues(name, p, 0);
+            return cashLinks(c, QString());
+        });
     db::registerProcedure(kHrtSearchCashLink, [](db::Connection& c, const db::Params& p) {
         requireValues(kHrtSearchCashLink, p, 1);
         // An empty name lists every receipt.

@@ -3,6 +3,7 @@
 // names of the same finders are aliases of these.
 #include <QDate>
 
+#include "hospitaldb/procedure_values.h"
 #include "hospitaldb/tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/names.h"
@@ -16,36 +17,17 @@ const QString kOutPatient = "Clinical_area..sp_QuarnSearchOutPatient";
 const QString kCashPatient = "Clinical_area..sp_QuarnSearchCashPatient";
 const char* const kNoDate = "01/01/1900";
 
-void requireOne(const QString& proc, const db::Params& p)
-{
-    if (p.size() != 1)
-        throw db::Error(proc, "takes 1 value");
-}
-
-// Completed years on today's date; Null when the birth date is unknown.
-QVariant completedYears(const QVariant& born)
-{
-    const QDate b = born.toDateTime().date();
-    if (!b.isValid())
-        return {};
-    const QDate today = QDate::currentDate();
-    int years = today.year() - b.year();
-    if (today.month() < b.month() || (today.month() == b.month() && today.day() < b.day()))
-        --years;
-    return qMax(0, years);
-}
-
 // Registration number. The registration, its doctor and the charge account of its fund
 // registration (Null when it has none); no row for a number not on file.
 db::Recordset outPatient(db::Connection& c, const db::Params& p)
 {
-    requireOne(kOutPatient, p);
+    requireValues(kOutPatient, p, 1);
     const db::Recordset rs = c.query("SELECT o.IdNum, o.HospNum, o.AdmDate, o.BillingDate, o.doctorid1, r.AccountNum "
                                      "FROM Patient_Data..tboutpatient o "
                                      "LEFT JOIN Billing..tbPDAFRegistration r ON r.IdNum = o.IdNum "
                                      "WHERE " + db::equalsUpper("o.IdNum"),
                                      {db::upperValue(p[0].toString().trimmed())});
-    return db::Recordset({"IdNum", "HospNum", "AdmDate", "BillingDate", "doctorid1", "AccountNum"}, rs.rows());
+    return named(rs, {"IdNum", "HospNum", "AdmDate", "BillingDate", "doctorid1", "AccountNum"});
 }
 
 // Hospital number of a walk-in. The walk-in's names, age in completed years (the age given at
@@ -53,7 +35,7 @@ db::Recordset outPatient(db::Connection& c, const db::Params& p)
 // hospital's mark of a date not recorded, when there is none).
 db::Recordset cashPatient(db::Connection& c, const db::Params& p)
 {
-    requireOne(kCashPatient, p);
+    requireValues(kCashPatient, p, 1);
     const db::Recordset rs = c.query("SELECT HospNum, LastName, FirstName, MiddleName, Age, Sex, BirthDate "
                                      "FROM Patient_Data..tbCashPatient WHERE " + db::equalsUpper("HospNum"),
                                      {db::upperValue(p[0].toString().trimmed())});

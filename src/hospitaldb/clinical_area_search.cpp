@@ -2,6 +2,7 @@
 // windows call them. Every typed text is a bound value; names compare without regard to case.
 #include <QDate>
 
+#include "hospitaldb/procedure_values.h"
 #include "hospitaldb/tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
@@ -9,37 +10,6 @@
 
 namespace hospitaldb::tables {
 namespace {
-
-// "LASTNAME, FIRSTNAME MIDDLENAME" of a row of tbMaster or tbCashPatient aliased `t`.
-QString fullName(const QString& t)
-{
-    return QString("TRIM(COALESCE(%1.LastName, '') || ', ' || COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.MiddleName, ''))").arg(t);
-}
-
-// PostgreSQL answers in lower case; the lists show the names as the hospital writes them.
-db::Recordset named(const db::Recordset& rs, const QStringList& columns)
-{
-    return db::Recordset(columns, rs.rows());
-}
-
-void requireValues(const QString& proc, const db::Params& p, int n)
-{
-    if (p.size() != n)
-        throw db::Error(proc, QString("takes %1 value%2").arg(n).arg(n == 1 ? "" : "s"));
-}
-
-// Completed years on today's date; Null when the birth date is unknown.
-QVariant completedYears(const QVariant& born)
-{
-    const QDate b = born.toDateTime().date();
-    if (!b.isValid())
-        return {};
-    const QDate today = QDate::currentDate();
-    int years = today.year() - b.year();
-    if (today.month() < b.month() || (today.month() == b.month() && today.day() < b.day()))
-        --years;
-    return qMax(0, years);
-}
 
 const QString kPrevious = "Clinical_area..spQuarn_SearchPreviousPatient";
 
@@ -50,20 +20,20 @@ db::Recordset previousList(db::Connection& c, bool inPatient, const QString& tex
     const QString pattern = db::startsWithPattern(text);
     const QStringList columns{"HospNum", "IdNum", "FullName", "AdmDate"};
     if (inPatient) {
-        const QString sql = "SELECT m.HospNum, p.IdNum, " + fullName("m") + " AS FullName, p.AdmDate "
+        const QString sql = "SELECT m.HospNum, p.IdNum, " + fullNameSql("m") + " AS FullName, p.AdmDate "
                             "FROM Patient_Data..tbpatient p JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
                             "WHERE " + db::likeUpper("p.IdNum") + " OR " + db::likeUpper("m.HospNum") + " OR "
-                            + db::likeUpper(fullName("m")) + " ORDER BY 3, 4 DESC";
+                            + db::likeUpper(fullNameSql("m")) + " ORDER BY 3, 4 DESC";
         return named(c.query(sql, {pattern, pattern, pattern}), columns);
     }
-    const QString sql = "SELECT m.HospNum, o.IdNum, " + fullName("m") + " AS FullName, o.AdmDate "
+    const QString sql = "SELECT m.HospNum, o.IdNum, " + fullNameSql("m") + " AS FullName, o.AdmDate "
                         "FROM Patient_Data..tboutpatient o JOIN Patient_Data..tbMaster m ON m.HospNum = o.HospNum "
                         "WHERE " + db::likeUpper("o.IdNum") + " OR " + db::likeUpper("m.HospNum") + " OR "
-                        + db::likeUpper(fullName("m")) + " "
+                        + db::likeUpper(fullNameSql("m")) + " "
                         "UNION ALL "
-                        "SELECT w.HospNum, w.HospNum, " + fullName("w") + ", NULL "
+                        "SELECT w.HospNum, w.HospNum, " + fullNameSql("w") + ", NULL "
                         "FROM Patient_Data..tbCashPatient w "
-                        "WHERE " + db::likeUpper("w.HospNum") + " OR " + db::likeUpper(fullName("w")) + " "
+                        "WHERE " + db::likeUpper("w.HospNum") + " OR " + db::likeUpper(fullNameSql("w")) + " "
                         "ORDER BY 3, 4 DESC";
     return named(c.query(sql, {pattern, pattern, pattern, pattern, pattern}), columns);
 }
@@ -75,7 +45,7 @@ db::Recordset previousExact(db::Connection& c, bool inPatient, const QString& te
     const QString number = db::upperValue(text.trimmed());
     db::Recordset rs;
     if (inPatient) {
-        rs = c.query("SELECT m.HospNum, p.IdNum, p.RoomID, p.AccountNum, " + fullName("m") + " AS FullName, m.Sex, "
+        rs = c.query("SELECT m.HospNum, p.IdNum, p.RoomID, p.AccountNum, " + fullNameSql("m") + " AS FullName, m.Sex, "
                      "m.CivilStatus, COALESCE(d.LastName || ', ' || d.FirstName, p.AttendingDoctor1) AS Doctor, "
                      "NULL AS Remarks, m.BirthDate, NULL AS DateRequested, p.AdmDate "
                      "FROM Patient_Data..tbpatient p JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
@@ -83,12 +53,12 @@ db::Recordset previousExact(db::Connection& c, bool inPatient, const QString& te
                      "WHERE " + db::equalsUpper("p.IdNum"),
                      {number});
     } else {
-        rs = c.query("SELECT m.HospNum, o.IdNum, 'OPD' AS RoomID, NULL AS AccountNum, " + fullName("m") + " AS FullName, m.Sex, "
+        rs = c.query("SELECT m.HospNum, o.IdNum, 'OPD' AS RoomID, NULL AS AccountNum, " + fullNameSql("m") + " AS FullName, m.Sex, "
                      "m.CivilStatus, NULL AS Doctor, NULL AS Remarks, m.BirthDate, NULL AS DateRequested, o.AdmDate "
                      "FROM Patient_Data..tboutpatient o JOIN Patient_Data..tbMaster m ON m.HospNum = o.HospNum "
                      "WHERE " + db::equalsUpper("o.IdNum") + " "
                      "UNION ALL "
-                     "SELECT w.HospNum, w.HospNum, 'OPD', NULL, " + fullName("w") + ", w.Sex, "
+                     "SELECT w.HospNum, w.HospNum, 'OPD', NULL, " + fullNameSql("w") + ", w.Sex, "
                      "w.CivilStatus, NULL, NULL, w.BirthDate, NULL, NULL "
                      "FROM Patient_Data..tbCashPatient w WHERE " + db::equalsUpper("w.HospNum"),
                      {number, number});
@@ -108,9 +78,9 @@ db::Recordset subRegistered(db::Connection& c, const db::Params& p)
 {
     requireValues("Clinical_area..sp_SearchQuarn_SubRegisteredOPD", p, 1);
     const QString pattern = db::startsWithPattern(p[0].toString().trimmed());
-    const QString sql = "SELECT " + fullName("m") + " AS FullName, o.IdNum, o.AdmDate, o.BillingDate "
+    const QString sql = "SELECT " + fullNameSql("m") + " AS FullName, o.IdNum, o.AdmDate, o.BillingDate "
                         "FROM Patient_Data..tboutpatient o JOIN Patient_Data..tbMaster m ON m.HospNum = o.HospNum "
-                        "WHERE " + db::likeUpper(fullName("m")) + " OR " + db::likeUpper("o.IdNum") + " OR "
+                        "WHERE " + db::likeUpper(fullNameSql("m")) + " OR " + db::likeUpper("o.IdNum") + " OR "
                         + db::likeUpper("m.HospNum") + " ORDER BY 1, 3 DESC";
     return named(c.query(sql, {pattern, pattern, pattern}), {"FullName", "IdNum", "AdmDate", "BillingDate"});
 }
@@ -142,7 +112,7 @@ void registerSearchProcedures()
     db::registerProcedure("Clinical_area..sp_SearchQuarn_FullRegisteredOPD", [](db::Connection& c, const db::Params& p) {
         requireValues("Clinical_area..sp_SearchQuarn_FullRegisteredOPD", p, 1);
         const db::Recordset rs =
-            c.query("SELECT o.IdNum, o.HospNum, " + fullName("m") + " AS FullName, m.LastName, m.FirstName, m.MiddleName, "
+            c.query("SELECT o.IdNum, o.HospNum, " + fullNameSql("m") + " AS FullName, m.LastName, m.FirstName, m.MiddleName, "
                     "m.Sex, m.BirthDate, o.AdmDate, o.BillingDate "
                     "FROM Patient_Data..tboutpatient o JOIN Patient_Data..tbMaster m ON m.HospNum = o.HospNum "
                     "WHERE " + db::equalsUpper("o.IdNum"),

@@ -2,6 +2,7 @@
 // notices of the wards with the section's clearance. The clearance is written into the notice
 // itself (Station..tbnursedischargenotice.QNClearDate), so the lists, the clearance window and
 // request entry's refusal all see one clearance.
+#include "hospitaldb/procedure_values.h"
 #include "hospitaldb/tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
@@ -13,12 +14,6 @@ const QString kLedgerInfo = "Clinical_area..spQuarn_SearchPatientInfoLedger";
 const QString kNoticeList = "Clinical_area..spQuarn_LoadDischargeNotice";
 const QString kNoticePatient = "CARDIO..spCardio_LoadDischargeNoticePatient";
 const QString kClear = "CARDIO..spCardio_ClearPatientForDischarge";
-
-void requireValues(const QString& proc, const db::Params& p, int n)
-{
-    if (p.size() != n)
-        throw db::Error(proc, QString("takes %1 value%2").arg(n).arg(n == 1 ? "" : "s"));
-}
 
 QString joined(const QStringList& parts, const QString& separator)
 {

@@ -1,6 +1,5 @@
 #include "patients/frmCommunication.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,53 +39,24 @@ void frmCommunication::buildUi(QWidget* w)
     w->setFont(arial);
 
     mfgrdPatient = patients::makeListGrid(w);
-    auto* hint = new QLabel("Double click patient or Click button to choose.", w);
-    hint->setObjectName("Label1");
-    QFont bold = hint->font();
-    bold.setBold(true);
-    hint->setFont(bold);
-    QPalette blue = hint->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    hint->setPalette(blue);
+    QLabel* hint = patients::makeHint("Double click patient or Click button to choose.", "Label1", w, w->font());
 
-    QFont sans("MS Sans Serif");
-    sans.setPointSizeF(8.25);
-    const auto button = [&](QPushButton*& b, const char* text, const char* name) {
-        b = new QPushButton(text, w);
-        b->setObjectName(name);
-        b->setFont(sans);
-        b->setFixedSize(ui::twips(1155), ui::twips(375));
-    };
-    button(cmdRefresh, "&Refresh", "cmdRefresh");
-    button(cmdRevoke, "&Revoke", "cmdRevoke");
-    button(cmdChoose, "&Choose", "cmdChoose");
-    button(cmdCancel, "C&ancel", "cmdCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {cmdRefresh, cmdRevoke, cmdChoose, cmdCancel})
-        buttons->addWidget(b);
+    cmdRefresh = patients::makeButton("&Refresh", "cmdRefresh", w);
+    cmdRevoke = patients::makeButton("&Revoke", "cmdRevoke", w);
+    cmdChoose = patients::makeButton("&Choose", "cmdChoose", w);
+    cmdCancel = patients::makeButton("C&ancel", "cmdCancel", w);
 
     auto* layout = new QVBoxLayout(w);
     layout->setContentsMargins(0, 0, 4, 4);
     layout->addWidget(mfgrdPatient, 1);
     layout->addWidget(hint);
-    layout->addLayout(buttons);
+    layout->addLayout(patients::buttonRow({cmdRefresh, cmdRevoke, cmdChoose, cmdCancel}));
 
     ui::on(cmdRefresh, &QPushButton::clicked, this, &frmCommunication::cmdRefresh_Click);
     ui::on(cmdRevoke, &QPushButton::clicked, this, &frmCommunication::cmdRevoke_Click);
     ui::on(cmdChoose, &QPushButton::clicked, this, &frmCommunication::cmdChoose_Click);
     ui::on(cmdCancel, &QPushButton::clicked, this, &frmCommunication::cmdCancel_Click);
-    ui::on(mfgrdPatient, &widgets::ListGrid::DblClick, this, &frmCommunication::cmdChoose_Click);
-    ui::on(mfgrdPatient, &widgets::ListGrid::EnterCell, this, [this] {
-        mfgrdPatient->setCol(0);
-        cmdChoose->setEnabled(true);
-    });
-    QObject::connect(mfgrdPatient, &widgets::ListGrid::KeyPress, this, [this](int& KeyAscii) {
-        if (KeyAscii != 13)
-            return;
-        KeyAscii = 0;
-        ui::runGuarded([this] { cmdChoose_Click(); });
-    });
+    patients::chooseFromGrid(mfgrdPatient, this, [this] { cmdChoose_Click(); }, cmdChoose);
     patients::placeAtTopLeft(w);
 }
 
@@ -102,21 +72,15 @@ bool frmCommunication::Refresh()
         Unload();
         return false;
     }
-    mfgrdPatient->setUpdatesEnabled(false);
-    mfgrdPatient->setDataSource(std::move(rs));
-    for (int c = 0; c < 11 && c < mfgrdPatient->Cols(); ++c)
-        mfgrdPatient->setColWidth(c, kWidths[c]);
-    mfgrdPatient->setUpdatesEnabled(true);
-    mfgrdPatient->viewport()->update();
+    patients::fillGrid(mfgrdPatient, std::move(rs), kWidths);
     return true;
 }
 
 QString frmCommunication::cell(int col) const
 {
-    const int row = mfgrdPatient->Row();
-    if (row < mfgrdPatient->FixedRows() || row >= mfgrdPatient->Rows() || col >= mfgrdPatient->Cols())
+    if (!patients::onListRow(mfgrdPatient) || col >= mfgrdPatient->Cols())
         return {};
-    return mfgrdPatient->TextMatrix(row, col).trimmed();
+    return mfgrdPatient->TextMatrix(mfgrdPatient->Row(), col).trimmed();
 }
 
 void frmCommunication::cmdRefresh_Click()

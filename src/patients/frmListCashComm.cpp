@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -60,50 +59,22 @@ void frmListCashComm::buildUi(QWidget* w)
     search->addStretch(1);
 
     mfgrdPatient = patients::makeListGrid(w);
-    auto* hint = new QLabel("Double click patient or Click button to choose.", w);
-    hint->setObjectName("Label1");
-    QFont bold = small;
-    bold.setBold(true);
-    hint->setFont(bold);
-    QPalette blue = hint->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    hint->setPalette(blue);
+    QLabel* hint = patients::makeHint("Double click patient or Click button to choose.", "Label1", w, small);
 
-    QFont sans("MS Sans Serif");
-    sans.setPointSizeF(8.25);
-    cmdChoose = new QPushButton("&Choose", w);
-    cmdChoose->setObjectName("cmdChoose");
-    cmdCancel = new QPushButton("C&ancel", w);
-    cmdCancel->setObjectName("cmdCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {cmdChoose, cmdCancel}) {
-        b->setFont(sans);
-        b->setFixedSize(ui::twips(1155), ui::twips(375));
-        buttons->addWidget(b);
-    }
+    cmdChoose = patients::makeButton("&Choose", "cmdChoose", w);
+    cmdCancel = patients::makeButton("C&ancel", "cmdCancel", w);
 
     auto* layout = new QVBoxLayout(w);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(search);
     layout->addWidget(mfgrdPatient, 1);
     layout->addWidget(hint);
-    layout->addLayout(buttons);
+    layout->addLayout(patients::buttonRow({cmdChoose, cmdCancel}));
 
     ui::on(cmdSearch, &QPushButton::clicked, this, &frmListCashComm::cmdSearch_Click);
     ui::on(cmdChoose, &QPushButton::clicked, this, &frmListCashComm::cmdChoose_Click);
     ui::on(cmdCancel, &QPushButton::clicked, this, &frmListCashComm::cmdCancel_Click);
-    ui::on(mfgrdPatient, &widgets::ListGrid::DblClick, this, &frmListCashComm::cmdChoose_Click);
-    ui::on(mfgrdPatient, &widgets::ListGrid::EnterCell, this, [this] {
-        mfgrdPatient->setCol(0);
-        cmdChoose->setEnabled(true);
-    });
-    QObject::connect(mfgrdPatient, &widgets::ListGrid::KeyPress, this, [this](int& KeyAscii) {
-        if (KeyAscii != 13)
-            return;
-        KeyAscii = 0;
-        ui::runGuarded([this] { cmdChoose_Click(); });
-    });
+    patients::chooseFromGrid(mfgrdPatient, this, [this] { cmdChoose_Click(); }, cmdChoose);
     patients::placeAtTopLeft(w);
 }
 
@@ -118,21 +89,8 @@ bool frmListCashComm::eventFilter(QObject* watched, QEvent* event)
         return ui::Form::eventFilter(watched, event);
     if (watched == window() && event->type() == QEvent::WindowActivate && txtTextSearch->isVisible())
         txtTextSearch->setFocus();
-    if (watched == txtTextSearch && event->type() == QEvent::KeyPress) {
-        const auto* e = static_cast<QKeyEvent*>(event);
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            ui::runGuarded([this] { cmdSearch_Click(); });
-            return true;
-        }
-        if (e->key() == Qt::Key_Down) {
-            if (mfgrdPatient->isVisible())
-                mfgrdPatient->setFocus();
-            return true;
-        }
-        bool took = false;
-        ui::runGuarded([&] { took = patients::typeUpper(txtTextSearch, *e); });
-        return took;
-    }
+    if (watched == txtTextSearch && event->type() == QEvent::KeyPress)
+        return patients::searchBoxKey(txtTextSearch, mfgrdPatient, *static_cast<QKeyEvent*>(event), [this] { cmdSearch_Click(); });
     return ui::Form::eventFilter(watched, event);
 }
 
@@ -142,9 +100,9 @@ void frmListCashComm::fill(db::Recordset rs)
         MsgBox("No data to process.", vbOKOnly, "Message");
         return;
     }
-    mfgrdPatient->setUpdatesEnabled(false);
-    mfgrdPatient->setDataSource(std::move(rs));
-    if (mfgrdPatient->Cols() > 4) {
+    patients::fillGrid(mfgrdPatient, std::move(rs), kWidths, [this] {
+        if (mfgrdPatient->Cols() <= 4)
+            return;
         // Grouped amounts are text to the grid: they line up at the right as numbers do.
         mfgrdPatient->gridModel()->setAlignment(4, widgets::GridAlign::Right);
         for (int r = mfgrdPatient->FixedRows(); r < mfgrdPatient->Rows(); ++r) {
@@ -152,28 +110,22 @@ void frmListCashComm::fill(db::Recordset rs)
             const auto money = vb::Currency::fromText(amount.trimmed());
             mfgrdPatient->setTextMatrix(r, 4, vb::Format(money.value_or(vb::Currency(vb::Val(amount))), kAmountFormat));
         }
-    }
-    for (int c = 0; c < 6 && c < mfgrdPatient->Cols(); ++c)
-        mfgrdPatient->setColWidth(c, kWidths[c]);
-    mfgrdPatient->setUpdatesEnabled(true);
-    mfgrdPatient->viewport()->update();
+    });
 }
 
 void frmListCashComm::cmdSearch_Click()
 {
-    if (QWidget* w = window()) {
-        QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
-        frame->move(0, 0);
-    }
+    if (QWidget* w = window())
+        patients::moveToTopLeft(w);
     fill(modHeartStart::gConnection().proc("Cardio..sp_hrtsearchcashlink", {txtTextSearch->text()}));
 }
 
 void frmListCashComm::cmdChoose_Click()
 {
-    const int row = mfgrdPatient->Row();
     // An empty list has nothing to hand over.
-    if (row < mfgrdPatient->FixedRows() || row >= mfgrdPatient->Rows() || mfgrdPatient->Cols() < 5)
+    if (!patients::onListRow(mfgrdPatient) || mfgrdPatient->Cols() < 5)
         return;
+    const int row = mfgrdPatient->Row();
     const QString orNum = mfgrdPatient->TextMatrix(row, 3);
     const QString amount = mfgrdPatient->TextMatrix(row, 4);
     const QString name = mfgrdPatient->TextMatrix(row, 0);

@@ -34,17 +34,10 @@ const QString kCashBasis = "Patient`s account has been placed under cash basis."
 const int kInPatientWidths[] = {1200, 1200, 3000, 2000, 0, 1300, 2000};
 const int kOutPatientWidths[] = {1200, 1200, 3500, 2500, 2500, 0, 0};
 
-QLabel* headerLabel(const QString& text, const char* name, QWidget* parent)
+// The titles on the header band, pale yellow on navy.
+QLabel* headerLabel(const QString& text, const char* name, QWidget* band)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(255, 255, 128));
-    l->setPalette(p);
-    return l;
+    return patients::boldLabel(text, name, band, band->font(), QColor(255, 255, 128));
 }
 
 }  // namespace
@@ -129,14 +122,7 @@ void frmListPatient::buildUi(QWidget* w)
     mfgrdPatient = patients::makeListGrid(w);
     mfgrdPatient->installEventFilter(this);
 
-    auto* hint = new QLabel("Double click the patient's name or click Process button.", w);
-    hint->setObjectName("lblListPatient_1");
-    QFont bold = hint->font();
-    bold.setBold(true);
-    hint->setFont(bold);
-    QPalette blue = hint->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    hint->setPalette(blue);
+    QLabel* hint = patients::makeHint("Double click the patient's name or click Process button.", "lblListPatient_1", w, w->font());
     chkCurrent = new QCheckBox("&Current", w);
     chkCurrent->setObjectName("chkCurrent");
 
@@ -170,14 +156,7 @@ void frmListPatient::buildUi(QWidget* w)
     ui::on(cmdClose, &QPushButton::clicked, this, &frmListPatient::cmdClose_Click);
     ui::on(cboPatientType, &QComboBox::activated, this, &frmListPatient::focusSearchText);
     ui::on(cboSearchBy, &QComboBox::activated, this, &frmListPatient::focusSearchText);
-    ui::on(mfgrdPatient, &widgets::ListGrid::DblClick, this, &frmListPatient::cmdProcess_Click);
-    ui::on(mfgrdPatient, &widgets::ListGrid::EnterCell, this, [this] { mfgrdPatient->setCol(0); });
-    QObject::connect(mfgrdPatient, &widgets::ListGrid::KeyPress, this, [this](int& KeyAscii) {
-        if (KeyAscii != 13)
-            return;
-        KeyAscii = 0;
-        ui::runGuarded([this] { cmdProcess_Click(); });
-    });
+    patients::chooseFromGrid(mfgrdPatient, this, [this] { cmdProcess_Click(); });
     cboPatientType->installEventFilter(this);
     patients::placeAtTopLeft(w);
 }
@@ -215,21 +194,8 @@ bool frmListPatient::eventFilter(QObject* watched, QEvent* event)
         });
     if (watched == cboPatientType && event->type() == QEvent::FocusOut)
         ui::runGuarded([this] { focusSearchText(); });
-    if (watched == txtTextSearch && event->type() == QEvent::KeyPress) {
-        const auto* e = static_cast<QKeyEvent*>(event);
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            ui::runGuarded([this] { tlbbtnSearch_Click(); });
-            return true;
-        }
-        if (e->key() == Qt::Key_Down) {
-            if (mfgrdPatient->isVisible())
-                mfgrdPatient->setFocus();
-            return true;
-        }
-        bool took = false;
-        ui::runGuarded([&] { took = patients::typeUpper(txtTextSearch, *e); });
-        return took;
-    }
+    if (watched == txtTextSearch && event->type() == QEvent::KeyPress)
+        return patients::searchBoxKey(txtTextSearch, mfgrdPatient, *static_cast<QKeyEvent*>(event), [this] { tlbbtnSearch_Click(); });
     return ui::Form::eventFilter(watched, event);
 }
 
@@ -280,15 +246,12 @@ void frmListPatient::tlbbtnSearch_Click()
         return;
     }
     cmdProcess->setEnabled(true);
-    mfgrdPatient->setUpdatesEnabled(false);
-    mfgrdPatient->setDataSource(std::move(rs));
-    if (type == InPatient || type == OutPatient) {
-        const int* widths = type == InPatient ? kInPatientWidths : kOutPatientWidths;
-        for (int c = 0; c < 7 && c < mfgrdPatient->Cols(); ++c)
-            mfgrdPatient->setColWidth(c, widths[c]);
-    }
-    mfgrdPatient->setUpdatesEnabled(true);
-    mfgrdPatient->viewport()->update();
+    std::span<const int> widths;
+    if (type == InPatient)
+        widths = kInPatientWidths;
+    else if (type == OutPatient)
+        widths = kOutPatientWidths;
+    patients::fillGrid(mfgrdPatient, std::move(rs), widths);
 }
 
 void frmListPatient::cmdProcess_Click()

@@ -1,12 +1,17 @@
 #include "patients/list_windows.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPointer>
+#include <QPushButton>
 
 #include "components/pellox100/KeyPress.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/connect.h"
+#include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/widgets/listgrid.h"
 #include "shell/session_state.h"
@@ -20,9 +25,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
-            auto* w = static_cast<QWidget*>(watched);
-            QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
-            frame->move(0, 0);
+            moveToTopLeft(static_cast<QWidget*>(watched));
             watched->removeEventFilter(this);
             deleteLater();
         }
@@ -35,6 +38,12 @@ public:
 void placeAtTopLeft(QWidget* w)
 {
     w->installEventFilter(new TopLeft(w));
+}
+
+void moveToTopLeft(QWidget* w)
+{
+    QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
+    frame->move(0, 0);
 }
 
 bool typeUpper(QLineEdit* box, const QKeyEvent& e)
@@ -50,6 +59,22 @@ bool typeUpper(QLineEdit* box, const QKeyEvent& e)
     return true;
 }
 
+bool searchBoxKey(QLineEdit* box, widgets::ListGrid* grid, const QKeyEvent& e, const std::function<void()>& search)
+{
+    if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
+        ui::runGuarded(search);
+        return true;
+    }
+    if (e.key() == Qt::Key_Down) {
+        if (grid->isVisible())
+            grid->setFocus();
+        return true;
+    }
+    bool took = false;
+    ui::runGuarded([&] { took = typeUpper(box, e); });
+    return took;
+}
+
 widgets::ListGrid* makeListGrid(QWidget* parent)
 {
     auto* grid = new widgets::ListGrid(parent);
@@ -59,6 +84,77 @@ widgets::ListGrid* makeListGrid(QWidget* parent)
     grid->setRows(1);
     grid->setSelectionMode(widgets::ListGrid::flexSelectionByRow);
     return grid;
+}
+
+void chooseFromGrid(widgets::ListGrid* grid, QObject* context, const std::function<void()>& choose, QWidget* enable)
+{
+    ui::on(grid, &widgets::ListGrid::DblClick, context, choose);
+    ui::on(grid, &widgets::ListGrid::EnterCell, context, [grid, enable] {
+        grid->setCol(0);
+        if (enable)
+            enable->setEnabled(true);
+    });
+    QObject::connect(grid, &widgets::ListGrid::KeyPress, context, [choose](int& KeyAscii) {
+        if (KeyAscii != 13)
+            return;
+        KeyAscii = 0;
+        ui::runGuarded(choose);
+    });
+}
+
+void fillGrid(widgets::ListGrid* grid, db::Recordset rs, std::span<const int> widths, const std::function<void()>& bound)
+{
+    grid->setUpdatesEnabled(false);
+    grid->setDataSource(std::move(rs));
+    if (bound)
+        bound();
+    for (int c = 0; c < int(widths.size()) && c < grid->Cols(); ++c)
+        grid->setColWidth(c, widths[c]);
+    grid->setUpdatesEnabled(true);
+    grid->viewport()->update();
+}
+
+bool onListRow(const widgets::ListGrid* grid)
+{
+    const int row = grid->Row();
+    return row >= grid->FixedRows() && row < grid->Rows();
+}
+
+QLabel* boldLabel(const QString& text, const char* name, QWidget* parent, QFont font, const QColor& colour)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    font.setBold(true);
+    l->setFont(font);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    return l;
+}
+
+QLabel* makeHint(const QString& text, const char* name, QWidget* parent, const QFont& font)
+{
+    return boldLabel(text, name, parent, font, QColor(0, 0, 192));
+}
+
+QPushButton* makeButton(const QString& text, const char* name, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    QFont sans("MS Sans Serif");
+    sans.setPointSizeF(8.25);
+    b->setFont(sans);
+    b->setFixedSize(ui::twips(1155), ui::twips(375));
+    return b;
+}
+
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    return row;
 }
 
 }  // namespace patients

@@ -1,11 +1,23 @@
 #pragma once
 // What the patient finder, the nurse communication list and the cash link list share: their
-// place at the top left of the main window, the search box's capitals, and the grid that
-// selects a whole row.
+// place at the top left of the main window, the search box's keys, the grid that selects a whole
+// row and how it is filled and chosen from, and the hint and buttons under it.
+#include <QFont>
+#include <functional>
+#include <initializer_list>
+#include <span>
+
+class QColor;
+class QHBoxLayout;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
+class QObject;
+class QPushButton;
+class QString;
 class QWidget;
 
+namespace db { class Recordset; }
 namespace widgets { class ListGrid; }
 
 namespace patients {
@@ -13,11 +25,41 @@ namespace patients {
 // Once w first shows in the main window, its frame moves to the top-left corner of the area.
 void placeAtTopLeft(QWidget* w);
 
+// The frame w shows in (its MDI subwindow, else w itself) moves to the top-left corner now.
+void moveToTopLeft(QWidget* w);
+
 // A letter typed into box goes in as the keyboard filter's capital; true when the key was taken.
 bool typeUpper(QLineEdit* box, const QKeyEvent& e);
+
+// A key on a list's search box: Enter runs search, Down goes to the grid, a letter goes in as a
+// capital. True when the key was taken.
+bool searchBoxKey(QLineEdit* box, widgets::ListGrid* grid, const QKeyEvent& e, const std::function<void()>& search);
 
 // The list grid of the three windows: read-only, one fixed header row, no fixed column, the whole
 // row selected.
 widgets::ListGrid* makeListGrid(QWidget* parent);
+
+// A double click or Enter on the grid runs choose; entering a cell goes back to its first column
+// and, when given, enables `enable`. Disconnected when context goes.
+void chooseFromGrid(widgets::ListGrid* grid, QObject* context, const std::function<void()>& choose, QWidget* enable = nullptr);
+
+// The rows into the grid, then `bound` (what a window does to the bound rows), then the column
+// widths in twips (none: the grid keeps its own), drawn once at the end.
+void fillGrid(widgets::ListGrid* grid, db::Recordset rs, std::span<const int> widths, const std::function<void()>& bound = {});
+
+// True when the grid's current row is a row of the list (not the header, not past the end).
+bool onListRow(const widgets::ListGrid* grid);
+
+// A label in `font` made bold, written in `colour`.
+QLabel* boldLabel(const QString& text, const char* name, QWidget* parent, QFont font, const QColor& colour);
+
+// The blue hint under the list, in `font` made bold.
+QLabel* makeHint(const QString& text, const char* name, QWidget* parent, const QFont& font);
+
+// A button of the two lists' button row: MS Sans Serif, 1155 × 375 twips.
+QPushButton* makeButton(const QString& text, const char* name, QWidget* parent);
+
+// The buttons at the right of a row.
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
 
 }  // namespace patients

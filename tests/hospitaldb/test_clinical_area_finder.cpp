@@ -82,6 +82,38 @@ TEST_F(Finder, AnUnknownPatientTypeIsRefused)
     EXPECT_THROW(conn().proc("Clinical_area..get_Quarnpatientbylastname", {"I"}), db::Error);
 }
 
+TEST_F(Finder, ACallWithTheWrongNumberOfValuesIsRefusedUnderTheNameCalled)
+{
+    const struct {
+        const char* proc;
+        db::Params values;
+        const char* refusal;  // "" when the call is taken
+    } cases[] = {
+        {"Clinical_area..get_Quarnpatientbylastname", {"I", "NAV"}, ""},
+        {"Clinical_area..get_Quarnpatientbylastname", {"O", "NAV", "1"}, ""},
+        {"Clinical_area..get_Quarnpatientbylastname", {"O", "NAV", "1", "x"}, "takes 2 or 3 values"},
+        {"Clinical_area..get_Quarnpatientbyfirstname", {"I", "NAV"}, "takes 3 or 4 values"},
+        {"Clinical_area..get_Quarnpatientbyidnum", {"I"}, "takes 2 values"},
+        {"Clinical_area..get_Quarnpatientbyhospnum", {"I", "1", "2"}, "takes 2 values"},
+        {"Clinical_area..Get_Quarnpatient", {}, "takes 1 value"},
+        {"Clinical_area..sp_Quarncashlink", {"x"}, "takes 0 values"},
+        {"Cardio..sp_hrtcashlink", {"x"}, "takes 0 values"},
+        {"Cardio..sp_hrtsearchcashlink", {}, "takes 1 value"},
+        {"Clinical_area..sp_QuarnSearchOutPatient", {}, "takes 1 value"},
+        {"Clinical_area..spQuarn_SearchPreviousPatient", {"I", "1"}, "takes 3 values"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proc);
+        try {
+            conn().proc(c.proc, c.values);
+            EXPECT_STREQ(c.refusal, "");
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.statement(), c.proc);
+            EXPECT_EQ(e.message(), QString("%1: %2").arg(c.proc, c.refusal));
+        }
+    }
+}
+
 TEST_F(Finder, OutPatientAndCashPatientFindersUnderEveryName)
 {
     for (const char* name : {"Cardio..sp_searchoutpatient", "Clinical_area..sp_QuarnSearchOutPatient", "Clinical_area..sp_Quarnsearchoutpatient"}) {

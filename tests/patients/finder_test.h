@@ -74,6 +74,16 @@ protected:
         });
     }
 
+    // Clicks the window's button, expecting out-patient charge entry to open: what it was given.
+    OutOpening outRequestOpenedBy(ui::Form& f, const char* button)
+    {
+        Script script;
+        OutOpening seen;
+        expectOutRequest(script, seen);
+        in<QPushButton>(f, button)->click();
+        return seen;
+    }
+
     // Fills the finder's boxes and runs the search.
     void search(int type, int by, const QString& text)
     {
@@ -91,6 +101,16 @@ protected:
             if (g->TextMatrix(r, col).trimmed() == text)
                 return r;
         return -1;
+    }
+
+    // Makes the row of the window's list whose column col reads text the current one.
+    void selectRow(ui::Form& f, int col, const QString& text)
+    {
+        auto* g = in<widgets::ListGrid>(f, "mfgrdPatient");
+        ASSERT_TRUE(g);
+        const int r = rowOf(g, col, text);
+        ASSERT_GT(r, 0) << text.toStdString();
+        g->setRow(r);
     }
 };
 

@@ -23,9 +23,7 @@ protected:
 
     void choose(const QString& orNum)
     {
-        const int r = rowOf(grid(), 3, orNum);
-        ASSERT_GT(r, 0) << orNum.toStdString();
-        grid()->setRow(r);
+        ASSERT_NO_FATAL_FAILURE(selectRow(list(), 3, orNum));
         in<QPushButton>(list(), "cmdChoose")->click();
     }
 };
@@ -72,11 +70,7 @@ TEST_F(CashLink, AReceiptReachesTheFinderAsAWalkInAndOpensCashChargeEntry)
     ASSERT_EQ(picktest::column(*patients, 0), QStringList{"W1021"});
     patients->setRow(1);
     frmOutRequest::Default().RoomID.clear();
-    Script script;
-    OutOpening out;
-    expectOutRequest(script, out);
-    in<QPushButton>(finder(), "cmdProcess")->click();
-    EXPECT_EQ(out, (OutOpening{"W1021", "0458830", "", "", true, false, 450}));
+    EXPECT_EQ(outRequestOpenedBy(finder(), "cmdProcess"), (OutOpening{"W1021", "0458830", "", "", true, false, 450}));
     EXPECT_FALSE(finder().isLoaded());
 }
 

@@ -19,9 +19,7 @@ protected:
     {
         list().Show();
         ASSERT_TRUE(list().isLoaded());
-        const int r = rowOf(grid(), 10, requestNum);
-        ASSERT_GT(r, 0) << requestNum.toStdString();
-        grid()->setRow(r);
+        selectRow(list(), 10, requestNum);
     }
 
     std::vector<ui::testing::Message> revoke(const QString& requestNum, int answer)
@@ -103,11 +101,7 @@ TEST_F(Communication, ChooseTakesAnOutPatientRequestIntoChargeEntryWithItsRoom)
 {
     wardRequest("NR24-0320", "O2400512", "O", "OPD-2");
     choose("NR24-0320");
-    Script script;
-    OutOpening out;
-    expectOutRequest(script, out);
-    in<QPushButton>(list(), "cmdChoose")->click();
-    EXPECT_EQ(out, (OutOpening{"O2400512", "", "OPD-2", "NR24-0320", false, true, 0}));
+    EXPECT_EQ(outRequestOpenedBy(list(), "cmdChoose"), (OutOpening{"O2400512", "", "OPD-2", "NR24-0320", false, true, 0}));
     EXPECT_FALSE(list().isLoaded());
 }
 

@@ -43,9 +43,7 @@ protected:
     void listAndChoose(int type, int by, const QString& text, int col, const QString& key)
     {
         search(type, by, text);
-        const int r = rowOf(grid(), col, key);
-        ASSERT_GT(r, 0) << key.toStdString();
-        grid()->setRow(r);
+        selectRow(finder(), col, key);
     }
 
     QStringList calls;

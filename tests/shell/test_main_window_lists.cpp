@@ -17,6 +17,16 @@ protected:
         load(at(9, 5, 0));
     }
     void click(const char* button) { control<QAbstractButton>(button)->click(); }
+
+    // Clicks the button expecting one message, answered OK: its text ("" when none came).
+    QString toldOnClick(const char* button)
+    {
+        Script script;
+        script.answer(vbOK);
+        click(button);
+        EXPECT_EQ(script.messages().size(), 1u);
+        return script.messages().empty() ? QString() : script.messages()[0].text;
+    }
 };
 
 TEST_F(MainWindowLists, RequestEntryOpeningsLockThePatientTypeAndHideAddCashPatient)
@@ -58,11 +68,7 @@ TEST_F(MainWindowLists, TheNurseButtonOpensTheListWhileARequestWaits)
     frmCommunication::Default().Unload();
 
     conn().Execute("UPDATE Clinical_area..tbQuarnNurseCommunication SET RecordStatus = ?", {"R"});
-    Script script;
-    script.answer(vbOK);
-    click("cmdCommunication");
-    ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.messages()[0].text, "No data found.");
+    EXPECT_EQ(toldOnClick("cmdCommunication"), "No data found.");
     EXPECT_FALSE(frmCommunication::Default().isLoaded());
 }
 
@@ -74,11 +80,7 @@ TEST_F(MainWindowLists, CashRequestEntryOpensTheCashLinksWhileAReceiptWaits)
     frmListCashComm::Default().Unload();
 
     conn().Execute("UPDATE Billing..tbCashReceiptItem SET Used = ?", {"1"});
-    Script script;
-    script.answer(vbOK);
-    click("tlbCashLinkEntry");
-    ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.messages()[0].text, "No Data to process.");
+    EXPECT_EQ(toldOnClick("tlbCashLinkEntry"), "No Data to process.");
     EXPECT_FALSE(frmListCashComm::Default().isLoaded());
 }
 
