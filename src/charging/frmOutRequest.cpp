@@ -570,7 +570,7 @@ bool frmOutRequest::Save_Data()
         return false;
     }
     if (vb::Trim(grdInput->CellText(1, colCode)).isEmpty()) {
-        MsgBox("There is no exam to save.", vbInformation, "Message");
+        MsgBox(charging::kNothingToSave, vbInformation, "Message");
         return false;
     }
 

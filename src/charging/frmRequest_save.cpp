@@ -87,7 +87,7 @@ bool frmRequest::Save_request()
     }
     const QList<SaveLine> inUse = linesInUse();
     if (inUse.isEmpty()) {
-        MsgBox("There is no item to save.", vbInformation, "Message");
+        MsgBox(charging::kNothingToSave, vbInformation, "Message");
         return false;
     }
 

@@ -25,6 +25,8 @@ namespace charging {
 
 // What a window says of a patient whose account is cleared for discharge.
 inline const QString kAccountCleared = "Patient`s account is alreary cleared. Contact Billing for Information.";
+// A save without a line in use draws no number.
+inline const QString kNothingToSave = "There is no item to save.";
 
 // The grid columns both windows have, by their number in each window's grid.
 struct RequestColumns {

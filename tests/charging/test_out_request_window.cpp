@@ -382,7 +382,7 @@ TEST_F(OutRequestWindow, RefusesToSaveWhatIsNotThere)
     {
         SCOPED_TRACE("no line");
         open("O2400512");
-        EXPECT_EQ(save(), "There is no exam to save.");
+        EXPECT_EQ(save(), "There is no item to save.");
     }
     {
         SCOPED_TRACE("a registration not on file");
