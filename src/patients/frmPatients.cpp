@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <utility>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +29,26 @@ bool isDate(const QString& shown)
 {
     return QDate::fromString(shown, "MM/dd/yyyy").isValid();
 }
+
+// Sees Enter in the zip code box before it moves the focus on: Enter there looks an address up
+// even in an empty box, which leaving the box does not.
+class ZipEnter : public QObject {
+public:
+    ZipEnter(QWidget* window, QLineEdit* zip, bool& entered) : QObject(window), m_zip(zip), m_entered(entered) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched == m_zip) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                m_entered = true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_zip;
+    bool& m_entered;
+};
 
 class WaitCursor {
 public:
@@ -180,6 +202,8 @@ void frmPatients::buildUi(QWidget* w)
                          static_cast<QWidget*>(txtCivilStatus)})
         box->installEventFilter(this);
     ui::installEnterAsTab(w);
+    // Installed after Enter-as-Tab, so it sees the key first.
+    qApp->installEventFilter(new ZipEnter(w, txtZipCode, zipEntered));
 
     ui::on(cmdSave, &QPushButton::clicked, this, &frmPatients::cmdSave_Click);
     ui::on(cmdIgnore, &QPushButton::clicked, this, &frmPatients::cmdIgnore_Click);
@@ -239,6 +263,8 @@ bool frmPatients::eventFilter(QObject* watched, QEvent* event)
                 ui::runGuarded([this] { mskBdate_Validate(); });
             }
         }
+        if (watched == txtZipCode)
+            zipEntered = false;
     }
     return ui::Form::eventFilter(watched, event);
 }
@@ -250,7 +276,7 @@ void frmPatients::pickTown(const QString& criteria)
         return;
     const Sennavic::AddressResult& a = search.AddressRecord;
     txtZipCode->setText(a.ResultCode);
-    txtTown->setText(a.Town.trimmed() + ", " + a.Province + " - " + a.ResultCode);
+    txtTown->setText(a.Town + ", " + a.Province + " - " + a.ResultCode);
     // What the boxes show is what Save sends.
     TownCode = a.ResultCode;
 }
@@ -267,11 +293,13 @@ void frmPatients::txtTown_Validate()
 
 void frmPatients::txtZipCode_Validate(bool& cancel)
 {
-    if (txtZipCode->text().isEmpty())
+    const bool entered = std::exchange(zipEntered, false);
+    // Leaving an empty box looks nothing up; Enter there lists every address.
+    if (txtZipCode->text().isEmpty() && !entered)
         return;
     auto& search = *modHeartStart::state().gCodeSearch;
     if (!search.SearchListing(txtZipCode->text(), 0)) {
-        cancel = true;
+        cancel = !txtZipCode->text().isEmpty();
         return;
     }
     if (!isLoaded())

@@ -74,4 +74,6 @@ private:
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdIgnore = nullptr;
     QPushButton* cmdExit = nullptr;
+    // Enter was pressed in the zip code box: the focus leaving it now comes from that key.
+    bool zipEntered = false;
 };

@@ -1,12 +1,15 @@
 // Walk-in registration: the walk-in number the counter issues, what a registration writes, and
 // what the window refuses.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QThread>
 #include <set>
 
+#include "components/sennavic/frmCodeSearch.h"
 #include "patients/frmPatients.h"
 #include "patients_test.h"
 
@@ -134,6 +137,59 @@ TEST_F(WalkIn, ARegistrationWritesWhatTheBoxesAndPicksHold)
     for (const auto& [col, value] : expected)
         EXPECT_EQ(rs.text(0, col), value) << col;
     EXPECT_EQ(rs.toDateTime(0, "BirthDate").date(), born);
+}
+
+TEST_F(WalkIn, TheTownPickShowsTheTownAsListedTheZipLookupTrimsIt)
+{
+    conn().Execute("INSERT INTO Build_File..tbCoZipCode (ZipCode, Town, Province) VALUES (?, ?, ?)", {"1500", " SAN JUAN ", "METRO MANILA"});
+    struct Case {
+        const char* what;
+        const char* from;  // the box the code is typed in and left
+        QString town;
+    };
+    const Case cases[] = {
+        {"town pick", "txtTown", " SAN JUAN , METRO MANILA - 1500"},
+        {"zip code lookup", "txtZipCode", "SAN JUAN, METRO MANILA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        box(c.from)->setFocus();
+        box(c.from)->setText("1500");
+        box("txtLastName")->setFocus();
+        EXPECT_EQ(box("txtZipCode")->text(), "1500");
+        EXPECT_EQ(box("txtTown")->text(), c.town);
+        Script closing;
+        closing.answer(vbYes);
+        click("cmdExit");
+    }
+}
+
+TEST_F(WalkIn, EnterInAnEmptyZipCodeBoxListsEveryAddressLeavingItDoesNot)
+{
+    open();
+    box("txtZipCode")->setFocus();
+    box("txtAge")->setFocus();  // left empty: no lookup, nothing to pick
+    EXPECT_EQ(box("txtTown")->text(), "");
+
+    Script script;
+    QStringList listed;
+    script.onModal<Sennavic::frmCodeSearch>([&listed](Sennavic::frmCodeSearch& f) {
+        auto* grd = f.window()->findChild<QTableView*>("grdList");
+        ASSERT_TRUE(grd);
+        for (int r = 0; r < grd->model()->rowCount(); ++r)
+            listed << grd->model()->index(r, 0).data().toString().trimmed();
+        auto* txt = f.window()->findChild<QLineEdit*>("txtSearch");
+        txt->setText("4027");
+        QTest::keyClick(txt, Qt::Key_Return);
+    });
+    box("txtZipCode")->setFocus();
+    QTest::keyClick(box("txtZipCode"), Qt::Key_Return);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"1000", "1109", "1550", "2000", "4027"}));
+    EXPECT_EQ(box("txtZipCode")->text(), "4027");
+    EXPECT_EQ(box("txtTown")->text(), "CALAMBA CITY, LAGUNA");
+    EXPECT_EQ(QApplication::focusWidget(), box("txtTown"));
 }
 
 TEST_F(WalkIn, IgnoreAndANewOpeningForgetTheCodesOfEarlierPicks)
