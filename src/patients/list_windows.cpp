@@ -24,8 +24,14 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto* w = static_cast<QWidget*>(watched);
+        // A fixed border: the frame the main window puts w in offers no minimise or maximise button.
+        if (event->type() == QEvent::ParentChange)
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+                frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                      | Qt::WindowCloseButtonHint);
         if (event->type() == QEvent::Show) {
-            moveToTopLeft(static_cast<QWidget*>(watched));
+            moveToTopLeft(w);
             watched->removeEventFilter(this);
             deleteLater();
         }

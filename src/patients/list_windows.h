@@ -22,7 +22,8 @@ namespace widgets { class ListGrid; }
 
 namespace patients {
 
-// Once w first shows in the main window, its frame moves to the top-left corner of the area.
+// Once w first shows in the main window, its frame moves to the top-left corner of the area and
+// loses its minimise and maximise buttons.
 void placeAtTopLeft(QWidget* w);
 
 // The frame w shows in (its MDI subwindow, else w itself) moves to the top-left corner now.

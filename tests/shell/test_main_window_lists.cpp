@@ -1,5 +1,6 @@
 // The main window's openings of the patient finder, the nurse communication list and the cash
 // link list.
+#include <QMdiSubWindow>
 #include <QToolButton>
 
 #include "patients/finder_test.h"
@@ -58,6 +59,27 @@ TEST_F(MainWindowLists, RequestEntryOpeningsLockThePatientTypeAndHideAddCashPati
         EXPECT_FALSE(in<QComboBox>(finder(), "cboPatientType")->isEnabled());
         EXPECT_FALSE(in<QPushButton>(finder(), "cmdAddCashPatient")->isVisibleTo(finder().window()));
         EXPECT_EQ(finder().window()->parentWidget()->pos(), QPoint(0, 0));
+    }
+}
+
+TEST_F(MainWindowLists, TheThreeListsOpenAtTheTopLeftWithoutMinimiseOrMaximise)
+{
+    const std::pair<const char*, std::function<ui::Form&()>> cases[] = {
+        {"patient finder", [this]() -> ui::Form& { click("tlbRequestEntry"); return finder(); }},
+        {"nurse communication list", [this]() -> ui::Form& { click("cmdCommunication"); return frmCommunication::Default(); }},
+        {"cash link list", [this]() -> ui::Form& { click("tlbCashLinkEntry"); return frmListCashComm::Default(); }},
+    };
+    for (const auto& [what, open] : cases) {
+        SCOPED_TRACE(what);
+        ui::Form& f = open();
+        ASSERT_TRUE(f.isLoaded());
+        auto* frame = qobject_cast<QMdiSubWindow*>(f.window()->parentWidget());
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->pos(), QPoint(0, 0));
+        EXPECT_FALSE(frame->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(frame->windowFlags() & Qt::CustomizeWindowHint);
+        EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint);
+        f.Unload();
     }
 }
 
