@@ -105,6 +105,8 @@ void frmRePrinting::buildUi(QWidget* w)
     field(3, 0, "BirthDay", lblRequestEntry[boxBirthDay]);
     field(3, 2, "Room", lblRequestEntry[boxRoom]);
     field(3, 4, "Date Requested", lblRequestEntry[boxDateRequested]);
+    // Wide enough for a request date with its time ("12/24/2026 10:15:00 AM").
+    lblRequestEntry[boxDateRequested]->setMinimumWidth(ui::twips(2700));
     field(4, 0, "Doctor", lblRequestEntry[boxDoctor], 3);
     field(5, 0, "Remarks", txtRemarks, 5);
 
