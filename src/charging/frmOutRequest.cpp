@@ -342,7 +342,11 @@ void frmOutRequest::Fill_WardRequest()
         // Another workstation taking the same ward request is warned until this window closes.
         modHeartStart::Log_OpenTransaction(RequestNum, rs.text(i, "Exam"), 0);
     }
-    Show_TotalsAfterKey();
+    // Net and Discount keep their "0.00" until a line brings a discount of its own.
+    if (n > 0)
+        Show_TotalsAfterKey();
+    else
+        txtGross->setText(grossText("0.00"));
     grdInput->setRow(1);
     grdInput->setCol(colDept);
     enableSaving(true);
@@ -371,8 +375,10 @@ void frmOutRequest::Fill_CashReceipt()
     }
     txtGross->setText(vb::Format(total, "##,###.00"));
     txtAmount->setText(vb::Format(total, "##,###.00"));
-    txtNetAmount->setText(money(grdInput->ColumnSum(colNet, 1, grdInput->Rows() - 1)));
-    txtDiscount->setText(money(grdInput->ColumnSum(colDiscount, 1, grdInput->Rows() - 1)));
+    if (n > 0) {
+        txtNetAmount->setText(money(grdInput->ColumnSum(colNet, 1, grdInput->Rows() - 1)));
+        txtDiscount->setText(money(grdInput->ColumnSum(colDiscount, 1, grdInput->Rows() - 1)));
+    }
     enableSaving(true);
 }
 

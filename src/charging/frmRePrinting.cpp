@@ -105,6 +105,8 @@ void frmRePrinting::buildUi(QWidget* w)
     field(3, 0, "BirthDay", lblRequestEntry[boxBirthDay]);
     field(3, 2, "Room", lblRequestEntry[boxRoom]);
     field(3, 4, "Date Requested", lblRequestEntry[boxDateRequested]);
+    // Wide enough for a request date with its time ("12/24/2026 10:15:00 AM").
+    lblRequestEntry[boxDateRequested]->setMinimumWidth(ui::twips(2700));
     field(4, 0, "Doctor", lblRequestEntry[boxDoctor], 3);
     field(5, 0, "Remarks", txtRemarks, 5);
 
@@ -140,6 +142,7 @@ void frmRePrinting::Form_Load()
 {
     if (QWidget* sub = window()->parentWidget(); sub && sub->inherits("QMdiSubWindow"))
         sub->move(0, 0);
+    m_shownIdNum.clear();
     cboPatientType->setCurrentIndex(0);
     Enable_Search();
     cboPatientType->setEnabled(true);
@@ -199,11 +202,13 @@ void frmRePrinting::showPatient()
     lblRequestEntry[boxDoctor]->setText(f.Doctor);
     lblRequestEntry[boxBirthDay]->setText(f.BirthDay);
     txtRemarks->setText(f.Remarks);
+    m_shownIdNum = f.IdNum;
 }
 
 void frmRePrinting::clearPatient()
 {
     txtRequestEntry[0]->clear();
+    m_shownIdNum.clear();
     if (txtRequestEntry[0]->isVisible())
         txtRequestEntry[0]->setFocus();
     for (const Box b : {boxHospNum, boxRoom, boxName, boxAccount, boxAge, boxSex, boxStatus, boxDoctor, boxBirthDay})
@@ -218,8 +223,15 @@ void frmRePrinting::Search_Patient(const QString& text)
     const QString type = cboPatientType->currentText();
     QString idNum;
     if (type == "Inpatient") {
-        if (!f.GetPatient("I", text) || !isLoaded())
+        const bool found = f.GetPatient("I", text);
+        if (!isLoaded())
             return;
+        if (!found) {
+            // The box shows the listed patient's number again, not the text that found nobody:
+            // a reprint never goes out under another admission than its patient's.
+            txtRequestEntry[0]->setText(m_shownIdNum);
+            return;
+        }
         showPatient();
         idNum = f.IdNum;
     } else if (type == "Outpatient") {
@@ -228,6 +240,8 @@ void frmRePrinting::Search_Patient(const QString& text)
             return;
         if (found)
             showPatient();
+        else
+            txtRequestEntry[0]->setText(f.IdNum);  // the number whose slips are listed
         idNum = vb::Trim(f.IdNum);
     } else {
         return;

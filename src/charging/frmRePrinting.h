@@ -52,4 +52,5 @@ private:
     widgets::ListGrid* grdInput = nullptr;
     QPushButton* cmdRePrint = nullptr;
     QPushButton* cmdCancel = nullptr;
+    QString m_shownIdNum;  // the admission of the patient the boxes show
 };

@@ -51,13 +51,24 @@ struct Line {
     QString wardRequest;  // the ward request number of a pre-filled line, else empty
 };
 
+// The number a numeric cell holds, its thousands separators read as such ("1,500.50" is
+// 1500.5, not the 1 that Val stops at); none when the cell is not numeric.
+std::optional<vb::Currency> numericCell(const QString& cell)
+{
+    QString t = cell.trimmed();
+    if (!vb::IsNumeric(t))
+        return std::nullopt;
+    t.remove(',');
+    return vb::Currency::fromText(t).value_or(vb::Currency(vb::Val(t)));
+}
+
 // A Quantity or Amount cell that holds no number fails the save, never posts 0.
 double numberOf(const QString& cell, const char* what)
 {
     const QString t = cell.trimmed();
     if (!vb::IsNumeric(t))
         throw db::Error("request line", QString("the %1 is not a number").arg(what));
-    return vb::Val(t);
+    return vb::Val(QString(t).remove(','));
 }
 
 }  // namespace
@@ -116,12 +127,13 @@ bool frmRequest::Save_request()
             line.description = grdInput->CellText(row, colDescription);
             line.quantity = numberOf(grdInput->CellText(row, colQuantity), "quantity");
             line.quantityText = db::plainNumber(line.quantity);
-            line.amount = vb::Currency(numberOf(grdInput->CellText(row, colAmount), "amount"));
-            if (const auto exact = vb::Currency::fromText(grdInput->CellText(row, colAmount).trimmed()))
-                line.amount = *exact;
+            const auto amount = numericCell(grdInput->CellText(row, colAmount));
+            if (!amount)
+                throw db::Error("request line", "the amount is not a number");
+            line.amount = *amount;
             line.reader = grdInput->CellText(row, colDoctorID);
-            const QString fee = grdInput->CellText(row, colDoctorsFee).trimmed();
-            line.readerFee = vb::IsNumeric(fee) ? vb::Currency::fromText(fee).value_or(vb::Currency(vb::Val(fee))) : vb::Currency();
+            // A typed fee that is no number is no fee.
+            line.readerFee = numericCell(grdInput->CellText(row, colDoctorsFee)).value_or(vb::Currency());
             line.revenue = grdInput->CellText(row, colRevenue);
             line.location = grdInput->CellText(row, colLocation);
             line.invCode = grdInput->CellText(row, colInvCode);
@@ -179,8 +191,9 @@ bool frmRequest::Save_request()
                                               line.location, room, "I", 0);
             }
 
+            // On this line's own row: a second free-text line of the slip keeps its own description.
             if (line.code == "36" && section)
-                c.proc("Clinical_area..spQuarn_SetFreeTextDescription", {line.description, refNum, idNum, line.code});
+                c.proc("Clinical_area..spQuarn_SetFreeTextDescription", {line.description, refNum, idNum, line.code, requestNum});
         }
     });
     if (!saved)

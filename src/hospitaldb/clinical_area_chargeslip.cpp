@@ -187,13 +187,13 @@ db::Recordset generateChargeSlip(db::Connection& c, const db::Params& p)
     return db::Recordset();
 }
 
-// Description, charge slip, admission, item. The typed description of the free-text item on its
-// master row.
+// Description, charge slip, admission, item, request number. The typed description of the
+// free-text item on its own master row: two such lines of one slip each keep their own.
 db::Recordset setFreeTextDescription(db::Connection& c, const db::Params& p)
 {
-    requireValues(kFreeText, p, 4);
-    c.Execute("UPDATE Clinical_area..tbQuarnMaster SET Description = ? WHERE Refnum = ? AND idnum = ? AND ItemID = ?",
-              {p[0].toString(), trimmed(p[1]), trimmed(p[2]), trimmed(p[3])});
+    requireValues(kFreeText, p, 5);
+    c.Execute("UPDATE Clinical_area..tbQuarnMaster SET Description = ? WHERE Refnum = ? AND idnum = ? AND ItemID = ? AND requestnum = ?",
+              {p[0].toString(), trimmed(p[1]), trimmed(p[2]), trimmed(p[3]), trimmed(p[4])});
     return db::Recordset();
 }
 

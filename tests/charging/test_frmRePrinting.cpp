@@ -10,6 +10,7 @@
 #include "platform/report/frmReportViewer.h"
 #include "platform/ui/vbconst.h"
 #include "platform/widgets/listgrid.h"
+#include "shell/frmListPrevPatients.h"
 #include "shell/report_routines.h"
 
 using requestsave::GridLine;
@@ -181,6 +182,27 @@ TEST_F(RePrinting, AnOutPatientSlipPrintsOnTheFileItsSaveChoseWithItsDiscountAnd
             EXPECT_TRUE(p.text.contains(t)) << t.toStdString() << "\n" << p.text.toStdString();
         reprint().Unload();
     }
+}
+
+TEST_F(RePrinting, ASearchThatFindsNobodyLeavesTheListedPatientToBePrintedUnderHisOwnNumber)
+{
+    Script script;
+    search(0, "2400117");
+    ASSERT_EQ(control<widgets::ListGrid>("grdInput")->Rows(), 3);
+    // A number on file for nobody: the pick list opens and is cancelled.
+    script.onModal<frmListPrevPatients>([](frmListPrevPatients& f) {
+        f.window()->findChild<QPushButton*>("cmdCancel")->click();
+        EXPECT_FALSE(f.isLoaded());
+    });
+    control<QLineEdit>("txtRequestEntry_0")->setText("2499999");
+    control<QPushButton>("cmdBrowse")->click();
+    EXPECT_TRUE(script.messages().empty());
+    EXPECT_EQ(control<QLineEdit>("txtRequestEntry_0")->text(), "2400117");
+    EXPECT_EQ(box(5), "SANTIAGO, ERNESTO LOPEZ");
+    const Printed p = rePrint(script);
+    ASSERT_EQ(p.values.size(), 21);
+    EXPECT_EQ(p.values[0].toString(), "QUARNELLE CC NO. C24-0051A");
+    EXPECT_EQ(p.values[3].toString(), "2400117");
 }
 
 TEST_F(RePrinting, APatientWithoutChargeSlipsIsToldAndTheBoxesAreEmptied)

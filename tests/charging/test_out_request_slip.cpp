@@ -79,4 +79,46 @@ TEST_F(OutRequestSlip, SaveAndPrintShowsEachLineWithItsDiscountAndNet)
         EXPECT_TRUE(text.contains(shown)) << shown << " not in: " << text.toStdString();
 }
 
+// The slip file and the values that differ by the patient's fund: a fund company's slip carries
+// the remarks and the clerk's employee id, any other the employee code and no remarks.
+TEST_F(OutRequestSlip, TheFundCompanyDecidesTheSlipFileItsRemarksAndItsUser)
+{
+    const struct {
+        const char* idNumber;
+        const char* file;
+        bool fund;  // the remarks, and the fund shown after the save
+        const char* user;
+    } cases[] = {
+        {"O2400515", "ChargeSlipNewDiscount_New.RPT", true, "E-1001"},
+        {"O2400512", "ChargeSlip_withPDAF.RPT", false, "CLERK1"},
+    };
+    modHeartStart::state().gCurrentUser->EmployeeID = "E-1001";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idNumber);
+        open(c.idNumber);
+        charge(1, "1");
+        const QString remarks = form().PrevRemarks;
+        QString file;
+        QList<QVariant> values;
+        Script script;
+        script.answer(vbOK);
+        if (c.fund)
+            script.onModal<frmPDAF>([](frmPDAF& f) { f.Unload(); });
+        script.onModal<frmReportViewer>([&](frmReportViewer& f) {
+            const auto& report = modHeartStart::gReport();
+            file = report->fileName();
+            for (int i = 0; i < report->parameterCount(); ++i)
+                values << report->value(i);
+            f.Unload();
+        });
+        QTest::mouseClick(form().window()->findChild<QPushButton*>("cmdSavePrint"), Qt::LeftButton);
+        EXPECT_FALSE(form().isLoaded());
+        EXPECT_TRUE(file.endsWith(c.file, Qt::CaseInsensitive)) << file.toStdString();
+        ASSERT_GE(values.size(), 21);
+        EXPECT_EQ(values[0].toString(), "QUARNELLE CC NO. " + form().ChargeSlip);
+        EXPECT_EQ(values[5].toString(), c.fund ? remarks : QString());
+        EXPECT_EQ(values[20].toString(), c.user);
+    }
+}
+
 }  // namespace

@@ -525,3 +525,33 @@ TEST_F(OutRequestWindow, TheFreeTextItemKeepsTheTypedDescriptionAndAmountOnItsOw
 }
 
 }  // namespace
+
+namespace {
+
+// An opening with nothing to fill shows the totals as the window starts them; only the receipt's
+// gross and amount take the receipt's pattern.
+TEST_F(OutRequestWindow, AnOpeningWithoutLinesKeepsItsTotalsAtTheirStart)
+{
+    const struct {
+        const char* what;
+        const char* idNumber;
+        bool cash;
+        const char* orNum;
+        bool nurse;
+        const char* requestNum;
+        const char* totals;  // Gross, Net, Discount, receipt Amount
+    } cases[] = {
+        {"a walk-in without a receipt", "W1021", true, "", false, "", ".00|0.00|0.00|.00"},
+        {"a ward request without exams", "O2400512", false, "", true, "NR24-0499", "0.00|0.00|0.00|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.idNumber, c.cash, c.orNum, c.nurse, c.requestNum);
+        EXPECT_EQ(text("txtGross") + "|" + text("txtNetAmount") + "|" + text("txtDiscount") + "|" + text("txtAmount"), c.totals);
+        EXPECT_TRUE(control<QPushButton>("cmdSave")->isEnabled());
+        EXPECT_TRUE(control<QPushButton>("cmdSavePrint")->isEnabled());
+        EXPECT_EQ(grid->Rows(), 3);
+    }
+}
+
+}  // namespace

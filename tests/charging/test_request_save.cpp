@@ -89,6 +89,50 @@ TEST_F(RequestSave, DirectEntryPostsEachLineItsRowsAndTheWindowTurnsReadOnly)
     EXPECT_FALSE(button("cmdSavePrint")->isEnabled());
 }
 
+TEST_F(RequestSave, EachFreeTextLineKeepsItsOwnTypedDescription)
+{
+    Script script;
+    open("2400117");
+    enter({{"QN", "36", "HOLTER HOOK-UP", "1", "750", "QN", "", "", "", ""},
+           {"QN", "36", "24-HOUR BP MONITORING", "1", "1200", "QN", "", "", "", ""},
+           // Item "36" of another department is no free-text line.
+           {"QM", "36", "SOMETHING TYPED", "1", "80", "QM", "", "", "", ""}});
+    script.answer(vbOK).answer(vbYes);
+    button("cmdSave")->click();
+    ASSERT_EQ(messageTexts(script).value(0), kSaved + " / Message");
+    EXPECT_EQ(rows("SELECT requestnum, ItemID, RevenueID, Description FROM Clinical_area..tbQuarnMaster WHERE Refnum = ? "
+                   "ORDER BY requestnum",
+                   {"C10233W"}),
+              (QStringList{"500001|36|QN|HOLTER HOOK-UP", "500002|36|QN|24-HOUR BP MONITORING", "500003|36|QM|"}));
+}
+
+TEST_F(RequestSave, AReadersFeeIsPostedAsTheNumberTheClerkTyped)
+{
+    const struct {
+        const char* typed;
+        const char* posted;
+    } cases[] = {
+        {"300", "300"},
+        {"1,500", "1500"},
+        {" 1,500.50 ", "1500.5"},
+        {"FREE", "0"},
+        {"", "0"},
+    };
+    int slip = 10233;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Script script;
+        open("2400117");
+        enter({{"QN", "1", "12-LEAD ECG", "1", "450.00", "QN", "1001", c.typed, "", ""}});
+        script.answer(vbOK).answer(vbYes);
+        button("cmdSave")->click();
+        const QString refNum = QString("C%1W").arg(slip++);
+        ASSERT_EQ(form().ChargeSlip, refNum);
+        EXPECT_EQ(rows("SELECT DoctorsFee FROM Clinical_area..tbQuarnMaster WHERE Refnum = ?", {refNum}), QStringList{c.posted});
+        EXPECT_EQ(billRows(refNum).value(1), QString("I|2400117|%1|1001|%2|MD|CLERK1|1|QN|D").arg(refNum, c.posted));
+    }
+}
+
 TEST_F(RequestSave, WardRequestTakesItsNurseRowsOverAndALineAddedBelowIsChargedDirectly)
 {
     Script script;

@@ -43,7 +43,7 @@ protected:
 
     QStringList openLog()
     {
-        return allRows(conn().query("SELECT RequestNum, Exam, Flag FROM Clinical_area..tbQuarnOpenTrans ORDER BY LogDate, Flag, Exam"));
+        return allRows(conn().query("SELECT RequestNum, Exam, Flag FROM Clinical_area..tbQuarnOpenTrans ORDER BY Flag, Exam, LogDate"));
     }
 };
 
