@@ -36,7 +36,6 @@ enum Col {
 
 // One grid line as the save posts it.
 struct Line {
-    int row = 0;
     QString code;  // trimmed
     QString dept;
     QString description;
@@ -102,7 +101,6 @@ bool frmRequest::Save_request()
         return false;
     }
 
-    std::vector<Line> lines;
     const QString hospNum = txtHospNum->text();
     const QString idNumShown = txtIdNum->text();
     const QString idNum = vb::Trim(idNumShown);
@@ -121,7 +119,6 @@ bool frmRequest::Save_request()
         for (const SaveLine& l : inUse) {
             const int row = l.row;
             Line line;
-            line.row = row;
             line.code = vb::Trim(l.code);
             line.dept = grdInput->CellText(row, colDept);
             line.description = grdInput->CellText(row, colDescription);
@@ -150,7 +147,6 @@ bool frmRequest::Save_request()
             // The line's own form value, from its own item: never one left by an earlier line.
             QString formType;
             if (section && cs) {
-                cs->SearchMode = true;
                 cs->OtherSectionID = "QN";
                 cs->SearchMode = true;
                 if (cs->SearchListing(line.code, 21))
