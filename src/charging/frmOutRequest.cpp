@@ -186,6 +186,7 @@ void frmOutRequest::Form_Load()
     Reset_Opening();
     AccountNum.clear();
     m_patientFound = false;
+    m_fundCompany = false;
     m_fundPays = false;
     m_discountType.clear();
     m_posted = false;
@@ -278,7 +279,8 @@ void frmOutRequest::Load_Discount()
 {
     clsComputeDiscount& d = modHeartStart::gComputeDiscount();
     const QString idNum = vb::Trim(txtIdNum->text());
-    if (modCDF::With_CDFCompany(vb::Trim(Idnumber))) {
+    m_fundCompany = modCDF::With_CDFCompany(vb::Trim(Idnumber));
+    if (m_fundCompany) {
         clsPDAF& fund = PatientFund();
         fund.HospNum = txtHospNum->text();
         fund.IdNum = Idnumber;
@@ -384,7 +386,7 @@ void frmOutRequest::Fill_CashReceipt()
 
 void frmOutRequest::Check_Fund()
 {
-    if (!modCDF::With_CDFCompany(vb::Trim(Idnumber)))
+    if (!m_fundCompany)
         return;
     if (m_fundPays) {
         cmdCDF->setVisible(true);

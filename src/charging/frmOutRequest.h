@@ -74,6 +74,7 @@ private:
 
     std::unique_ptr<clsPDAF> m_fund;
     bool m_patientFound = false;  // the finder of this opening returned the patient
+    bool m_fundCompany = false;   // the patient's account is with a fund company (asked once per opening)
     bool m_fundPays = false;      // a fund company with a balance: no discount is given
     QString m_discountType;       // the patient's discount type of this opening; "" none
     bool m_posted = false;        // the lines of this opening are saved
