@@ -39,6 +39,21 @@ QStringList carotidColumns()
     return c;
 }
 
+// The upper-limb duplex records: the header, the indications by side with the previous scan's
+// date and number, the risk factors, the pulses, the four findings of five arteries per side, the
+// conclusions, the update date and the risk remarks.
+QStringList upperLimbColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "PatAge", "DateOfBirth", "ReferralSource"};
+    c << run("RightIndic", 12) << run("LeftIndic", 12) << "IndicationDate" << "IndicationCatNo" << run("RiskFactor", 7)
+      << run("PulsesRight", 3) << run("PulsesLeft", 3);
+    for (const char* side : {"R", "L"})
+        for (const char* row : {"Velocity", "Reversal", "Plaque", "Stenosis"})
+            c << run(QString(side) + row, 5);
+    c << "RightConclusion" << "LeftConclusion" << "DateUpdate" << run("RiskRemarks", 7);
+    return c;
+}
+
 const ExamRecordTable kExamRecords[] = {
     {"Cardio..sp_HrtExamECG",
      "tbHrt_ExamECG",
@@ -78,6 +93,8 @@ const ExamRecordTable kExamRecords[] = {
      18,
      {"TapeNum"}},
     {"Clinical_area..sp_QuarnExamCarotidJorvel", "tbQuarn_ExamCarotidJorvel", carotidColumns(), 22, {}, "Clinical_area"},
+    upperLimbDuplexTable(UpperLimbDuplex::ArterialUpper),
+    upperLimbDuplexTable(UpperLimbDuplex::ArterioFistula),
 };
 
 std::vector<ExamRecordTable> examRecords()
@@ -157,3 +174,14 @@ void registerCardioExamProcedures()
 }
 
 }  // namespace hospitaldb::tables
+
+namespace hospitaldb {
+
+const ExamRecordTable& upperLimbDuplexTable(UpperLimbDuplex kind)
+{
+    static const ExamRecordTable upper{"Cardio..sp_HrtExamArterialUpper", "tbHrt_ExamArterialUpper", tables::upperLimbColumns(), 24};
+    static const ExamRecordTable fistula{"Cardio..sp_HrtExamArterioFistula", "tbHrt_ExamArterioFistula", tables::upperLimbColumns(), 24};
+    return kind == UpperLimbDuplex::ArterialUpper ? upper : fistula;
+}
+
+}  // namespace hospitaldb

@@ -23,4 +23,9 @@ enum class TreadmillProtocol { Bruce = 1, ModBruce = 2, LowPerf = 3, Elderly = 4
 // interpretation, DateUpdate, and the three target heart rates last.
 const ExamRecordTable& treadmillTable(TreadmillProtocol p);
 
+// The two upper-limb duplex records, the upper-limb arterial and the arteriovenous fistula duplex
+// scans: one list of 96 columns each, in the save procedure's order, the seven risk remarks last.
+enum class UpperLimbDuplex { ArterialUpper, ArterioFistula };
+const ExamRecordTable& upperLimbDuplexTable(UpperLimbDuplex kind);
+
 }  // namespace hospitaldb
