@@ -1,5 +1,6 @@
 #include "results/result_windows.h"
 
+#include "exams/arterial_upper/frmExamArterioFistula.h"
 #include "exams/carotid/frmExamCarotid.h"
 #include "exams/ecg/frmExamHolter.h"
 #include "exams/ecg/frmExamOthersJorvel.h"
@@ -21,7 +22,7 @@ ResultWindows::ResultWindows()
           {"J", "frmExamArterialUpper", "frmExamArterialUpper", {}},
           {"K", "frmExamCarotid", "frmExamCarotid", &openResultWindow<frmExamCarotid>},
           {"L", "frmExamStressEcho", "frmExamStressEcho", {}},
-          {"M", "frmExamArterioFistula", "frmExamArterioFistula", {}},
+          {"M", "frmExamArterioFistula", "frmExamArterioFistula", &openResultWindow<frmExamArterioFistula>},
           // Saved results only: the pending list opens the carotid window for any other letter.
           {"", "frmExamOthersJorvel", "", &openResultWindow<frmExamOthersJorvel>},
       }

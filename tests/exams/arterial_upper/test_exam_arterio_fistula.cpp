@@ -1,0 +1,331 @@
+// The arteriovenous fistula duplex window driven as the technician and the reader drive it: its
+// three tabs and their Enter moves, its record round trip, its save and its printed report.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "charging/request_save_test.h"
+#include "exams/arterial_upper/frmExamArterioFistula.h"
+#include "exams/arterial_upper/upper_limb_record.h"
+#include "exams/exam_test.h"
+#include "platform/ui/vbconst.h"
+#include "platform/vb/vb.h"
+#include "platform/widgets/maskedit.h"
+#include "support/procedure_spy.h"
+
+namespace {
+
+using examstest::Messages;
+using examstest::Script;
+
+const QString kSaved = "Data Successfully Saved.";
+const QString kEmptyDate = "  /  /    ";
+
+// Each field the user fills and the control he fills it through.
+struct Control {
+    QString field;
+    QString control;
+    enum Kind { Text, Tick, Date, Lines } kind;
+};
+
+std::vector<Control> controls()
+{
+    std::vector<Control> out{{"FileNum", "txtFileNum", Control::Text},
+                             {"TapeNum", "txtTapeNum", Control::Text},
+                             {"IndicationDate", "dtIndicDate", Control::Date},
+                             {"IndicationCatNo", "txtIndicCatNo", Control::Text},
+                             {"RightConclusion", "txtRightConclusion", Control::Lines},
+                             {"LeftConclusion", "txtLeftConclusion", Control::Lines}};
+    const auto run = [&out](const char* field, const char* control, int n, Control::Kind kind) {
+        for (int k = 0; k < n; ++k)
+            out.push_back({QString("%1%2").arg(field).arg(k + 1), QString("%1(%2)").arg(control).arg(k), kind});
+    };
+    run("RightIndic", "txtRightIndic", 12, Control::Text);
+    run("LeftIndic", "txtLeftIndic", 12, Control::Text);
+    run("RiskFactor", "chkRiskFactor", 7, Control::Tick);
+    run("RiskRemarks", "txtRiskRemarks", 7, Control::Text);
+    run("PulsesRight", "txtPulsesRight", 3, Control::Text);
+    run("PulsesLeft", "txtPulsesLeft", 3, Control::Text);
+    for (const char* side : {"R", "L"})
+        for (const char* row : {"Velocity", "Reversal", "Plaque", "Stenosis"}) {
+            const QString name = QString(side) + row;
+            run(name.toUtf8(), ("txt" + name).toUtf8(), 5, Control::Text);
+        }
+    return out;
+}
+
+class ExamArterioFistula : public examstest::ExamFixture {
+protected:
+    // The AV fistula duplex scan (item 12) of 2400131 (RAMIREZ, WARD-6), charged at the section.
+    examstest::Charged chargeFistula() { return charge("100290", "2400131", "I", "1005", {}, "12"); }
+    // One for the out-patient DE LEON.
+    examstest::Charged chargeOutFistula() { return charge("100301", "O2400512", "O", "1004", {}, "12"); }
+
+    std::map<QString, QString> stored(const QString& request)
+    {
+        clsArterioFistula r;
+        std::map<QString, QString> out;
+        if (!r.SearchArterioFistula(request))
+            return out;
+        for (int i = 0; i < r.count(); ++i)
+            out[r.name(i)] = r.value(i);
+        return out;
+    }
+    QStringList storedRow(const QString& request)
+    {
+        return rows("SELECT * FROM Cardio..tbHrt_ExamArterioFistula WHERE RequestNum = ?", {request});
+    }
+    static void showTabOf(ui::Form& f, QWidget* w)
+    {
+        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(w))
+                tabs->setCurrentIndex(t);
+    }
+    static void tick(ui::Form& f, const QString& name)
+    {
+        auto* c = f.window()->findChild<QCheckBox*>(name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        showTabOf(f, c);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    }
+    static void typeIn(ui::Form& f, const QString& name, const QString& text)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        showTabOf(f, w);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            e->clear();
+        w->setFocus();
+        const QStringList lines = text.split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClicks(w, lines[i]);
+        }
+    }
+    static QString shownIn(ui::Form& f, const QString& name)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        if (auto* t = qobject_cast<QCheckBox*>(w))
+            return t->isChecked() ? "1" : "0";
+        if (auto* m = qobject_cast<widgets::MaskedEdit*>(w))
+            return m->Text();
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            return e->toPlainText();
+        return textOf(f, name.toUtf8());
+    }
+};
+
+TEST_F(ExamArterioFistula, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResultSavesItsEmptyForms)
+{
+    const std::vector<Control> all = controls();
+    std::map<QString, QString> typed;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Control& c = all[i];
+        switch (c.kind) {
+        case Control::Text: typed[c.field] = QString("O'%1 %2").arg(c.field).arg(i); break;
+        case Control::Lines: typed[c.field] = "PATENT " + c.field + ".\nNO STENOSIS."; break;
+        case Control::Date: typed[c.field] = "03/07/2024"; break;
+        case Control::Tick: typed[c.field] = i % 2 ? "1" : "0"; break;
+        }
+    }
+    const examstest::Charged r = chargeFistula();
+    Script script;
+    examstest::Viewed viewed;
+    open<frmExamArterioFistula>(script, "M", first(r), [&](frmExamArterioFistula& f) {
+        EXPECT_EQ(f.window()->windowTitle(), "Arterio Venous Fistula Duplex Scan Report");
+        auto* tabs = box<QTabWidget>(f, "SSTab1");
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        ASSERT_EQ(tabs->count(), 3);
+        EXPECT_EQ(tabs->tabText(0), "&DETAILS 1");
+        EXPECT_EQ(tabs->tabText(1), "&Details 2");
+        EXPECT_EQ(tabs->tabText(2), "Details 3");
+        QStringList titles;
+        for (int i = 0; i < box<QComboBox>(f, "cmbCardioTitle")->count(); ++i)
+            titles << box<QComboBox>(f, "cmbCardioTitle")->itemText(i);
+        EXPECT_EQ(titles, (QStringList{"Cardiologist", "Vascular Surgeon", "Vascular Specialist", "Consultant"}));
+        for (const Control& c : all) {
+            if (c.kind == Control::Tick) {
+                if (typed[c.field] == "1")
+                    tick(f, c.control);
+            } else {
+                typeIn(f, c.control, c.kind == Control::Date ? QString(typed[c.field]).remove('/') : typed[c.field]);
+            }
+            EXPECT_TRUE(box<QWidget>(f, c.control.toUtf8())->isVisible()) << c.control.toStdString();
+        }
+        savePreview(script, f, viewed);
+    });
+    std::map<QString, QString> row = stored(r.request);
+    ASSERT_EQ(row.size(), 96u);
+    EXPECT_EQ(row["RequestNum"], r.request);
+    EXPECT_EQ(row["DateExam"], vb::Format(QDate::currentDate(), "mm/dd/yyyy") + " 12:00:00 AM");
+    EXPECT_EQ(row["DateOfBirth"], "09/30/1945");
+    EXPECT_EQ(row["ReferralSource"], "");
+    EXPECT_EQ(row["DateUpdate"], "");
+    for (const Control& c : all)
+        EXPECT_EQ(row[c.field], typed[c.field]) << c.field.toStdString();
+
+    // What the header keeps of a saved result: its own age, birth date, referral and date.
+    conn().Execute("UPDATE Cardio..tbHrt_ExamArterioFistula SET PatAge = ?, DateOfBirth = ?, ReferralSource = ?, DateExam = ?, "
+                   "DateUpdate = ? WHERE RequestNum = ?",
+                   {"78", "09/30/1946", "DR. SANTOS", "03/07/2024 10:15:00 AM", "03/08/2024", r.request});
+    const QStringList before = storedRow(r.request);
+    open<frmExamArterioFistula>(script, "M", saved(r.hospNum, r.idNum, r.request), [&](frmExamArterioFistula& f) {
+        for (const Control& c : all)
+            EXPECT_EQ(shownIn(f, c.control), typed[c.field]) << c.control.toStdString();
+        EXPECT_EQ(textOf(f, "txtAge"), "78");
+        EXPECT_EQ(textOf(f, "txtBdate"), "09/30/1946");
+        EXPECT_EQ(textOf(f, "txtCardioFellow"), "DR. SANTOS");
+        EXPECT_EQ(box<widgets::DateTimePicker>(f, "txtResultDate")->Value(), "03/07/2024 10:15:00 AM");
+        savePreview(script, f, viewed);
+    });
+    // Saved again untouched: the row as it was, its update date too.
+    EXPECT_EQ(storedRow(r.request), before);
+
+    // A first result straight after: nothing of the reopened one; seven "0", the empty mask.
+    const examstest::Charged untouched = chargeOutFistula();
+    open<frmExamArterioFistula>(script, "M", first(untouched), [&](frmExamArterioFistula& f) { savePreview(script, f, viewed); });
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}, {kSaved, "Message"}}));
+    int zeros = 0;
+    for (const auto& [field, value] : stored(untouched.request)) {
+        if (field == "RequestNum" || field == "DateExam" || field == "DateOfBirth" || field == "PatAge")
+            continue;
+        if (field.startsWith("RiskFactor")) {
+            zeros += value == "0";
+            continue;
+        }
+        EXPECT_EQ(value, field == "IndicationDate" ? kEmptyDate : "") << field.toStdString();
+    }
+    EXPECT_EQ(zeros, 7);
+}
+
+TEST_F(ExamArterioFistula, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
+{
+    struct Case {
+        const char* box;
+        const char* next;  // "" stays
+        int tab;           // the tab shown afterwards
+    };
+    const std::vector<Case> cases{
+        {"txtRightIndic(0)", "txtRightIndic(1)", 0},     {"txtRightIndic(11)", "txtLeftIndic(0)", 0},
+        {"txtLeftIndic(11)", "chkRiskFactor(0)", 0},     {"chkRiskFactor(6)", "txtPulsesRight(0)", 0},
+        {"txtPulsesRight(2)", "txtPulsesLeft(0)", 0},    {"txtPulsesLeft(2)", "txtIndicCatNo", 0},
+        {"txtIndicCatNo", "txtRVelocity(0)", 1},         {"txtRVelocity(4)", "txtRReversal(0)", 1},
+        {"txtRStenosis(4)", "txtLVelocity(0)", 1},       {"txtLPlaque(4)", "txtLStenosis(0)", 1},
+        {"txtLStenosis(4)", "txtRightConclusion", 2},    {"txtRightConclusion", "", 2},
+        {"txtRiskRemarks(0)", "txtRiskRemarks(1)", 0},   {"txtRiskRemarks(6)", "cmbCardioTitle", 0},
+        {"dtIndicDate", "", 0},                          {"txtWeight", "", 0},
+    };
+    const examstest::Charged r = chargeFistula();
+    Script script;
+    open<frmExamArterioFistula>(script, "M", first(r), [&](frmExamArterioFistula& f) {
+        auto* tabs = box<QTabWidget>(f, "SSTab1");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.box);
+            QWidget* w = f.window()->findChild<QWidget*>(c.box);
+            ASSERT_NE(w, nullptr);
+            tabs->setCurrentIndex(0);
+            showTabOf(f, w);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+            QWidget* expected = c.next[0] ? f.window()->findChild<QWidget*>(c.next) : w;
+            QWidget* focused = QApplication::focusWidget();
+            // An editable title box gives the focus to its line.
+            if (focused && expected && expected->isAncestorOf(focused))
+                focused = expected;
+            EXPECT_EQ(focused, expected) << (focused ? focused->objectName().toStdString() : "none");
+            EXPECT_EQ(tabs->currentIndex(), c.tab);
+        }
+        // Enter in a conclusion starts a new line; on a check box it keeps the tick.
+        EXPECT_EQ(shownIn(f, "txtRightConclusion"), "\n");
+        tick(f, "chkRiskFactor(3)");
+        enter(f, "chkRiskFactor(3)");
+        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor(3)")->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), box<QWidget>(f, "chkRiskFactor(4)"));
+    });
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(ExamArterioFistula, AFirstSaveLogsMAndAFailingRecordSaveLeavesEveryTableAsItWas)
+{
+    QStringList calls;
+    testsupport::spyOnProcedures({{"log", "Clinical_area..sp_Quarnaddlogbook"}}, calls);
+    const examstest::Charged r = chargeFistula();
+    {
+    Script script;
+    examstest::Viewed viewed;
+    open<frmExamArterioFistula>(script, "M", first(r), [&](frmExamArterioFistula& f) {
+        typeIn(f, "txtRVelocity(3)", "RADIAL 45");
+        savePreview(script, f, viewed);
+    });
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[12],")) << calls[0].toStdString();
+    EXPECT_EQ(rows("SELECT FormType FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"M"});
+    EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
+    EXPECT_EQ(stored(r.request)["RVelocity4"], "RADIAL 45");
+    EXPECT_EQ(viewed.caption, "Arterio Venous Fistula Duplex Scan Report");
+    EXPECT_FALSE(viewed.printable);
+    }
+
+    // The record's procedure refusing the save: nothing is written, the window keeps what was typed.
+    const examstest::Charged next = chargeOutFistula();
+    const auto everything = [&](const QString& request) {
+        QStringList out = written(request);
+        out << storedRow(request);
+        return out;
+    };
+    const QStringList before = everything(next.request);
+    Script failing;
+    bool unverified = false;
+    open<frmExamArterioFistula>(failing, "M", first(next), [&](frmExamArterioFistula& f) {
+        typeIn(f, "txtLStenosis(4)", "50");
+        requestsave::FailingProcedure fail("Cardio..sp_HrtExamArterioFistula");
+        failing.answer(vbOK);
+        expectSignature(failing, "READER1", "reader1");
+        click(f, "cmdVerify");
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_EQ(shownIn(f, "txtLStenosis(4)"), "50");
+        unverified = !textOf(f, "txtTechnician").contains("/");
+    });
+    EXPECT_EQ(shown(failing), (Messages{{"Data Not Successfully Saved.", "Message"}}));
+    EXPECT_TRUE(unverified);
+    EXPECT_EQ(everything(next.request), before);
+}
+
+TEST_F(ExamArterioFistula, ThePrintedReportShowsThePatientTheFindingsBothConclusionsAndTheReader)
+{
+    const examstest::Charged r = chargeFistula();
+    Script script;
+    examstest::Viewed viewed;
+    open<frmExamArterioFistula>(script, "M", first(r), [&](frmExamArterioFistula& f) {
+        typeIn(f, "txtRightIndic(10)", "THRILL ABSENT");
+        typeIn(f, "dtIndicDate", "02152024");
+        typeIn(f, "txtIndicCatNo", "CAT-778");
+        tick(f, "chkRiskFactor(1)");
+        typeIn(f, "txtRiskRemarks(1)", "INSULIN");
+        typeIn(f, "txtPulsesLeft(2)", "2+");
+        typeIn(f, "txtRVelocity(3)", "245.5");
+        typeIn(f, "txtLStenosis(4)", "70");
+        typeIn(f, "txtRightConclusion", "MATURE RADIOCEPHALIC FISTULA.");
+        typeIn(f, "txtLeftConclusion", "NO SIGNIFICANT STENOSIS ON THE LEFT.");
+        typeIn(f, "txtReaderId", "1001");
+        enter(f, "txtReaderId");
+        box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
+        verifyAndPrint(script, f, viewed);
+    });
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+    EXPECT_EQ(viewed.caption, "Arterio Venous Fistula Duplex Scan Report");
+    EXPECT_TRUE(viewed.printable);
+    for (const char* text : {"RAMIREZ, BENJAMIN OCAMPO", "ARTERIO VENOUS FISTULA DUPLEX SCAN", "THRILL ABSENT", "Previous Scan", "02/15/2024",
+                             "CAT-778", "Diabetes", "INSULIN", "Post.", "2+", "Radial", "245.5", "Ulnar", "70",
+                             "MATURE RADIOCEPHALIC FISTULA.", "NO SIGNIFICANT STENOSIS ON THE LEFT.", "DR. ROBERTO M. DELA CRUZ",
+                             "Vascular Surgeon", "VILLANUEVA, ANNA MARIE", "GONZAGA, TERESITA"})
+        EXPECT_TRUE(viewed.text.contains(text)) << text << " in " << viewed.text.toStdString();
+    EXPECT_TRUE(viewed.text.contains(r.request));
+}
+
+}  // namespace
