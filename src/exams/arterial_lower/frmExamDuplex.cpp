@@ -124,7 +124,15 @@ void frmExamDuplex::buildDetails1(QWidget* page)
         indications->addWidget(txtLeftIndic[k], k + 1, 2);
     }
     auto* foot = new QHBoxLayout;
-    dtIndicDate = new widgets::MaskedEdit("##/##/####", page);
+    if (d.dateBox == IndicationDateBox::Picker) {
+        auto* picker = new widgets::DateTimePicker(page);
+        picker->setDateOnly(true);
+        picker->setAllowBlank(true);
+        picker->setBlank();
+        dtIndicDate = picker;
+    } else {
+        dtIndicDate = new widgets::MaskedEdit("##/##/####", page);
+    }
     dtIndicDate->setObjectName("dtIndicDate");
     dtIndicDate->setFixedWidth(ui::twips(1200));
     line(txtIndicCatNo, page, "txtIndicCatNo", 1200);
@@ -241,7 +249,10 @@ std::vector<Binding> frmExamDuplex::bindings()
     run("RiskRemarks", txtRiskRemarks);
     run("PulsesRight", txtPulsesRight);
     run("PulsesLeft", txtPulsesLeft);
-    b.push_back(masked("IndicationDate", dtIndicDate));
+    if (auto* p = qobject_cast<widgets::DateTimePicker*>(dtIndicDate))
+        b.push_back(picker("IndicationDate", p));
+    else
+        b.push_back(masked("IndicationDate", static_cast<widgets::MaskedEdit*>(dtIndicDate)));
     b.push_back(text("IndicationCatNo", txtIndicCatNo));
     for (Binding& own : ownBindings())
         b.push_back(std::move(own));

@@ -34,11 +34,16 @@ namespace widgets { class MaskedEdit; }
 
 namespace exams {
 
+// The previous scan's date box dtIndicDate: a masked box "##/##/####" (its whole text), or a date
+// picker of the date alone, blank until set ("MM/dd/yyyy", "" while blank).
+enum class IndicationDateBox { Masked, Picker };
+
 // The "&DETAILS 1" tab of a duplex window.
 struct DuplexDetails1 {
     QStringList indications;  // the rows of txtRightIndic / txtLeftIndic, top down
     QStringList riskFactors;  // the captions of chkRiskFactor, each with its txtRiskRemarks
     QStringList pulses;       // the column headings of txtPulsesRight / txtPulsesLeft; "" a box never shown
+    IndicationDateBox dateBox = IndicationDateBox::Masked;
 };
 
 // The duplex findings block: the segments' headings and the four rows' captions of each side.
@@ -89,7 +94,7 @@ protected:
     QGroupBox* frameDetails = nullptr;
     QTabWidget* SSTab1 = nullptr;
     std::vector<QLineEdit*> txtRightIndic, txtLeftIndic;
-    widgets::MaskedEdit* dtIndicDate = nullptr;
+    QWidget* dtIndicDate = nullptr;  // a widgets::MaskedEdit or a widgets::DateTimePicker
     QLineEdit* txtIndicCatNo = nullptr;
     std::vector<QCheckBox*> chkRiskFactor;
     std::vector<QLineEdit*> txtRiskRemarks;

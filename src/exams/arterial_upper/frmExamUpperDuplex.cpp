@@ -32,9 +32,8 @@ QLabel* heading(const QString& text, QWidget* parent)
 }  // namespace
 
 frmExamUpperDuplex::frmExamUpperDuplex(ExamWindow window, IndicationDateBox dateBox)
-    : frmExamDuplex(std::move(window), {kIndications, kRiskFactors, kPulses})
+    : frmExamDuplex(std::move(window), {kIndications, kRiskFactors, kPulses, dateBox})
 {
-    (void)dateBox;
     connect(this, &ui::Form::unloaded, this, [this] { txtRightConclusion = txtLeftConclusion = nullptr; });
 }
 

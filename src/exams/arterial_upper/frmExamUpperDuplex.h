@@ -19,8 +19,6 @@ class QTextEdit;
 
 namespace exams {
 
-enum class IndicationDateBox { Masked, Picker };
-
 class frmExamUpperDuplex : public frmExamDuplex {
     Q_OBJECT
 public:
