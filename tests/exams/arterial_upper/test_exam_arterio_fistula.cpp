@@ -12,6 +12,8 @@
 #include "platform/ui/vbconst.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/maskedit.h"
+#include "results/frmResultEntry.h"
+#include "platform/widgets/listgrid.h"
 #include "support/procedure_spy.h"
 
 namespace {
@@ -382,6 +384,110 @@ TEST_F(ExamArterioFistula, TheUpperLimbWindowTakesTheSameTabsWithTheDateInAPicke
     open<frmUpperLimbProbe>(script, "J", saved(untouched.hospNum, untouched.idNum, untouched.request), [&](frmUpperLimbProbe& f) {
         EXPECT_TRUE(box<widgets::DateTimePicker>(f, "dtIndicDate")->isBlank());
     });
+}
+
+}  // namespace
+
+namespace {
+
+// The clerk charges a fistula scan; the technician opens it from the pending list, fills the
+// three tabs; READER1 verifies and READER2 prints. Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb,
+// QUARNELLE_TEST_GRAB naming a PNG file) the window is grabbed on each tab and the report's page
+// rendered.
+class ExamArterioFistulaScreen : public ExamArterioFistula {
+protected:
+    void TearDown() override
+    {
+        frmResultEntry::Default().Unload();
+        ExamArterioFistula::TearDown();
+    }
+};
+
+TEST_F(ExamArterioFistulaScreen, AFistulaScanChargedIsOpenedFromThePendingListFilledVerifiedAndPrinted)
+{
+    const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+    const auto save = [&](QWidget* w, const QString& suffix) {
+        if (grab.isEmpty())
+            return;
+        QTest::qWait(500);
+        QString file = grab;
+        file.replace(".png", "_" + suffix + ".png");
+        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
+    };
+    const examstest::Charged r = chargeFistula();
+    load(mainwindowtest::at(9, 5, 0));
+    menu("mnuResultEntry");
+    frmResultEntry& list = frmResultEntry::Default();
+    ASSERT_TRUE(list.isLoaded());
+    int row = 1;
+    while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != r.request)
+        ++row;
+    ASSERT_LT(row, list.mfgrdPatient->Rows()) << r.request.toStdString();
+    list.mfgrdPatient->setRow(row);
+
+    Script script;
+    examstest::Viewed printed;
+    script.onModal<frmExamArterioFistula>([&](frmExamArterioFistula& f) {
+        picktest::showActive(f);
+        QWidget* w = f.window();
+        EXPECT_LE(w->frameGeometry().width(), 1600);
+        EXPECT_LE(w->frameGeometry().height(), 1000);
+        EXPECT_EQ(textOf(f, "txtLname"), "RAMIREZ");
+        type(f, "txtFileNum", "AVF-0042");
+        type(f, "txtTapeNum", "T-7");
+        typeIn(f, "txtRightIndic(5)", "TINGLING");
+        typeIn(f, "txtLeftIndic(11)", "AVF 2023");
+        typeIn(f, "dtIndicDate", "11202023");
+        typeIn(f, "txtIndicCatNo", "C-1187");
+        tick(f, "chkRiskFactor(1)");
+        typeIn(f, "txtRiskRemarks(1)", "TYPE 2, ON INSULIN");
+        tick(f, "chkRiskFactor(5)");
+        typeIn(f, "txtRiskRemarks(5)", "20 YEARS");
+        for (int k = 0; k < 3; ++k) {
+            typeIn(f, QString("txtPulsesRight(%1)").arg(k), "2+");
+            typeIn(f, QString("txtPulsesLeft(%1)").arg(k), k == 2 ? "1+" : "2+");
+        }
+        save(w, "details1");
+        const char* right[4][5] = {{"95", "110", "240", "620", "85"}, {"NONE", "NONE", "NONE", "NONE", "NONE"},
+                                   {"NONE", "NONE", "NONE", "MILD", "NONE"}, {"0", "0", "0", "30", "0"}};
+        const char* left[4][5] = {{"90", "85", "70", "55", "50"}, {"NONE", "NONE", "NONE", "NONE", "NONE"},
+                                  {"NONE", "NONE", "NONE", "NONE", "NONE"}, {"0", "0", "0", "0", "0"}};
+        const char* rows[4] = {"Velocity", "Reversal", "Plaque", "Stenosis"};
+        for (int a = 0; a < 4; ++a)
+            for (int k = 0; k < 5; ++k) {
+                typeIn(f, QString("txtR%1(%2)").arg(rows[a]).arg(k), right[a][k]);
+                typeIn(f, QString("txtL%1(%2)").arg(rows[a]).arg(k), left[a][k]);
+            }
+        box<QTabWidget>(f, "SSTab1")->setCurrentIndex(1);
+        save(w, "details2");
+        typeIn(f, "txtRightConclusion", "PATENT RADIOCEPHALIC FISTULA WITH HIGH FLOW.\nMILD PLAQUE AT THE ANASTOMOSIS, 30% STENOSIS.");
+        typeIn(f, "txtLeftConclusion", "NORMAL LEFT UPPER EXTREMITY ARTERIES.");
+        save(w, "details3");
+        typeIn(f, "txtReaderId", "1001");
+        enter(f, "txtReaderId");
+        box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
+        verifyAndPrint(script, f, printed);
+        if (!grab.isEmpty()) {
+            QString file = grab;
+            file.replace(".png", "_report.png");
+            modHeartStart::Open_Report(settings::current().programFolder + "\\ResultArterioFistula.rpt", {r.request});
+            const QString pdf = pdfDir.filePath("fistula.pdf");
+            modHeartStart::gReport()->renderPdf(conn(), pdf);
+            QPdfDocument doc;
+            ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+            EXPECT_EQ(doc.pageCount(), 1);
+            EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
+        }
+        f.Unload();
+    });
+    list.cmdProcess->click();
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+    EXPECT_TRUE(printed.printable);
+    EXPECT_TRUE(printed.text.contains("620")) << printed.text.toStdString();
+    EXPECT_EQ(rows("SELECT FormType, VerifyByID, ReaderTitle FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}),
+              QStringList{"M|READER2|Vascular Surgeon"});
+    EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
+    EXPECT_EQ(stored(r.request)["RVelocity4"], "620");
 }
 
 }  // namespace
