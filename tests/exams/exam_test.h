@@ -3,6 +3,9 @@
 // the program's own reports, requests charged as request entry's save charges them, and a result
 // window opened as the result lists open it, driven through its controls.
 #include <QApplication>
+#include <QCheckBox>
+#include <QScreen>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPlainTextEdit>
@@ -213,6 +216,70 @@ protected:
         QTest::keyClick(w, Qt::Key_Return);
     }
     static void click(ui::Form& f, const char* name) { QTest::mouseClick(box<QPushButton>(f, name), Qt::LeftButton); }
+
+    // The user clicks the tab a control stands on.
+    static void showTabOf(ui::Form& f, QWidget* w)
+    {
+        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(w))
+                tabs->setCurrentIndex(t);
+    }
+    // Ticks a check box by a click on it, on its tab.
+    static void tick(ui::Form& f, const QString& name)
+    {
+        auto* c = f.window()->findChild<QCheckBox*>(name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        showTabOf(f, c);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    }
+    // Typed by the user into a box on its tab, after the box is emptied; a line break is Enter.
+    static void typeIn(ui::Form& f, const QString& name, const QString& text)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        showTabOf(f, w);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            e->clear();
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+            e->clear();
+        w->setFocus();
+        const QStringList lines = text.split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClicks(w, lines[i]);
+        }
+    }
+
+    // Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb) with QUARNELLE_TEST_GRAB naming a PNG file: the
+    // screen as that file with "_" and suffix before ".png". Without, nothing.
+    static void grabScreen(QWidget* w, const QString& suffix)
+    {
+        const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+        if (grab.isEmpty())
+            return;
+        QTest::qWait(500);
+        QString file = grab;
+        file.replace(".png", "_" + suffix + ".png");
+        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
+    }
+    // The report's first page for the request, as the grab file with "_report".
+    void grabReport(const QString& reportFile, const QString& request)
+    {
+        QString file = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+        if (file.isEmpty())
+            return;
+        file.replace(".png", "_report.png");
+        modHeartStart::Open_Report(settings::current().programFolder + reportFile, {request});
+        const QString pdf = pdfDir.filePath("grabbed.pdf");
+        modHeartStart::gReport()->renderPdf(conn(), pdf);
+        QPdfDocument doc;
+        ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+        EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
+    }
 
     // One box of a key table: Enter in box moves to next ("" stays) and shows tab; a typed
     // apostrophe becomes a backquote where backquote says so.

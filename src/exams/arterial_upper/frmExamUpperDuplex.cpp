@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "exams/common/controls.h"
 #include "platform/widgets/datetimepicker.h"
 #include "platform/widgets/maskedit.h"
 
@@ -17,19 +18,6 @@ namespace exams {
 
 const QStringList frmExamUpperDuplex::kPulses{"Femoral", "Popliteal", "Post."};
 const QStringList frmExamUpperDuplex::kArteries{"Subclavian", "Axillary", "Brachial", "Radial", "Ulnar"};
-
-namespace {
-
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-}  // namespace
 
 frmExamUpperDuplex::frmExamUpperDuplex(ExamWindow window, IndicationDateBox dateBox)
     : frmExamDuplex(std::move(window), {kIndications, kRiskFactors, kPulses, dateBox})

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "exams/carotid/clsCarotidJorvel.h"
+#include "exams/common/controls.h"
 #include "platform/ui/keys.h"
 #include "platform/widgets/datetimepicker.h"
 #include "platform/widgets/maskedit.h"
@@ -84,15 +85,6 @@ widgets::MaskedEdit* dateBox(QWidget* parent, const char* name)
     return d;
 }
 
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 }  // namespace
 
 void frmExamCarotid::buildExam(QWidget* body)
@@ -138,7 +130,7 @@ void frmExamCarotid::buildDetails1(QWidget* tab)
 {
     tab->setObjectName("tabDetails1");
     auto* v = new QVBoxLayout(tab);
-    v->addWidget(heading("Risk Factor", tab));
+    v->addWidget(exams::heading("Risk Factor", tab));
 
     // Four columns of up to four rows, filled column by column.
     auto* indications = new QGridLayout;
@@ -202,7 +194,7 @@ void frmExamCarotid::buildDetails1(QWidget* tab)
     history->setColumnStretch(2, 1);
     v->addLayout(history);
 
-    v->addWidget(heading("Risk Factor", tab));
+    v->addWidget(exams::heading("Risk Factor", tab));
     auto* risks = new QGridLayout;
     chkSmoking = tickBox(tab, "chkSmoking", "Smoking");
     chkDiabetes = tickBox(tab, "chkDiabetes", "Diabetes");
@@ -231,8 +223,8 @@ void frmExamCarotid::buildDetails2(QWidget* tab)
 {
     tab->setObjectName("tabDetails2");
     auto* g = new QGridLayout(tab);
-    g->addWidget(heading("RIGHT", tab), 0, 0, 1, 3, Qt::AlignCenter);
-    g->addWidget(heading("LEFT", tab), 0, 4, 1, 3, Qt::AlignCenter);
+    g->addWidget(exams::heading("RIGHT", tab), 0, 0, 1, 3, Qt::AlignCenter);
+    g->addWidget(exams::heading("LEFT", tab), 0, 4, 1, 3, Qt::AlignCenter);
     txtRightBrachial = lineBox(tab, "txtRightBrachial", 1000);
     txtRightBruit = lineBox(tab, "txtRightBruit", 1000);
     txtLeftBrachial = lineBox(tab, "txtLeftBrachial", 1000);
@@ -251,7 +243,7 @@ void frmExamCarotid::buildDetails2(QWidget* tab)
 
     const char* columns[] = {"Systole", "Diastole", "%Stenosis", "Velocity in cm/sec", "Systole", "Diastole", "%Stenosis"};
     for (int c = 0; c < 7; ++c)
-        g->addWidget(heading(columns[c], tab), 2, c, Qt::AlignCenter);
+        g->addWidget(exams::heading(columns[c], tab), 2, c, Qt::AlignCenter);
     const struct {
         Column* boxes;
         const char* name;

@@ -3,6 +3,7 @@
 // box, a button. The name is the control's objectName, which the bindings and tests find it by.
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,6 +36,16 @@ inline QCheckBox* check(QCheckBox*& c, QWidget* parent, const QString& name, con
     c = new QCheckBox(caption, parent);
     c->setObjectName(name);
     return c;
+}
+
+// A bold caption over a group of boxes.
+inline QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
 }
 
 inline QPushButton* button(QPushButton*& b, QWidget* parent, const QString& name, const QString& caption, int width)

@@ -78,37 +78,6 @@ protected:
     {
         return rows("SELECT * FROM Cardio..tbHrt_ExamArterioFistula WHERE RequestNum = ?", {request});
     }
-    static void showTabOf(ui::Form& f, QWidget* w)
-    {
-        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
-        for (int t = 0; t < tabs->count(); ++t)
-            if (tabs->widget(t)->isAncestorOf(w))
-                tabs->setCurrentIndex(t);
-    }
-    static void tick(ui::Form& f, const QString& name)
-    {
-        auto* c = f.window()->findChild<QCheckBox*>(name);
-        ASSERT_NE(c, nullptr) << name.toStdString();
-        showTabOf(f, c);
-        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
-    }
-    static void typeIn(ui::Form& f, const QString& name, const QString& text)
-    {
-        QWidget* w = f.window()->findChild<QWidget*>(name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        showTabOf(f, w);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->clear();
-        if (auto* e = qobject_cast<QTextEdit*>(w))
-            e->clear();
-        w->setFocus();
-        const QStringList lines = text.split('\n');
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(w, Qt::Key_Return);
-            QTest::keyClicks(w, lines[i]);
-        }
-    }
     static QString shownIn(ui::Form& f, const QString& name)
     {
         QWidget* w = f.window()->findChild<QWidget*>(name);
@@ -298,38 +267,6 @@ TEST_F(ExamArterioFistula, AFirstSaveLogsMAndAFailingRecordSaveLeavesEveryTableA
     EXPECT_EQ(everything(next.request), before);
 }
 
-TEST_F(ExamArterioFistula, ThePrintedReportShowsThePatientTheFindingsBothConclusionsAndTheReader)
-{
-    const examstest::Charged r = chargeFistula();
-    Script script;
-    examstest::Viewed viewed;
-    open<frmExamArterioFistula>(script, "M", first(r), [&](frmExamArterioFistula& f) {
-        typeIn(f, "txtRightIndic(10)", "THRILL ABSENT");
-        typeIn(f, "dtIndicDate", "02152024");
-        typeIn(f, "txtIndicCatNo", "CAT-778");
-        tick(f, "chkRiskFactor(1)");
-        typeIn(f, "txtRiskRemarks(1)", "INSULIN");
-        typeIn(f, "txtPulsesLeft(2)", "2+");
-        typeIn(f, "txtRVelocity(3)", "245.5");
-        typeIn(f, "txtLStenosis(4)", "70");
-        typeIn(f, "txtRightConclusion", "MATURE RADIOCEPHALIC FISTULA.");
-        typeIn(f, "txtLeftConclusion", "NO SIGNIFICANT STENOSIS ON THE LEFT.");
-        typeIn(f, "txtReaderId", "1001");
-        enter(f, "txtReaderId");
-        box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
-        verifyAndPrint(script, f, viewed);
-    });
-    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
-    EXPECT_EQ(viewed.caption, "Arterio Venous Fistula Duplex Scan Report");
-    EXPECT_TRUE(viewed.printable);
-    for (const char* text : {"RAMIREZ, BENJAMIN OCAMPO", "ARTERIO VENOUS FISTULA DUPLEX SCAN", "THRILL ABSENT", "Previous Scan", "02/15/2024",
-                             "CAT-778", "Diabetes", "INSULIN", "Post.", "2+", "Radial", "245.5", "Ulnar", "70",
-                             "MATURE RADIOCEPHALIC FISTULA.", "NO SIGNIFICANT STENOSIS ON THE LEFT.", "DR. ROBERTO M. DELA CRUZ",
-                             "Vascular Surgeon", "VILLANUEVA, ANNA MARIE", "GONZAGA, TERESITA"})
-        EXPECT_TRUE(viewed.text.contains(text)) << text << " in " << viewed.text.toStdString();
-    EXPECT_TRUE(viewed.text.contains(r.request));
-}
-
 }  // namespace
 
 namespace {
@@ -391,7 +328,7 @@ TEST_F(ExamArterioFistula, TheUpperLimbWindowTakesTheSameTabsWithTheDateInAPicke
 namespace {
 
 // The clerk charges a fistula scan; the technician opens it from the pending list, fills the
-// three tabs; READER1 verifies and READER2 prints. Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb,
+// three tabs; READER1 verifies and READER2 prints the report. Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb,
 // QUARNELLE_TEST_GRAB naming a PNG file) the window is grabbed on each tab and the report's page
 // rendered.
 class ExamArterioFistulaScreen : public ExamArterioFistula {
@@ -405,15 +342,6 @@ protected:
 
 TEST_F(ExamArterioFistulaScreen, AFistulaScanChargedIsOpenedFromThePendingListFilledVerifiedAndPrinted)
 {
-    const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
-    const auto save = [&](QWidget* w, const QString& suffix) {
-        if (grab.isEmpty())
-            return;
-        QTest::qWait(500);
-        QString file = grab;
-        file.replace(".png", "_" + suffix + ".png");
-        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
-    };
     const examstest::Charged r = chargeFistula();
     load(mainwindowtest::at(9, 5, 0));
     menu("mnuResultEntry");
@@ -447,7 +375,7 @@ TEST_F(ExamArterioFistulaScreen, AFistulaScanChargedIsOpenedFromThePendingListFi
             typeIn(f, QString("txtPulsesRight(%1)").arg(k), "2+");
             typeIn(f, QString("txtPulsesLeft(%1)").arg(k), k == 2 ? "1+" : "2+");
         }
-        save(w, "details1");
+        grabScreen(w, "details1");
         const char* right[4][5] = {{"95", "110", "240", "620", "85"}, {"NONE", "NONE", "NONE", "NONE", "NONE"},
                                    {"NONE", "NONE", "NONE", "MILD", "NONE"}, {"0", "0", "0", "30", "0"}};
         const char* left[4][5] = {{"90", "85", "70", "55", "50"}, {"NONE", "NONE", "NONE", "NONE", "NONE"},
@@ -459,31 +387,30 @@ TEST_F(ExamArterioFistulaScreen, AFistulaScanChargedIsOpenedFromThePendingListFi
                 typeIn(f, QString("txtL%1(%2)").arg(rows[a]).arg(k), left[a][k]);
             }
         box<QTabWidget>(f, "SSTab1")->setCurrentIndex(1);
-        save(w, "details2");
+        grabScreen(w, "details2");
         typeIn(f, "txtRightConclusion", "PATENT RADIOCEPHALIC FISTULA WITH HIGH FLOW.\nMILD PLAQUE AT THE ANASTOMOSIS, 30% STENOSIS.");
         typeIn(f, "txtLeftConclusion", "NORMAL LEFT UPPER EXTREMITY ARTERIES.");
-        save(w, "details3");
+        grabScreen(w, "details3");
         typeIn(f, "txtReaderId", "1001");
         enter(f, "txtReaderId");
         box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
         verifyAndPrint(script, f, printed);
-        if (!grab.isEmpty()) {
-            QString file = grab;
-            file.replace(".png", "_report.png");
-            modHeartStart::Open_Report(settings::current().programFolder + "\\ResultArterioFistula.rpt", {r.request});
-            const QString pdf = pdfDir.filePath("fistula.pdf");
-            modHeartStart::gReport()->renderPdf(conn(), pdf);
-            QPdfDocument doc;
-            ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-            EXPECT_EQ(doc.pageCount(), 1);
-            EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
-        }
+        grabReport("\\ResultArterioFistula.rpt", r.request);
         f.Unload();
     });
     list.cmdProcess->click();
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+    EXPECT_EQ(printed.caption, "Arterio Venous Fistula Duplex Scan Report");
     EXPECT_TRUE(printed.printable);
-    EXPECT_TRUE(printed.text.contains("620")) << printed.text.toStdString();
+    for (const char* text : {"Santa Quarnelle Medical Center", "ARTERIO VENOUS FISTULA DUPLEX SCAN", "RAMIREZ, BENJAMIN OCAMPO", "AVF-0042",
+                             "TINGLING Paresthesia", "Previous Scan AVF 2023", "Date: 11/20/2023", "Cat No: C-1187",
+                             "X Diabetes TYPE 2, ON INSULIN", "X Hypertension 20 YEARS", "Post.", "1+", "Radial Ulnar",
+                             "Velocity (cm/sec) : 95 110 240 620 85", "Stenosis (%) : 0 0 0 30 0",
+                             "PATENT RADIOCEPHALIC FISTULA WITH HIGH FLOW. MILD PLAQUE AT THE ANASTOMOSIS, 30% STENOSIS.",
+                             "NORMAL LEFT UPPER EXTREMITY ARTERIES.", "DR. ROBERTO M. DELA CRUZ Vascular Surgeon",
+                             "VILLANUEVA, ANNA MARIE", "GONZAGA, TERESITA"})
+        EXPECT_TRUE(printed.text.contains(text)) << text << " in " << printed.text.toStdString();
+    EXPECT_TRUE(printed.text.contains(r.request));
     EXPECT_EQ(rows("SELECT FormType, VerifyByID, ReaderTitle FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}),
               QStringList{"M|READER2|Vascular Surgeon"});
     EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});

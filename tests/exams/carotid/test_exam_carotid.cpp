@@ -90,36 +90,6 @@ protected:
         out << rows("SELECT * FROM Clinical_area..tbQuarn_ExamCarotidJorvel WHERE RequestNum = ?", {request});
         return out;
     }
-    static void tick(ui::Form& f, const QString& name)
-    {
-        auto* c = f.window()->findChild<QCheckBox*>(name);
-        ASSERT_NE(c, nullptr) << name.toStdString();
-        showTabOf(f, c);
-        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
-    }
-    // The user clicks the tab a control stands on.
-    static void showTabOf(ui::Form& f, QWidget* w)
-    {
-        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
-        for (int t = 0; t < tabs->count(); ++t)
-            if (tabs->widget(t)->isAncestorOf(w))
-                tabs->setCurrentIndex(t);
-    }
-    static void typeIn(ui::Form& f, const QString& name, const QString& text)
-    {
-        QWidget* w = f.window()->findChild<QWidget*>(name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        showTabOf(f, w);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->clear();
-        w->setFocus();
-        const QStringList lines = text.split('\n');
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(w, Qt::Key_Return);
-            QTest::keyClicks(w, lines[i]);
-        }
-    }
     // The verified carotid result of a first request: entered, verified by READER1, closed.
     examstest::Charged verifiedCarotid()
     {

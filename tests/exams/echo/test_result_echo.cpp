@@ -387,15 +387,7 @@ class ResultECHOScreen : public ResultECHO {};
 
 TEST_F(ResultECHOScreen, AWardEchoEnteredWithItsMeasurementsVerifiedAndPrinted)
 {
-    const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
-    const auto save = [&](QWidget* w, const QString& suffix) {
-        if (grab.isEmpty())
-            return;
-        QTest::qWait(500);
-        QString file = grab;
-        file.replace(".png", "_" + suffix + ".png");
-        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
-    };
+    const auto save = [](QWidget* w, const QString& suffix) { grabScreen(w, suffix); };
     const examstest::Charged r = chargeWardEcho();
     Script script;
     examstest::Viewed printed;
@@ -436,16 +428,7 @@ TEST_F(ResultECHOScreen, AWardEchoEnteredWithItsMeasurementsVerifiedAndPrinted)
         enter(f, "txtReaderId");
         save(w, "interpretation");
         verifyAndPrint(script, f, printed);
-        if (!grab.isEmpty()) {
-            QString file = grab;
-            file.replace(".png", "_report.png");
-            QPdfDocument doc;
-            modHeartStart::Open_Report(settings::current().programFolder + "\\ResultECHO.rpt", {r.request});
-            const QString pdf = pdfDir.filePath("echo.pdf");
-            modHeartStart::gReport()->renderPdf(conn(), pdf);
-            ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-            EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
-        }
+        grabReport("\\ResultECHO.rpt", r.request);
     });
     EXPECT_EQ(shown(script), (Messages{{"Data was saved.", "Message"}, {"Data Successfully Saved.", "Message"},
                                        {"Data Successfully Saved.", "Message"}}));
