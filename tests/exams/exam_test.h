@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <map>
 #include <chrono>
 #include <thread>
 
@@ -322,6 +323,19 @@ protected:
                 cells << rs.text(r, c);
             out << cells.join('|');
         }
+        return out;
+    }
+
+    // The exam record R's stored row of the request, field by field; empty when it has none.
+    template <class R>
+    static std::map<QString, QString> storedFields(const QString& request)
+    {
+        R r;
+        std::map<QString, QString> out;
+        if (!r.search(request))
+            return out;
+        for (int i = 0; i < r.count(); ++i)
+            out[r.name(i)] = r.value(i);
         return out;
     }
 

@@ -64,16 +64,7 @@ protected:
     // One for the out-patient DE LEON.
     examstest::Charged chargeOutFistula() { return charge("100301", "O2400512", "O", "1004", {}, "12"); }
 
-    std::map<QString, QString> stored(const QString& request)
-    {
-        clsArterioFistula r;
-        std::map<QString, QString> out;
-        if (!r.SearchArterioFistula(request))
-            return out;
-        for (int i = 0; i < r.count(); ++i)
-            out[r.name(i)] = r.value(i);
-        return out;
-    }
+    std::map<QString, QString> stored(const QString& request) { return storedFields<clsArterioFistula>(request); }
     QStringList storedRow(const QString& request)
     {
         return rows("SELECT * FROM Cardio..tbHrt_ExamArterioFistula WHERE RequestNum = ?", {request});

@@ -73,16 +73,7 @@ protected:
     examstest::Charged chargeCarotid() { return charge("100290", "2400131", "I", "1005", {}, "10"); }
 
     // The stored row, field by field.
-    std::map<QString, QString> stored(const QString& request)
-    {
-        clsCarotidJorvel r;
-        std::map<QString, QString> out;
-        if (!r.SearchCarotid(request))
-            return out;
-        for (int i = 0; i < r.count(); ++i)
-            out[r.name(i)] = r.value(i);
-        return out;
-    }
+    std::map<QString, QString> stored(const QString& request) { return storedFields<clsCarotidJorvel>(request); }
     // Every row a carotid save writes or changes.
     QStringList writtenCarotid(const QString& request)
     {
