@@ -19,16 +19,8 @@
 
 namespace {
 
-QString indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
-
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
+using exams::heading;
+using exams::indexed;
 
 const char* const kSiteRows[] = {"Post. Tibial", "Dorsalis Pedis", "Post stress PT", "Post stress DP", "A B I", "Post. Stress A B I"};
 

@@ -94,52 +94,11 @@ protected:
     // A lower-limb arterial duplex of the out-patient 100301, charged at the section.
     examstest::Charged chargeLower() { return charge("100301", "O2400512", "O", "1004", {}, "8"); }
 
-    std::map<QString, QString> stored(const QString& request)
-    {
-        clsArterialLower r;
-        std::map<QString, QString> out;
-        if (!r.SearchArterialLower(request))
-            return out;
-        for (int i = 0; i < r.count(); ++i)
-            out[r.name(i)] = r.value(i);
-        return out;
-    }
+    std::map<QString, QString> stored(const QString& request) { return storedFields<clsArterialLower>(request); }
     QStringList storedRow(const QString& request) { return rows("SELECT * FROM Cardio..tbHrt_ExamArterialLower WHERE RequestNum = ?", {request}); }
     // Every row a save of the window writes or changes.
     QStringList writtenLower(const QString& request) { return written(request) << storedRow(request); }
 
-    // The user clicks the tab a control stands on.
-    static void showTabOf(ui::Form& f, QWidget* w)
-    {
-        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
-        for (int t = 0; t < tabs->count(); ++t)
-            if (tabs->widget(t)->isAncestorOf(w))
-                tabs->setCurrentIndex(t);
-    }
-    static void tick(ui::Form& f, const QString& name)
-    {
-        auto* c = f.window()->findChild<QCheckBox*>(name);
-        ASSERT_NE(c, nullptr) << name.toStdString();
-        showTabOf(f, c);
-        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
-    }
-    static void typeIn(ui::Form& f, const QString& name, const QString& text)
-    {
-        QWidget* w = f.window()->findChild<QWidget*>(name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        showTabOf(f, w);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->clear();
-        if (auto* e = qobject_cast<QTextEdit*>(w))
-            e->clear();
-        w->setFocus();
-        const QStringList lines = text.split('\n');
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(w, Qt::Key_Return);
-            QTest::keyClicks(w, lines[i]);
-        }
-    }
     static QString shownIn(ui::Form& f, const QString& name)
     {
         QWidget* w = f.window()->findChild<QWidget*>(name);
@@ -547,15 +506,6 @@ protected:
 
 TEST_F(ExamArterialLowerScreen, AWardScanOpenedFromThePendingListFilledVerifiedAndPrinted)
 {
-    const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
-    const auto save = [&](QWidget* w, const QString& suffix) {
-        if (grab.isEmpty())
-            return;
-        QTest::qWait(500);
-        QString file = grab;
-        file.replace(".png", "_" + suffix + ".png");
-        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
-    };
     const examstest::Charged r = chargeWardLower();
     load(patientstest::at(9, 5, 0));
     menu("mnuResultEntry");
@@ -587,34 +537,25 @@ TEST_F(ExamArterialLowerScreen, AWardScanOpenedFromThePendingListFilledVerifiedA
         for (const auto& [box, value] : {std::pair{"txtPulsesRight(0)", "2+"}, {"txtPulsesRight(1)", "2+"}, {"txtPulsesRight(2)", "1+"},
                                          {"txtPulsesLeft(0)", "2+"}, {"txtPulsesLeft(1)", "1+"}, {"txtPulsesLeft(4)", "0"}})
             typeIn(f, box, value);
-        save(w, "details1");
+        grabScreen(w, "details1");
         for (const auto& [box, value] : {std::pair{"txtRightResting", "140"}, {"txtLeftResting", "138"}, {"txtRightPressure(0)", "120"},
                                          {"txtLeftPressure(0)", "80"}, {"txtRightPressure(4)", "0.86"}, {"txtLeftPressure(4)", "0.58"},
                                          {"txtExerciseSymptoms", "LEFT CALF PAIN AT 2 MINUTES"}})
             typeIn(f, box, value);
-        save(w, "details2");
+        grabScreen(w, "details2");
         for (const auto& [box, value] : {std::pair{"txtAorta(0)", "2.0"}, {"txtRVelocity(3)", "180"}, {"txtRStenosis(3)", "50-69"},
                                          {"txtLVelocity(3)", "40"}, {"txtLStenosis(3)", "100"}, {"txtLPlaque(3)", "CALCIFIED"}})
             typeIn(f, box, value);
-        save(w, "details3");
+        grabScreen(w, "details3");
         typeIn(f, "txtInterpretationR", "MODERATE STENOSIS OF THE RIGHT SUPERFICIAL FEMORAL ARTERY.");
         typeIn(f, "txtInterpretationl", "OCCLUSION OF THE LEFT SUPERFICIAL FEMORAL ARTERY\nWITH COLLATERAL FLOW.");
         type(f, "txtReaderId", "1001");
         enter(f, "txtReaderId");
         box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
-        save(w, "interpretation");
+        grabScreen(w, "interpretation");
         verifyAndPrint(script, f, printed);
-        if (!grab.isEmpty()) {
-            QString file = grab;
-            file.replace(".png", "_report.png");
-            modHeartStart::Open_Report(settings::current().programFolder + "\\ResultArterialLower.rpt", {r.request});
-            const QString pdf = pdfDir.filePath("lower.pdf");
-            modHeartStart::gReport()->renderPdf(conn(), pdf);
-            QPdfDocument doc;
-            ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-            EXPECT_EQ(doc.pageCount(), 1);
-            EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
-        }
+        // The whole result on one page.
+        EXPECT_EQ(grabReport("\\ResultArterialLower.rpt", r.request), 1);
         f.Unload();
     });
     list.cmdProcess->click();
