@@ -4,18 +4,18 @@
 // window opened as the result lists open it, driven through its controls.
 #include <QApplication>
 #include <QCheckBox>
-#include <QScreen>
-#include <QTextEdit>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <atomic>
-#include <map>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "charging/request_window.h"
@@ -222,11 +222,11 @@ protected:
     static void showTabOf(ui::Form& f, QWidget* w)
     {
         auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
-        for (int t = 0; t < tabs->count(); ++t)
+        for (int t = 0; tabs && t < tabs->count(); ++t)
             if (tabs->widget(t)->isAncestorOf(w))
                 tabs->setCurrentIndex(t);
     }
-    // Ticks a check box by a click on it, on its tab.
+    // A check box clicked on its tab.
     static void tick(ui::Form& f, const QString& name)
     {
         auto* c = f.window()->findChild<QCheckBox*>(name);
@@ -234,7 +234,7 @@ protected:
         showTabOf(f, c);
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
     }
-    // Typed by the user into a box on its tab, after the box is emptied; a line break is Enter.
+    // Typed on the control's tab after the box is emptied, a line break as Enter.
     static void typeIn(ui::Form& f, const QString& name, const QString& text)
     {
         QWidget* w = f.window()->findChild<QWidget*>(name);
@@ -244,8 +244,6 @@ protected:
             e->clear();
         if (auto* e = qobject_cast<QTextEdit*>(w))
             e->clear();
-        if (auto* e = qobject_cast<QPlainTextEdit*>(w))
-            e->clear();
         w->setFocus();
         const QStringList lines = text.split('\n');
         for (int i = 0; i < lines.size(); ++i) {
@@ -254,9 +252,8 @@ protected:
             QTest::keyClicks(w, lines[i]);
         }
     }
-
-    // Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb) with QUARNELLE_TEST_GRAB naming a PNG file: the
-    // screen as that file with "_" and suffix before ".png". Without, nothing.
+    // Under Xvfb with QUARNELLE_TEST_GRAB naming a PNG file: the screen, into that file's name
+    // with _suffix before ".png".
     static void grabScreen(QWidget* w, const QString& suffix)
     {
         const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
@@ -266,20 +263,6 @@ protected:
         QString file = grab;
         file.replace(".png", "_" + suffix + ".png");
         EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
-    }
-    // The report's first page for the request, as the grab file with "_report".
-    void grabReport(const QString& reportFile, const QString& request)
-    {
-        QString file = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
-        if (file.isEmpty())
-            return;
-        file.replace(".png", "_report.png");
-        modHeartStart::Open_Report(settings::current().programFolder + reportFile, {request});
-        const QString pdf = pdfDir.filePath("grabbed.pdf");
-        modHeartStart::gReport()->renderPdf(conn(), pdf);
-        QPdfDocument doc;
-        ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-        EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
     }
 
     // One box of a key table: Enter in box moves to next ("" stays) and shows tab; a typed
@@ -326,7 +309,24 @@ protected:
         return out;
     }
 
-    // The exam record R's stored row of the request, field by field; empty when it has none.
+    // The request's report of the program's folder rendered, its first page grabbed (under Xvfb,
+    // as grabScreen names it, suffix "report"); its page count.
+    int grabReport(const QString& reportFile, const QString& request)
+    {
+        modHeartStart::Open_Report(settings::current().programFolder + reportFile, {request});
+        const QString pdf = pdfDir.filePath("grabbed.pdf");
+        modHeartStart::gReport()->renderPdf(conn(), pdf);
+        QPdfDocument doc;
+        EXPECT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+        QString file = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+        if (!file.isEmpty()) {
+            file.replace(".png", "_report.png");
+            EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file)) << file.toStdString();
+        }
+        return doc.pageCount();
+    }
+
+    // The stored row of a record R for a request, field by field; empty when there is none.
     template <class R>
     static std::map<QString, QString> storedFields(const QString& request)
     {

@@ -21,8 +21,6 @@ namespace exams {
 
 namespace {
 
-QString indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
-
 // n boxes named name(0) … name(n - 1).
 std::vector<QLineEdit*> boxes(QWidget* parent, const char* name, int n, int width)
 {

@@ -21,6 +21,9 @@
 
 namespace {
 
+using exams::heading;
+using exams::indexed;
+
 const char* const kIndications[] = {"HeadTrauma", "High Risk ",   "Memory Lost", "Pre-Op Evaluation", "Previous Bruit",
                                     "Weakness",   "Dizziness",    "Previous CVA", "Paresis",          "Syncope",
                                     "Numbness",   "Previous TIA", "Dysphasia",    "Paresthesias",     "Amaurosis"};
@@ -31,8 +34,6 @@ const char* const kVelocityRows[] = {"Proximal ICA",     "Distal ICA",     "Prox
 // alone is shown, spanning them.
 constexpr int kVertebralFlow = 10;
 constexpr int kPlaqueFirst = 11;
-
-QString indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
 
 }  // namespace
 
@@ -130,7 +131,7 @@ void frmExamCarotid::buildDetails1(QWidget* tab)
 {
     tab->setObjectName("tabDetails1");
     auto* v = new QVBoxLayout(tab);
-    v->addWidget(exams::heading("Risk Factor", tab));
+    v->addWidget(heading("Risk Factor", tab));
 
     // Four columns of up to four rows, filled column by column.
     auto* indications = new QGridLayout;
@@ -194,7 +195,7 @@ void frmExamCarotid::buildDetails1(QWidget* tab)
     history->setColumnStretch(2, 1);
     v->addLayout(history);
 
-    v->addWidget(exams::heading("Risk Factor", tab));
+    v->addWidget(heading("Risk Factor", tab));
     auto* risks = new QGridLayout;
     chkSmoking = tickBox(tab, "chkSmoking", "Smoking");
     chkDiabetes = tickBox(tab, "chkDiabetes", "Diabetes");
@@ -223,8 +224,8 @@ void frmExamCarotid::buildDetails2(QWidget* tab)
 {
     tab->setObjectName("tabDetails2");
     auto* g = new QGridLayout(tab);
-    g->addWidget(exams::heading("RIGHT", tab), 0, 0, 1, 3, Qt::AlignCenter);
-    g->addWidget(exams::heading("LEFT", tab), 0, 4, 1, 3, Qt::AlignCenter);
+    g->addWidget(heading("RIGHT", tab), 0, 0, 1, 3, Qt::AlignCenter);
+    g->addWidget(heading("LEFT", tab), 0, 4, 1, 3, Qt::AlignCenter);
     txtRightBrachial = lineBox(tab, "txtRightBrachial", 1000);
     txtRightBruit = lineBox(tab, "txtRightBruit", 1000);
     txtLeftBrachial = lineBox(tab, "txtLeftBrachial", 1000);
@@ -243,7 +244,7 @@ void frmExamCarotid::buildDetails2(QWidget* tab)
 
     const char* columns[] = {"Systole", "Diastole", "%Stenosis", "Velocity in cm/sec", "Systole", "Diastole", "%Stenosis"};
     for (int c = 0; c < 7; ++c)
-        g->addWidget(exams::heading(columns[c], tab), 2, c, Qt::AlignCenter);
+        g->addWidget(heading(columns[c], tab), 2, c, Qt::AlignCenter);
     const struct {
         Column* boxes;
         const char* name;

@@ -13,6 +13,19 @@
 
 namespace exams {
 
+// The name of element i of a control array: "txtX(i)".
+inline QString indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
+
+// A bold caption over a group of boxes.
+inline QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
 // A box; width 0 leaves the width to the layout.
 inline QLineEdit* line(QLineEdit*& e, QWidget* parent, const QString& name, int width = 0, bool readOnly = false)
 {
@@ -36,16 +49,6 @@ inline QCheckBox* check(QCheckBox*& c, QWidget* parent, const QString& name, con
     c = new QCheckBox(caption, parent);
     c->setObjectName(name);
     return c;
-}
-
-// A bold caption over a group of boxes.
-inline QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
 }
 
 inline QPushButton* button(QPushButton*& b, QWidget* parent, const QString& name, const QString& caption, int width)

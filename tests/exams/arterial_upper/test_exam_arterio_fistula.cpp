@@ -386,7 +386,7 @@ TEST_F(ExamArterioFistulaScreen, AFistulaScanChargedIsOpenedFromThePendingListFi
         enter(f, "txtReaderId");
         box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
         verifyAndPrint(script, f, printed);
-        grabReport("\\ResultArterioFistula.rpt", r.request);
+        EXPECT_EQ(grabReport("\\ResultArterioFistula.rpt", r.request), 1);  // one page
         f.Unload();
     });
     list.cmdProcess->click();

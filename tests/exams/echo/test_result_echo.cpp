@@ -387,7 +387,6 @@ class ResultECHOScreen : public ResultECHO {};
 
 TEST_F(ResultECHOScreen, AWardEchoEnteredWithItsMeasurementsVerifiedAndPrinted)
 {
-    const auto save = [](QWidget* w, const QString& suffix) { grabScreen(w, suffix); };
     const examstest::Charged r = chargeWardEcho();
     Script script;
     examstest::Viewed printed;
@@ -405,7 +404,7 @@ TEST_F(ResultECHOScreen, AWardEchoEnteredWithItsMeasurementsVerifiedAndPrinted)
         type(f, "txtHeight", "160");
         type(f, "txtWeight", "55");
         type(f, "txtBSA", "1.56");
-        save(w, "details");
+        grabScreen(w, "details");
         script.onModal<frmEchoMeasurement>([&](frmEchoMeasurement& d) {
             picktest::showActive(d);
             box<QTabWidget>(d, "SSTab1")->setCurrentIndex(0);
@@ -413,7 +412,7 @@ TEST_F(ResultECHOScreen, AWardEchoEnteredWithItsMeasurementsVerifiedAndPrinted)
             type(d, "txtLV_Dia", "4.8");
             type(d, "txtLV_Sys", "3.1");
             type(d, "txtLV_EF", "64");
-            save(d.window(), "form2");
+            grabScreen(d.window(), "form2");
             script.answer(vbOK);
             examstest::Viewed measurements;
             expectViewer(script, measurements);
@@ -426,7 +425,7 @@ TEST_F(ResultECHOScreen, AWardEchoEnteredWithItsMeasurementsVerifiedAndPrinted)
         type(f, "txtInterpretation", "NORMAL LEFT VENTRICULAR SIZE AND FUNCTION. EJECTION FRACTION 64%.");
         type(f, "txtReaderId", "1001");
         enter(f, "txtReaderId");
-        save(w, "interpretation");
+        grabScreen(w, "interpretation");
         verifyAndPrint(script, f, printed);
         grabReport("\\ResultECHO.rpt", r.request);
     });
