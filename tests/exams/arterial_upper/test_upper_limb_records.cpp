@@ -151,6 +151,21 @@ TEST_P(UpperLimbRecord, ASaveStraightAfterASearchSendsBackWhatItLoadedTheUpdateD
     EXPECT_EQ(sent[88], "[03/07/2024 10:15:00 AM]");
 }
 
+TEST_P(UpperLimbRecord, ASaveTheDatabaseRefusesReachesTheCallerAndWritesNothing)
+{
+    auto r = GetParam().fresh();
+    fill(*r, "refused ");
+    r->setRequestNum("   ");
+    const QStringList values = r->saveValues();
+    {
+        db::TransactionGuard tx(conn());
+        EXPECT_THROW(r->save(), db::Error);
+    }
+    EXPECT_EQ(storedRows(), 0);
+    // The fields as they were.
+    EXPECT_EQ(r->saveValues(), values);
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, UpperLimbRecord, ::testing::ValuesIn(kKinds), [](const auto& info) { return std::string(info.param.name); });
 
 class UpperLimbRecords : public HospitalTest {};
