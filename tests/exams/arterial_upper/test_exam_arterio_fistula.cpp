@@ -1,6 +1,8 @@
 // The arteriovenous fistula duplex window driven as the technician and the reader drive it: its
 // three tabs and their Enter moves, its record round trip, its save and its printed report.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -212,7 +214,7 @@ TEST_F(ExamArterioFistula, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarge
     EXPECT_TRUE(script.messages().empty());
 }
 
-TEST_F(ExamArterioFistula, AFirstSaveLogsMAndAFailingRecordSaveLeavesEveryTableAsItWas)
+TEST_F(ExamArterioFistula, AFirstSaveLogsMKeepsAConclusionAsPlainTextAndAFailingRecordSaveLeavesEveryTableAsItWas)
 {
     QStringList calls;
     testsupport::spyOnProcedures({{"log", "Clinical_area..sp_Quarnaddlogbook"}}, calls);
@@ -222,8 +224,16 @@ TEST_F(ExamArterioFistula, AFirstSaveLogsMAndAFailingRecordSaveLeavesEveryTableA
     examstest::Viewed viewed;
     open<frmExamArterioFistula>(script, "M", first(r), [&](frmExamArterioFistula& f) {
         typeIn(f, "txtRVelocity(3)", "RADIAL 45");
+        // A formatted conclusion pasted in: only its text is kept.
+        auto* mime = new QMimeData;
+        mime->setHtml("<b>PATENT</b> <i>FISTULA</i>");
+        QApplication::clipboard()->setMimeData(mime);
+        typeIn(f, "txtLeftConclusion", "");
+        QTest::keyClick(box<QTextEdit>(f, "txtLeftConclusion"), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(box<QTextEdit>(f, "txtLeftConclusion")->toHtml().contains("font-weight"));
         savePreview(script, f, viewed);
     });
+    EXPECT_EQ(stored(r.request)["LeftConclusion"], "PATENT FISTULA");
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[12],")) << calls[0].toStdString();
     EXPECT_EQ(rows("SELECT FormType FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"M"});
