@@ -30,6 +30,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/vbconst.h"
 #include "platform/widgets/datetimepicker.h"
+#include "platform/widgets/maskedit.h"
 #include "common/report_routines.h"
 
 namespace examstest {
@@ -263,6 +264,54 @@ protected:
         QString file = grab;
         file.replace(".png", "_" + suffix + ".png");
         EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
+    }
+
+    // What a control shows as its record field would hold it: a check box "0"/"1", a masked box
+    // its whole text, a text box or area its text.
+    static QString shownIn(ui::Form& f, const QString& name)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        if (auto* t = qobject_cast<QCheckBox*>(w))
+            return t->isChecked() ? "1" : "0";
+        if (auto* m = qobject_cast<widgets::MaskedEdit*>(w))
+            return m->Text();
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            return e->toPlainText();
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+            return e->toPlainText();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return e->text();
+        ADD_FAILURE() << "no control " << name.toStdString();
+        return {};
+    }
+
+    // One step of an Enter walk: Enter (with Shift where it says so) in box, on its tab, moves to
+    // next ("" stays) and leaves tab shown.
+    struct EnterCase {
+        const char* box;
+        const char* next;
+        int tab;
+        bool shift = false;
+    };
+    static void expectEnterWalk(ui::Form& f, const std::vector<EnterCase>& cases)
+    {
+        auto* tabs = box<QTabWidget>(f, "SSTab1");
+        for (const EnterCase& c : cases) {
+            SCOPED_TRACE(c.box);
+            QWidget* w = f.window()->findChild<QWidget*>(c.box);
+            ASSERT_NE(w, nullptr);
+            tabs->setCurrentIndex(0);
+            showTabOf(f, w);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* expected = c.next[0] ? f.window()->findChild<QWidget*>(c.next) : w;
+            QWidget* focused = QApplication::focusWidget();
+            // An editable title box gives the focus to its line.
+            if (focused && expected && expected->isAncestorOf(focused))
+                focused = expected;
+            EXPECT_EQ(focused, expected) << (focused ? focused->objectName().toStdString() : "none");
+            EXPECT_EQ(tabs->currentIndex(), c.tab);
+        }
     }
 
     // One box of a key table: Enter in box moves to next ("" stays) and shows tab; a typed

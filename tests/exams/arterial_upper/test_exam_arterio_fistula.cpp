@@ -71,17 +71,6 @@ protected:
     {
         return rows("SELECT * FROM Cardio..tbHrt_ExamArterioFistula WHERE RequestNum = ?", {request});
     }
-    static QString shownIn(ui::Form& f, const QString& name)
-    {
-        QWidget* w = f.window()->findChild<QWidget*>(name);
-        if (auto* t = qobject_cast<QCheckBox*>(w))
-            return t->isChecked() ? "1" : "0";
-        if (auto* m = qobject_cast<widgets::MaskedEdit*>(w))
-            return m->Text();
-        if (auto* e = qobject_cast<QTextEdit*>(w))
-            return e->toPlainText();
-        return textOf(f, name.toUtf8());
-    }
 };
 
 TEST_F(ExamArterioFistula, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResultSavesItsEmptyForms)
@@ -169,12 +158,7 @@ TEST_F(ExamArterioFistula, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResu
 
 TEST_F(ExamArterioFistula, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
 {
-    struct Case {
-        const char* box;
-        const char* next;  // "" stays
-        int tab;           // the tab shown afterwards
-    };
-    const std::vector<Case> cases{
+    const std::vector<EnterCase> cases{
         {"txtRightIndic(0)", "txtRightIndic(1)", 0},     {"txtRightIndic(11)", "txtLeftIndic(0)", 0},
         {"txtLeftIndic(11)", "chkRiskFactor(0)", 0},     {"chkRiskFactor(6)", "txtPulsesRight(0)", 0},
         {"txtPulsesRight(2)", "txtPulsesLeft(0)", 0},    {"txtPulsesLeft(2)", "txtIndicCatNo", 0},
@@ -187,23 +171,7 @@ TEST_F(ExamArterioFistula, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarge
     const examstest::Charged r = chargeFistula();
     Script script;
     open<frmExamArterioFistula>(script, "M", first(r), [&](frmExamArterioFistula& f) {
-        auto* tabs = box<QTabWidget>(f, "SSTab1");
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.box);
-            QWidget* w = f.window()->findChild<QWidget*>(c.box);
-            ASSERT_NE(w, nullptr);
-            tabs->setCurrentIndex(0);
-            showTabOf(f, w);
-            w->setFocus();
-            QTest::keyClick(w, Qt::Key_Return);
-            QWidget* expected = c.next[0] ? f.window()->findChild<QWidget*>(c.next) : w;
-            QWidget* focused = QApplication::focusWidget();
-            // An editable title box gives the focus to its line.
-            if (focused && expected && expected->isAncestorOf(focused))
-                focused = expected;
-            EXPECT_EQ(focused, expected) << (focused ? focused->objectName().toStdString() : "none");
-            EXPECT_EQ(tabs->currentIndex(), c.tab);
-        }
+        expectEnterWalk(f, cases);
         // Enter in a conclusion starts a new line; on a check box it keeps the tick.
         EXPECT_EQ(shownIn(f, "txtRightConclusion"), "\n");
         tick(f, "chkRiskFactor(3)");
