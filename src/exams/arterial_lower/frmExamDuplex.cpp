@@ -256,6 +256,8 @@ std::vector<QWidget*> frmExamDuplex::headerOrder()
             cmdReader,  txtReader,   txtBP,     txtTapeNum,  txtFileNum, txtWeight};
 }
 
+QWidget* frmExamDuplex::afterZipBrowse() { return txtBarangay; }
+
 std::vector<KeyRule> frmExamDuplex::keys()
 {
     std::vector<KeyRule> rules;

@@ -351,6 +351,29 @@ TEST_F(ExamArterialLower, AFirstSaveLogsTheWindowsLetterAndTheWardsRowsAndAFailu
     }
 }
 
+TEST_F(ExamArterialLower, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
+{
+    const examstest::Charged r = chargeWardLower();
+    const QStringList before = writtenLower(r.request);
+    int changed = -1;
+    Script script;
+    open<frmExamArterialLower>(script, "I", first(r), [&](frmExamArterialLower& f) {
+        typeIn(f, "txtAorta(0)", "2.4");
+        changed = takenMeanwhile(r.request, [&] {
+            script.answer(vbOK).answer(vbOK);
+            click(f, "cmdSave");
+        });
+        EXPECT_TRUE(f.isLoaded());
+    });
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(shown(script), (Messages{{"Data Not Successfully Saved.", "Message"},
+                                       {"The request was revoked or resulted on another workstation.", "Message"}}));
+    // Only the other workstation's status: no log book row, no record, the ward's rows as they were.
+    QStringList expected = before;
+    expected.replaceInStrings(QRegularExpression("^" + r.request + "\\|X$"), r.request + "|W");
+    EXPECT_EQ(writtenLower(r.request), expected);
+}
+
 enum class Sign { None, Reader1, Reader2, Withheld };
 
 TEST_F(ExamArterialLower, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
