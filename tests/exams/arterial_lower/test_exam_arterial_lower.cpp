@@ -15,6 +15,7 @@
 #include "platform/vb/vb.h"
 #include "platform/widgets/listgrid.h"
 #include "platform/widgets/maskedit.h"
+#include "results/clsHeartViewer.h"
 #include "results/frmResultEntry.h"
 #include "support/procedure_spy.h"
 
@@ -508,6 +509,14 @@ TEST_F(ExamArterialLower, ThePrintedReportShowsThePatientAnIndicationASegmentBot
                              "Vascular Surgeon", "VILLANUEVA, ANNA MARIE", "GONZAGA, TERESITA"})
         EXPECT_TRUE(viewed.text.contains(text)) << text << " in " << viewed.text.toStdString();
     EXPECT_TRUE(viewed.text.contains(r.request));
+
+    // The result viewer of the results inquiry shows the same report, printable.
+    examstest::Viewed again;
+    expectViewer(script, again);
+    modHeartStart::gHeartViewer().ViewHeartResult(r.request);
+    EXPECT_EQ(again.caption, kViewer);
+    EXPECT_TRUE(again.printable);
+    EXPECT_EQ(again.text, viewed.text);
 }
 
 }  // namespace
