@@ -1,5 +1,7 @@
 // The arteriovenous fistula duplex window driven as the technician and the reader drive it: its
-// three tabs and their Enter moves, its record round trip, its save and its printed report.
+// three tabs and their Enter moves, its record round trip, its first save, the same tabs with a date
+// picker, and its printed report from the pending list. Its save, race and button tables are the
+// lower-limb window's, run for both (tests/exams/arterial_lower).
 #include <QCheckBox>
 #include <QClipboard>
 #include <QMimeData>
@@ -182,58 +184,26 @@ TEST_F(ExamArterioFistula, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarge
     EXPECT_TRUE(script.messages().empty());
 }
 
-TEST_F(ExamArterioFistula, AFirstSaveLogsMKeepsAConclusionAsPlainTextAndAFailingRecordSaveLeavesEveryTableAsItWas)
+TEST_F(ExamArterioFistula, AFormattedConclusionIsSavedAsItsPlainText)
 {
-    QStringList calls;
-    testsupport::spyOnProcedures({{"log", "Clinical_area..sp_Quarnaddlogbook"}}, calls);
     const examstest::Charged r = chargeFistula();
-    {
     Script script;
     examstest::Viewed viewed;
     open<frmExamArterioFistula>(script, "M", first(r), [&](frmExamArterioFistula& f) {
-        typeIn(f, "txtRVelocity(3)", "RADIAL 45");
-        // A formatted conclusion pasted in: only its text is kept.
         auto* mime = new QMimeData;
         mime->setHtml("<b>PATENT</b> <i>FISTULA</i>");
         QApplication::clipboard()->setMimeData(mime);
         typeIn(f, "txtLeftConclusion", "");
         QTest::keyClick(box<QTextEdit>(f, "txtLeftConclusion"), Qt::Key_V, Qt::ControlModifier);
-        EXPECT_TRUE(box<QTextEdit>(f, "txtLeftConclusion")->toHtml().contains("font-weight"));
+        EXPECT_TRUE(box<QTextEdit>(f, "txtLeftConclusion")->toHtml().contains("font-weight:700"));
         savePreview(script, f, viewed);
     });
     EXPECT_EQ(stored(r.request)["LeftConclusion"], "PATENT FISTULA");
-    ASSERT_EQ(calls.size(), 1);
-    EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[12],")) << calls[0].toStdString();
-    EXPECT_EQ(rows("SELECT FormType FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"M"});
-    EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
-    EXPECT_EQ(stored(r.request)["RVelocity4"], "RADIAL 45");
-    EXPECT_EQ(viewed.caption, "Arterio Venous Fistula Duplex Scan Report");
-    EXPECT_FALSE(viewed.printable);
-    }
-
-    // The record's procedure refusing the save: nothing is written, the window keeps what was typed.
-    const examstest::Charged next = chargeOutFistula();
-    const auto everything = [&](const QString& request) {
-        QStringList out = written(request);
-        out << storedRow(request);
-        return out;
-    };
-    const QStringList before = everything(next.request);
-    Script failing;
-    bool unverified = false;
-    open<frmExamArterioFistula>(failing, "M", first(next), [&](frmExamArterioFistula& f) {
-        typeIn(f, "txtLStenosis(4)", "50");
-        requestsave::FailingProcedure fail("Cardio..sp_HrtExamArterioFistula");
-        failing.answer(vbOK);
-        expectSignature(failing, "READER1", "reader1");
-        click(f, "cmdVerify");
-        EXPECT_TRUE(f.isLoaded());
-        EXPECT_EQ(shownIn(f, "txtLStenosis(4)"), "50");
-        unverified = !textOf(f, "txtTechnician").contains("/");
+    open<frmExamArterioFistula>(script, "M", saved(r.hospNum, r.idNum, r.request), [&](frmExamArterioFistula& f) {
+        EXPECT_FALSE(box<QTextEdit>(f, "txtLeftConclusion")->toHtml().contains("font-weight:700"));
+        EXPECT_EQ(shownIn(f, "txtLeftConclusion"), "PATENT FISTULA");
     });
-    EXPECT_EQ(shown(failing), (Messages{{"Data Not Successfully Saved.", "Message"}}));
-    EXPECT_TRUE(unverified);
-    EXPECT_EQ(everything(next.request), before);
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
 }
 
 }  // namespace
