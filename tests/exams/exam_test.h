@@ -23,6 +23,7 @@
 #include "exams/common/frmExamBase.h"
 #include "platform/report/frmReportViewer.h"
 #include "platform/settings.h"
+#include "results/frmResultEntry.h"
 #include "results/result_windows.h"
 #include "results/results_test.h"
 #include "common/frmDeletePassword.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/vbconst.h"
 #include "platform/widgets/datetimepicker.h"
+#include "platform/widgets/listgrid.h"
 #include "platform/widgets/maskedit.h"
 #include "common/report_routines.h"
 
@@ -59,6 +61,26 @@ protected:
         settings::override(v);
         modHeartStart::state().gCurrentUser = signOn("TECH1", "tech1");
         ASSERT_TRUE(modHeartStart::state().gCurrentUser->Connected());
+    }
+    void TearDown() override
+    {
+        frmResultEntry::Default().Unload();
+        ResultsFixture::TearDown();
+    }
+
+    // The pending list opened from the main window's Result Entry, on the row of the request.
+    frmResultEntry& pendingListAt(const QString& request)
+    {
+        load(mainwindowtest::at(9, 5, 0));
+        menu("mnuResultEntry");
+        frmResultEntry& list = frmResultEntry::Default();
+        EXPECT_TRUE(list.isLoaded());
+        int row = 1;
+        while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != request)
+            ++row;
+        EXPECT_LT(row, list.mfgrdPatient->Rows()) << request.toStdString();
+        list.mfgrdPatient->setRow(row);
+        return list;
     }
 
     // An exam (item, amount) charged for the patient as request entry's save charges a line: a

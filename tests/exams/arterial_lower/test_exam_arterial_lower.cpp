@@ -256,13 +256,7 @@ TEST_F(ExamArterialLower, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResul
 
 TEST_F(ExamArterialLower, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
 {
-    struct Case {
-        const char* box;
-        const char* next;  // "" stays
-        int tab;           // the tab shown afterwards
-        bool shift = false;
-    };
-    const std::vector<Case> cases{
+    const std::vector<EnterCase> cases{
         {"txtRightIndic(11)", "txtLeftIndic(0)", 0},
         {"txtLeftIndic(11)", "chkRiskFactor(0)", 0},
         {"chkRiskFactor(6)", "txtRiskRemarks(0)", 0},
@@ -289,23 +283,7 @@ TEST_F(ExamArterialLower, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget
     const examstest::Charged r = chargeLower();
     Script script;
     open<frmExamArterialLower>(script, "I", first(r), [&](frmExamArterialLower& f) {
-        auto* tabs = box<QTabWidget>(f, "SSTab1");
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.box);
-            QWidget* w = f.window()->findChild<QWidget*>(c.box);
-            ASSERT_NE(w, nullptr);
-            tabs->setCurrentIndex(0);
-            showTabOf(f, w);
-            w->setFocus();
-            QTest::keyClick(w, Qt::Key_Return, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
-            QWidget* expected = c.next[0] ? f.window()->findChild<QWidget*>(c.next) : w;
-            QWidget* focused = QApplication::focusWidget();
-            // An editable title box gives the focus to its line.
-            if (focused && expected && expected->isAncestorOf(focused))
-                focused = expected;
-            EXPECT_EQ(focused, expected) << (focused ? focused->objectName().toStdString() : "none");
-            EXPECT_EQ(tabs->currentIndex(), c.tab);
-        }
+        expectEnterWalk(f, cases);
         // Enter in an interpretation starts a new line; a check box keeps its tick.
         EXPECT_EQ(shownIn(f, "txtInterpretationR"), "\n");
         tick(f, "chkRiskFactor(2)");
@@ -556,27 +534,12 @@ namespace {
 // Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb, QUARNELLE_TEST_GRAB naming a PNG file): the ward's
 // lower-limb arterial duplex charged, opened from the pending list, filled on its four tabs,
 // verified and printed; each tab and the report's first page grabbed.
-class ExamArterialLowerScreen : public ExamArterialLower {
-protected:
-    void TearDown() override
-    {
-        frmResultEntry::Default().Unload();
-        ExamArterialLower::TearDown();
-    }
-};
+class ExamArterialLowerScreen : public ExamArterialLower {};
 
 TEST_F(ExamArterialLowerScreen, AWardScanOpenedFromThePendingListFilledVerifiedAndPrinted)
 {
     const examstest::Charged r = chargeWardLower();
-    load(patientstest::at(9, 5, 0));
-    menu("mnuResultEntry");
-    frmResultEntry& list = frmResultEntry::Default();
-    ASSERT_TRUE(list.isLoaded());
-    int row = 1;
-    while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != r.request)
-        ++row;
-    ASSERT_LT(row, list.mfgrdPatient->Rows());
-    list.mfgrdPatient->setRow(row);
+    frmResultEntry& list = pendingListAt(r.request);
 
     Script script;
     examstest::Viewed printed;

@@ -16,8 +16,6 @@
 #include "platform/ui/vbconst.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/maskedit.h"
-#include "results/frmResultEntry.h"
-#include "platform/widgets/listgrid.h"
 #include "support/procedure_spy.h"
 
 namespace {
@@ -270,27 +268,12 @@ namespace {
 // three tabs; READER1 verifies and READER2 prints the report. Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb,
 // QUARNELLE_TEST_GRAB naming a PNG file) the window is grabbed on each tab and the report's page
 // rendered.
-class ExamArterioFistulaScreen : public ExamArterioFistula {
-protected:
-    void TearDown() override
-    {
-        frmResultEntry::Default().Unload();
-        ExamArterioFistula::TearDown();
-    }
-};
+class ExamArterioFistulaScreen : public ExamArterioFistula {};
 
 TEST_F(ExamArterioFistulaScreen, AFistulaScanChargedIsOpenedFromThePendingListFilledVerifiedAndPrinted)
 {
     const examstest::Charged r = chargeFistula();
-    load(mainwindowtest::at(9, 5, 0));
-    menu("mnuResultEntry");
-    frmResultEntry& list = frmResultEntry::Default();
-    ASSERT_TRUE(list.isLoaded());
-    int row = 1;
-    while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != r.request)
-        ++row;
-    ASSERT_LT(row, list.mfgrdPatient->Rows()) << r.request.toStdString();
-    list.mfgrdPatient->setRow(row);
+    frmResultEntry& list = pendingListAt(r.request);
 
     Script script;
     examstest::Viewed printed;
