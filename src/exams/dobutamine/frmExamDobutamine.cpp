@@ -240,7 +240,9 @@ void frmExamDobutamine::buildDetails3(QWidget* tab)
     conclusion->setObjectName("fraConclusion");
     colour(conclusion, kCyan);
     v->addWidget(conclusion);
+    v->setContentsMargins(ui::twips(135), ui::twips(45), ui::twips(135), ui::twips(45));
     auto* cv = new QVBoxLayout(conclusion);
+    cv->setSpacing(ui::twips(30));
     exams::check(chkConcNormal, conclusion, "chkConcNormal", "Normal Coronary arteries");
     exams::check(chkConcSubMax, conclusion, "chkConcSubMax", "Submaximal");
     exams::check(chkConcIschem, conclusion, "chkConcIschem", "No ischemia at level achieved");
@@ -261,6 +263,7 @@ void frmExamDobutamine::buildDetails3(QWidget* tab)
     fraAbnormal->setObjectName("fraAbnormal");
     auto* ag = new QGridLayout(fraAbnormal);
     ag->setContentsMargins(ui::twips(180), 0, 0, 0);
+    ag->setVerticalSpacing(0);
     for (int i = 0; i < 12; ++i) {
         // Four vessel rows by three columns: the vessel, then MI, then ischemia.
         exams::check(chkUnderAbnormal[i], fraAbnormal, indexed("chkUnderAbnormal", i), i < 4 ? kVessels[i] : "");
@@ -286,7 +289,6 @@ void frmExamDobutamine::buildDetails3(QWidget* tab)
     comments->addWidget(cmdForm2);
     comments->addWidget(txtComments, 1);
     cv->addLayout(comments);
-    cv->addStretch(1);
 
     // Unticking only closes: the text or the ticks inside stay.
     ui::on(chkComments, &QCheckBox::toggled, this, [this](bool on) { txtComments->setEnabled(on); });

@@ -796,7 +796,7 @@ TEST_F(ExamDobutamineScreen, AWardDobutamineEchoFromThePendingListEnteredVerifie
         f.Unload();
     });
     // The pending list, opened from the main window, processes the request.
-    load(patientstest::at(9, 5, 0));
+    load(patientstest::at(9, 5, 0)).Show();
     menu("mnuResultEntry");
     frmResultEntry& list = frmResultEntry::Default();
     ASSERT_TRUE(list.isLoaded());
