@@ -808,8 +808,14 @@ TEST_F(ExamDobutamineScreen, AWardDobutamineEchoFromThePendingListEnteredVerifie
         save(list.window(), "pending");
     list.mfgrdPatient->setRow(row);
     list.cmdProcess->click();
-    list.Unload();
     EXPECT_TRUE(opened);
+    // Resulted, the request leaves the pending list.
+    list.Unload();
+    menu("mnuResultEntry");
+    for (int r2 = 1; r2 < list.mfgrdPatient->Rows(); ++r2)
+        EXPECT_NE(list.mfgrdPatient->TextMatrix(r2, 5), r.request);
+    EXPECT_GT(list.mfgrdPatient->Rows(), 1);
+    list.Unload();
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
     EXPECT_TRUE(printed.printable);
     EXPECT_EQ(logBook(r.request, "FormType, VerifyByID"), "F|READER2");
