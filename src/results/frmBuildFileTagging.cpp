@@ -59,7 +59,7 @@ void frmBuildFileTagging::buildUi(QWidget* w)
     cmdSearch->setAutoDefault(false);
     gridData = new widgets::ListGrid(frame);
     gridData->setObjectName("gridData");
-    gridData->setMinimumSize(ui::twips(10500), ui::twips(5000));
+    gridData->setMinimumSize(ui::twips(12300), ui::twips(5000));
     // Over the current "GroupID" cell while one is entered.
     txtEntry = new QLineEdit(gridData->viewport());
     txtEntry->setObjectName("txtEntry");

@@ -192,18 +192,21 @@ TEST_F(FeeReports, UnpaidBillsOfAccountsStillOpen)
         {"T24-0105", "100245", "2400122", "1", "420", "420", "0458812", "W", "12-LEAD ECG", "QN", QDateTime(QDate(2024, 3, 12), QTime(9, 0))},
         {"T24-0106", "100245", "2400122", "2", "3300", "3300", "C90012W", "X", "2D ECHO WITH DOPPLER", "QN",
          QDateTime(QDate(2024, 3, 12), QTime(9, 0))},
+        // A medicine charged without a description: named from the stock's item file.
+        {"T24-0107", "100231", "2400117", "10021", "25", "25", "C90014W", "X", nullptr, "QM", QDateTime(QDate(2024, 3, 13), QTime(9, 0))},
     };
     for (const auto& r : rows)
         conn().Execute("INSERT INTO Clinical_area..tbQuarnMaster (requestnum, HospNum, idnum, ItemID, Amount, NetAmount, PatientType, "
                        "Refnum, UserID, Quantity, RevenueID, Description, requeststatus, TransDate) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {r.request, r.hosp, r.idNum, r.item, r.amount, r.net, "I", r.slip, "CLERK1", 1, r.dept, r.exam, r.status, r.at});
+                       {r.request, r.hosp, r.idNum, r.item, r.amount, r.net, "I", r.slip, "CLERK1", 1, r.dept,
+                        r.exam ? QVariant(r.exam) : QVariant(), r.status, r.at});
     const QString text = print("mnuUnpaid");
     expectInOrder(text, {"ST. QUARNELLE HOSPITAL", "1 HOSPITAL ROAD", "List of Unpaid Bills (In Patient)", "03/01/2024 to 03/31/2024",
                          "FERNANDEZ, ROSARIO DIAZ Adm. No. 2400122 Room 305", "03/12/2024 C90012W T24-0106 QN 2D ECHO WITH DOPPLER 3,300.00",
                          "Total of 2400122 1 3,300.00", "SANTIAGO, ERNESTO LOPEZ Adm. No. 2400117 Room 201",
                          "03/10/2024 C90010W T24-0101 QN 12-LEAD ECG 360.00", "03/10/2024 C90010W T24-0102 QS ECG ELECTRODES, PACK OF 10 180.00",
-                         "Total of 2400117 2 540.00", "Total unpaid 3 3,840.00"});
+                         "03/13/2024 C90014W T24-0107 QM ASPIRIN 80MG TABLET 25.00", "Total of 2400117 3 565.00", "Total unpaid 4 3,865.00"});
     for (const char* absent : {"T24-0103", "T24-0104", "T24-0105", "2400089"})
         EXPECT_FALSE(text.contains(absent)) << absent;
 }
