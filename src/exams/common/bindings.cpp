@@ -9,6 +9,7 @@
 #include "exams/common/exam_record.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/datetimepicker.h"
+#include "platform/widgets/gridentry.h"
 #include "platform/widgets/maskedit.h"
 
 namespace exams {
@@ -62,6 +63,12 @@ Binding picker(const QString& field, widgets::DateTimePicker* box)
 Binding caption(const QString& field, QLabel* label)
 {
     return {field, label, [label] { return label->text(); }, [label](const QString& v) { label->setText(v); }};
+}
+
+Binding cell(const QString& field, widgets::GridEntry* grid, int row, int col)
+{
+    return {field, grid, [=] { return grid->TextMatrix(row, col); },
+            [=](const QString& v) { grid->setTextMatrix(row, col, v); }};
 }
 
 Binding custom(const QString& field, std::function<QString()> get, std::function<void(const QString&)> set)

@@ -14,6 +14,7 @@ class QTextEdit;
 class QWidget;
 namespace widgets {
 class DateTimePicker;
+class GridEntry;
 class MaskedEdit;
 }
 
@@ -44,6 +45,8 @@ Binding masked(const QString& field, widgets::MaskedEdit* box);
 // "MM/dd/yyyy hh:mm:ss AM"; a stored text that is no date leaves the picker as it was.
 Binding picker(const QString& field, widgets::DateTimePicker* box);
 Binding caption(const QString& field, QLabel* label);
+// One cell of a result grid, read and written through TextMatrix.
+Binding cell(const QString& field, widgets::GridEntry* grid, int row, int col);
 Binding custom(const QString& field, std::function<QString()> get, std::function<void(const QString&)> set);
 
 // The controls into the record (FillExamRecord), and the record into the controls (ShowExamRecord).

@@ -1,4 +1,5 @@
 #include "platform/widgets/listgrid.h"
+#include "platform/widgets/grid_format.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -104,25 +105,17 @@ void ListGrid::updateHeaders()
 
 void ListGrid::setFormatString(const QString& s)
 {
-    const QStringList titles = s.section(';', 0, 0).split('|');
+    const QList<GridTitle> titles = formatTitles(s);
     setCols(int(titles.size()));
     m_formatString = s;
     const QFontMetrics fm(horizontalHeader()->font());
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
     for (int c = 0; c < titles.size(); ++c) {
-        QString t = titles[c];
-        GridAlign a = GridAlign::General;
-        if (!t.isEmpty()) {
-            const QChar mark = t[0];
-            a = mark == '<' ? GridAlign::Left : mark == '^' ? GridAlign::Centre : mark == '>' ? GridAlign::Right : a;
-            if (a != GridAlign::General)
-                t.remove(0, 1);
-        }
-        m_model->setAlignment(c, a);
+        m_model->setAlignment(c, titles[c].align);
         if (FixedRows() > 0)
-            m_model->setText(0, c, t);
+            m_model->setText(0, c, titles[c].text);
         // VB sizes each column to its title: programs pad titles with spaces to widen them.
-        setColWidth(c, (fm.horizontalAdvance(t) + margin) * kTwipsPerPixel);
+        setColWidth(c, (fm.horizontalAdvance(titles[c].text) + margin) * kTwipsPerPixel);
     }
 }
 

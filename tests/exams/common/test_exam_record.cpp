@@ -1,9 +1,11 @@
 // The exam record as a field table, the log book procedures and the date and time picker.
 #include <gtest/gtest.h>
 
+#include "exams/common/bindings.h"
 #include "exams/common/exam_record.h"
 #include "platform/db/connection.h"
 #include "platform/widgets/datetimepicker.h"
+#include "platform/widgets/gridentry.h"
 #include "platform/session_state.h"
 #include "support/hospitaltest.h"
 
@@ -37,6 +39,24 @@ TEST(ExamRecordFields, SavePositionsPutEachFieldInItsPlaceAndMustBeOneEach)
     EXPECT_EQ(s.saveValues(), (QStringList{"Q2", "bee", "z"}));
     EXPECT_THROW(exams::ExamRecord("Cardio..t", "Cardio..p", {{"RequestNum"}, {"Tape", notSent}, {"B", 2}}), std::logic_error);
     EXPECT_THROW(exams::ExamRecord("Cardio..t", "Cardio..p", {{"FileNum"}}), std::logic_error);
+}
+
+TEST(ExamRecordFields, AGridCellIsBoundByRowAndColumn)
+{
+    exams::ExamRecord r("Cardio..t", "Cardio..p", {{"RequestNum"}, {"LongAxis1"}, {"ShortAxis8"}});
+    widgets::GridEntry g;
+    g.setRows(4);
+    g.setCols(9);
+    const std::vector<exams::Binding> bindings = {exams::cell("LongAxis1", &g, 0, 1), exams::cell("ShortAxis8", &g, 1, 8)};
+    r.setField("LongAxis1", "NT");
+    r.setField("ShortAxis8", "it's 3");
+    exams::showRecord(r, bindings);
+    EXPECT_EQ(g.TextMatrix(0, 1), "NT");
+    EXPECT_EQ(g.TextMatrix(1, 8), "it's 3");
+    g.setTextMatrix(0, 1, "");
+    exams::fillRecord(r, bindings);
+    EXPECT_EQ(r.field("LongAxis1"), "");
+    EXPECT_EQ(r.field("ShortAxis8"), "it's 3");
 }
 
 TEST_F(ExamRecordTest, TheLogBookUpsertAddsOnceUpdatesWhatIsThereAndTheStampNeedsARow)
