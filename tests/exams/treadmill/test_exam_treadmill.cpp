@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QMimeData>
-#include <QScreen>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include "exams/treadmill/treadmill_test.h"
@@ -367,17 +367,24 @@ TEST_F(ExamTreadmill, UnderEachProtocolTheStageTabAndTheInterpretationTab)
                 QTest::qWait(400);
                 QString file = grab;
                 file.replace(".png", QString("_%1_%2.png").arg(p.name, suffix));
-                EXPECT_TRUE(f.window()->screen()->grabWindow(0).save(file)) << file.toStdString();
+                EXPECT_TRUE(f.window()->grab().save(file)) << file.toStdString();
             };
+            typeIn(f, "txtClinicalImpression", "Chest pain on exertion");
+            tick(f, "chkNormal");
             typeIn(f, "txtTargetHR", "170");
             typeIn(f, "txtTargetHR85", "145");
             typeIn(f, "txtTargetHR70", "119");
+            save("details");
             widgets::GridEntry* g = grid(f, p.grid);
             showTabOf(f, g);
             typeCell(g, 1, 1, "78");
             typeCell(g, 1, 3, "120/80");
             typeCell(g, p.dataRows, 1, "84");
             typeCell(g, p.dataRows, 4, "Recovered");
+            // Back to the first stage, the labels in sight.
+            typeCell(g, 2, 1, "96");
+            g->scrollToTop();
+            g->horizontalScrollBar()->setValue(0);
             save("stages");
             typeIn(f, "txtWorkload", "10.1");
             typeIn(f, "txtReasonForStopping", "Fatigue");
