@@ -10,6 +10,7 @@
 
 #include "exams/treadmill/treadmill_test.h"
 #include "platform/vb/vb.h"
+#include "exams/common/result_steps.h"
 #include "results/clsLogBook.h"
 
 namespace {
@@ -37,6 +38,8 @@ TEST_F(ExamTreadmill, EachProtocolShowsTheDetailsItsOwnStageTabAndTheInterpretat
         Script script;
         openTreadmill(script, options, first(r), [&](frmExamTreadmill& f) {
             EXPECT_EQ(f.window()->windowTitle(), "TREADMILL EXERCISE AND TEST PROVISIONAL REPORT FORM");
+            EXPECT_LE(f.window()->frameGeometry().width(), 1024);
+            EXPECT_LE(f.window()->frameGeometry().height(), 768);
             auto* tab = box<QTabWidget>(f, "SSTab1");
             ASSERT_EQ(tab->count(), 11);
             EXPECT_EQ(tab->tabText(5), "     NIH     ");
@@ -57,6 +60,56 @@ TEST_F(ExamTreadmill, EachProtocolShowsTheDetailsItsOwnStageTabAndTheInterpretat
         });
         EXPECT_EQ(shown(script), Messages{});
     }
+}
+
+// --- the window the protocol dialog opens
+
+TEST_F(ExamTreadmill, TheProgramWideWindowStartsEachOpeningAfreshUnverifiedAndTakesEachFirstResultsRequest)
+{
+    const examstest::Charged a = chargeTreadmill();
+    const examstest::Charged b = chargeTreadmill();
+    frmExamTreadmill& f = frmExamTreadmill::Default();
+    const auto openDefault = [&](Script& script, const results::ResultOpening& o, int options, const std::function<void()>& handler) {
+        script.onModal<frmExamTreadmill>([&f, handler](frmExamTreadmill& shown) {
+            EXPECT_EQ(&shown, &f);
+            picktest::showActive(shown);
+            handler();
+            if (shown.isLoaded())
+                shown.Unload();
+        });
+        f.Options = options;
+        f.ShowRecord = o.ShowRecord;
+        f.PatHospNum = o.PatHospNum;
+        f.PatIdNum = o.PatIdNum;
+        f.PatRequestNum = o.PatRequestNum;
+        f.ShowModal();
+    };
+    Script script;
+    openDefault(script, first(a), 1, [&] {
+        script.answer(vbOK);
+        EXPECT_TRUE(f.Save_Heart());
+    });
+    exams::stampVerifier(exams::kCardioStatements.verify, a.request, "READER1");
+    // The verified result reopened: Verify refuses.
+    openDefault(script, saved(a.hospNum, a.idNum, a.request), 1, [&] {
+        script.answer(vbOK);
+        click(f, "cmdVerify");
+    });
+    // The next first result: unverified, its own request waits no more once saved.
+    openDefault(script, first(b), 2, [&] {
+        expectSignature(script, "", "");
+        script.answer(vbOK);
+        click(f, "cmdVerify");
+        script.answer(vbOK);
+        EXPECT_TRUE(f.Save_Heart());
+    });
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"},
+                                       {"Result is already verified..", "Message"},
+                                       {"You are not allowed to verify result.", "Message"},
+                                       {kSaved, "Message"}}));
+    EXPECT_EQ(rows("SELECT requestnum, requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum IN (?, ?) ORDER BY requestnum",
+                   {a.request, b.request}),
+              (QStringList{a.request + "|W", b.request + "|W"}));
 }
 
 // --- the stage grids
