@@ -33,4 +33,10 @@ const ExamRecordTable& treadmillTable(TreadmillProtocol p);
 enum class UpperLimbDuplex { ArterialUpper, ArterioFistula };
 const ExamRecordTable& upperLimbDuplexTable(UpperLimbDuplex kind);
 
+// The dobutamine stress echo's table (165 columns): the header, the referring physician and
+// medications, the twelve stages' ten findings column by column, the reasons for stopping, the
+// conclusion, the comments and tape number, PMHR70 (163rd, though the record declares it
+// first), the resting 2D echo and the extension's minutes.
+const ExamRecordTable& dobutamineTable();
+
 }  // namespace hospitaldb
