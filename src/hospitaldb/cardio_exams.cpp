@@ -39,6 +39,33 @@ QStringList carotidColumns()
     return c;
 }
 
+}  // namespace
+}  // namespace hospitaldb::tables
+
+namespace hospitaldb {
+
+const ExamRecordTable& stressEchoTable()
+{
+    static const ExamRecordTable t = [] {
+        using tables::run;
+        QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "Age", "TelNum", "RefferingPhysician", "Medications", "Protocol",
+                      "METS", "PMHR", "DblProduct1", "DblProduct2", "ChestPlain1", "ChestPlain2", "STDepression1", "STDepression2",
+                      "ArrHythmia1", "ArrHythmia2", "BPResponse1", "BPResponse2", "HRResponse1", "HRResponse2", "RestingBP",
+                      "RestingBPPeak", "RestingHR", "RestingHRPeak", "ReasonStopping", "EchoCardiographic", "Resting2DEcho"};
+        for (const char* view : {"LongAxis", "ShortAxis", "A4Chamber", "A2Chamber"})
+            c << run(view, 8);
+        c << QStringList{"Comments", "Normal", "Abnormal"} << run("Lad", 4) << run("LadMi", 4) << run("LadIschemia", 4);
+        c << QStringList{"HighRisk", "LowRisk", "DateUpdate", "Others"} << run("Conc", 9) << "ArrPresent" << run("Option", 4);
+        return ExamRecordTable{"Cardio..sp_HrtExamStressEcho", "tbHrt_ExamStressEcho", c, 26};
+    }();
+    return t;
+}
+
+}  // namespace hospitaldb
+
+namespace hospitaldb::tables {
+namespace {
+
 const ExamRecordTable kExamRecords[] = {
     {"Cardio..sp_HrtExamECG",
      "tbHrt_ExamECG",
@@ -78,6 +105,7 @@ const ExamRecordTable kExamRecords[] = {
      18,
      {"TapeNum"}},
     {"Clinical_area..sp_QuarnExamCarotidJorvel", "tbQuarn_ExamCarotidJorvel", carotidColumns(), 22, {}, "Clinical_area"},
+    stressEchoTable(),
 };
 
 std::vector<ExamRecordTable> examRecords()

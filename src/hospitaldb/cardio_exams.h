@@ -23,4 +23,9 @@ enum class TreadmillProtocol { Bruce = 1, ModBruce = 2, LowPerf = 3, Elderly = 4
 // interpretation, DateUpdate, and the three target heart rates last.
 const ExamRecordTable& treadmillTable(TreadmillProtocol p);
 
+// The stress echo's table: the header and exercise data, the resting echo, the wall-motion grid
+// (LongAxis1 … A2Chamber8, each view's row by column), the comments and conclusion, DateUpdate,
+// ArrPresent and the four risk kinds Option1 … Option4 last.
+const ExamRecordTable& stressEchoTable();
+
 }  // namespace hospitaldb

@@ -476,6 +476,17 @@ void frmExamBase::lookUpReaderByEnter()
     QCoreApplication::sendEvent(txtReaderId, &tab);
 }
 
+void frmExamBase::takeVerifierFromLogBook()
+{
+    if (!strVerifyID.isEmpty())
+        return;
+    clsLogBook& lb = modHeartStart::gLogBook();
+    if (!lb.SearchHeartLogBook(txtRequestNum->text()) || lb.VerifyID.isEmpty())
+        return;
+    strVerifyID = lb.VerifyID;
+    txtTechnician->setText(txtTechnician->text() + " / " + lb.VerifyName);
+}
+
 void frmExamBase::FillCombo_Title()
 {
     if (cmbCardioTitle)

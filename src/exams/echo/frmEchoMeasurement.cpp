@@ -44,6 +44,20 @@ bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key()
 
 }  // namespace
 
+void frmEchoMeasurement::OpenFor(const Opening& o)
+{
+    frmEchoMeasurement& d = Default();
+    const QDateTime requested = vb::DateTimeOf(o.transDate);
+    d.AdmitNumber = vb::Trim(o.admitNumber);
+    d.TransDate = requested.isValid() ? vb::Format(requested, "mm/dd/yyyy") : QString();
+    d.RequestNum = vb::Trim(o.requestNum);
+    d.FileNum = vb::Trim(o.fileNum);
+    d.TapeNum = vb::Trim(o.tapeNum);
+    d.VerifiedBy = o.verifiedBy;
+    d.HospNumber = vb::Trim(o.hospNumber);
+    d.ShowModal();
+}
+
 frmEchoMeasurement::frmEchoMeasurement()
 {
     setCaption("ECHO - M-MODE MEASUREMENT");

@@ -21,6 +21,14 @@ public:
     frmEchoMeasurement();
     static frmEchoMeasurement& Default() { return session::instance<frmEchoMeasurement>(); }
 
+    // What a result window hands the dialog: its boxes' texts as they stand.
+    struct Opening {
+        QString admitNumber, transDate, requestNum, fileNum, tapeNum, verifiedBy, hospNumber;
+    };
+    // Sets the inputs (the numbers trimmed, the request date as "MM/dd/yyyy") and shows the
+    // dialog modally; returns when it has closed.
+    static void OpenFor(const Opening& o);
+
     // The patient search of the request: the header and the exam id; true when it found a row.
     bool Load_InitPatient(const QString& strIdNum);
 
