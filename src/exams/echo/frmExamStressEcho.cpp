@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "exams/common/controls.h"
@@ -53,8 +54,12 @@ QLabel* boxed(const QString& text, QWidget* parent, Qt::Alignment align = Qt::Al
     auto* l = new QLabel(text, parent);
     l->setFrameShape(QFrame::Box);
     l->setAlignment(align);
+    // In the window's own colours, not the blue page's.
     l->setAutoFillBackground(true);
-    l->setPalette(QApplication::palette());
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::ButtonText));
+    l->setPalette(p);
     return l;
 }
 
@@ -125,7 +130,7 @@ void frmExamStressEcho::buildExam(QWidget* body)
 
     for (size_t i = 0; i + 1 < m_order.size(); ++i)
         QWidget::setTabOrder(m_order[i], m_order[i + 1]);
-    ui::on(cmdForm2, &QPushButton::clicked, this, &frmExamStressEcho::cmdForm2_Click);
+    ui::on(cmdForm2, &QToolButton::clicked, this, &frmExamStressEcho::cmdForm2_Click);
 }
 
 QWidget* frmExamStressEcho::buildDetails1()
@@ -164,9 +169,14 @@ QWidget* frmExamStressEcho::buildDetails1()
     v->addLayout(data);
 
     auto* responses = new QHBoxLayout;
-    exams::button(cmdForm2, tab, "cmdForm2", "M- Mode", 1000);
+    // A tall button, its picture above its caption.
+    cmdForm2 = new QToolButton(tab);
+    cmdForm2->setObjectName("cmdForm2");
+    cmdForm2->setText("M- Mode");
+    cmdForm2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     cmdForm2->setIcon(tab->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     cmdForm2->setIconSize(QSize(32, 32));
+    cmdForm2->setFixedWidth(ui::twips(1100));
     cmdForm2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     responses->addWidget(cmdForm2);
     fraProtocol = new QGroupBox(tab);
@@ -311,7 +321,7 @@ QWidget* frmExamStressEcho::buildDetails3()
     v->addWidget(label("Comments", tab));
     exams::lines(txtComments, tab, "txtComments");
     txtComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtComments->setFixedHeight(ui::twips(900));
+    txtComments->setFixedHeight(ui::twips(650));
     v->addWidget(txtComments);
 
     auto* conclusion = new QGroupBox("Conclusion", tab);
@@ -322,6 +332,7 @@ QWidget* frmExamStressEcho::buildDetails3()
     QFont plain = bold;
     plain.setBold(false);
     auto* cg = new QGridLayout(conclusion);
+    cg->setVerticalSpacing(1);
     const auto own = [&](QCheckBox* c) {
         c->setFont(plain);
         return c;

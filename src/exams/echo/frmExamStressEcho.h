@@ -11,6 +11,7 @@
 class QCheckBox;
 class QPlainTextEdit;
 class QTabWidget;
+class QToolButton;
 class QGroupBox;
 namespace widgets { class GridEntry; }
 
@@ -49,7 +50,7 @@ private:
     QLineEdit* txtRefferedBy = nullptr;
     QPlainTextEdit* txtMedication = nullptr;
     QLineEdit *txtProtocol = nullptr, *txtMets = nullptr, *txtPMHR = nullptr, *txtDoubleProduct1 = nullptr, *txtDoubleProduct2 = nullptr;
-    QPushButton* cmdForm2 = nullptr;
+    QToolButton* cmdForm2 = nullptr;
     QGroupBox* fraProtocol = nullptr;
     QCheckBox *chkChestPlan = nullptr, *chkChestPlan2 = nullptr;
     QLineEdit *txtStDep1 = nullptr, *txtSTDep2 = nullptr;
