@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "common/shared_routines.h"
 #include "exams/echo/clsStressEcho.h"
 #include "exams/echo/frmEchoMeasurement.h"
 #include "exams/echo/frmExamStressEcho.h"
@@ -226,6 +227,21 @@ TEST_F(ExamStressEcho, TypedBoxesTicksAndCellsGoToTheirColumnsAndComeBackInTheir
             EXPECT_EQ(grid(f)->TextMatrix(c.row, c.col), c.text) << c.field;
         EXPECT_EQ(grid(f)->TextMatrix(2, 0), "Apical 4-Chamber");
     });
+}
+
+TEST_F(ExamStressEcho, AWalkInIsFoundByTheCashPatientFinderOfTheConnectionAndStoredWithItsAge)
+{
+    QStringList calls;
+    testsupport::spyOnProcedures({{"cash", "sp_searchcashpatient"}}, calls);
+    const examstest::Charged r = charge("W1021", "W1021", "O", "1004", {}, "11");
+    Script script;
+    open<frmExamStressEcho>(script, "L", first(r), [&](frmExamStressEcho& f) {
+        EXPECT_EQ(textOf(f, "txtLname"), "AGUILAR");
+        EXPECT_EQ(textOf(f, "txtRoom"), "OPD");
+        savePreview(script, f);
+    });
+    EXPECT_EQ(calls, QStringList{"cash [W1021]"});
+    EXPECT_EQ(column(r.request, "Age"), QString::number(modHeartStart::Compute_Age("07/14/1971")));
 }
 
 TEST_F(ExamStressEcho, TerritoryTicksStoredWithoutAbnormalCoronariesSurviveReopeningAndSaving)
