@@ -39,32 +39,30 @@ QStringList carotidColumns()
     return c;
 }
 
-}  // namespace
-}  // namespace hospitaldb::tables
-
-namespace hospitaldb {
-
-const ExamRecordTable& stressEchoTable()
+QStringList dobutamineColumns()
 {
-    static const ExamRecordTable t = [] {
-        using tables::run;
-        QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "Age", "TelNum", "RefferingPhysician", "Medications", "Protocol",
-                      "METS", "PMHR", "DblProduct1", "DblProduct2", "ChestPlain1", "ChestPlain2", "STDepression1", "STDepression2",
-                      "ArrHythmia1", "ArrHythmia2", "BPResponse1", "BPResponse2", "HRResponse1", "HRResponse2", "RestingBP",
-                      "RestingBPPeak", "RestingHR", "RestingHRPeak", "ReasonStopping", "EchoCardiographic", "Resting2DEcho"};
-        for (const char* view : {"LongAxis", "ShortAxis", "A4Chamber", "A2Chamber"})
-            c << run(view, 8);
-        c << QStringList{"Comments", "Normal", "Abnormal"} << run("Lad", 4) << run("LadMi", 4) << run("LadIschemia", 4);
-        c << QStringList{"HighRisk", "LowRisk", "DateUpdate", "Others"} << run("Conc", 9) << "ArrPresent" << run("Option", 4);
-        return ExamRecordTable{"Cardio..sp_HrtExamStressEcho", "tbHrt_ExamStressEcho", c, 26};
-    }();
-    return t;
+    QStringList c{"RequestNum", "FileNum", "DateExam", "Weight", "Height", "PMHR100", "PMHR85", "ReferringPhysician", "Medication"};
+    c << run("Stage", 3);
+    for (const char* finding : {"LADPrex", "LADDist", "LCX", "RCA", "IVRT", "BP", "HR", "STDep", "Arrhythma", "Remarks"})
+        c << run(finding, 12);
+    c << run("ReasonForStop", 9) << QStringList{"Arrhythmia", "Others", "SideEffects", "ConcNormal", "ConcSubmaximal", "ConcIschem", "ConcAbnormal"};
+    c << run("AbUnder", 4) << run("AbUnderMI", 4) << run("AbUnderIschemia", 4);
+    c << QStringList{"Comments", "TapeNo", "PMHR70", "Resting2DEcho", "MinsExtension"};
+    return c;
 }
 
-}  // namespace hospitaldb
-
-namespace hospitaldb::tables {
-namespace {
+QStringList stressEchoColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "Age", "TelNum", "RefferingPhysician", "Medications", "Protocol", "METS",
+                  "PMHR", "DblProduct1", "DblProduct2", "ChestPlain1", "ChestPlain2", "STDepression1", "STDepression2", "ArrHythmia1",
+                  "ArrHythmia2", "BPResponse1", "BPResponse2", "HRResponse1", "HRResponse2", "RestingBP", "RestingBPPeak", "RestingHR",
+                  "RestingHRPeak", "ReasonStopping", "EchoCardiographic", "Resting2DEcho"};
+    for (const char* view : {"LongAxis", "ShortAxis", "A4Chamber", "A2Chamber"})
+        c << run(view, 8);
+    c << QStringList{"Comments", "Normal", "Abnormal"} << run("Lad", 4) << run("LadMi", 4) << run("LadIschemia", 4);
+    c << QStringList{"HighRisk", "LowRisk", "DateUpdate", "Others"} << run("Conc", 9) << "ArrPresent" << run("Option", 4);
+    return c;
+}
 
 const ExamRecordTable kExamRecords[] = {
     {"Cardio..sp_HrtExamECG",
@@ -105,12 +103,13 @@ const ExamRecordTable kExamRecords[] = {
      18,
      {"TapeNum"}},
     {"Clinical_area..sp_QuarnExamCarotidJorvel", "tbQuarn_ExamCarotidJorvel", carotidColumns(), 22, {}, "Clinical_area"},
-    stressEchoTable(),
 };
 
 std::vector<ExamRecordTable> examRecords()
 {
     std::vector<ExamRecordTable> out(std::begin(kExamRecords), std::end(kExamRecords));
+    out.push_back(dobutamineTable());
+    out.push_back(stressEchoTable());
     for (TreadmillProtocol p : {TreadmillProtocol::Bruce, TreadmillProtocol::ModBruce, TreadmillProtocol::LowPerf, TreadmillProtocol::Elderly})
         out.push_back(treadmillTable(p));
     return out;
@@ -185,3 +184,19 @@ void registerCardioExamProcedures()
 }
 
 }  // namespace hospitaldb::tables
+
+namespace hospitaldb {
+
+const ExamRecordTable& dobutamineTable()
+{
+    static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 27};
+    return t;
+}
+
+const ExamRecordTable& stressEchoTable()
+{
+    static const ExamRecordTable t{"Cardio..sp_HrtExamStressEcho", "tbHrt_ExamStressEcho", tables::stressEchoColumns(), 26};
+    return t;
+}
+
+}  // namespace hospitaldb

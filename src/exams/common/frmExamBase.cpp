@@ -476,17 +476,6 @@ void frmExamBase::lookUpReaderByEnter()
     QCoreApplication::sendEvent(txtReaderId, &tab);
 }
 
-void frmExamBase::takeVerifierFromLogBook()
-{
-    if (!strVerifyID.isEmpty())
-        return;
-    clsLogBook& lb = modHeartStart::gLogBook();
-    if (!lb.SearchHeartLogBook(txtRequestNum->text()) || lb.VerifyID.isEmpty())
-        return;
-    strVerifyID = lb.VerifyID;
-    txtTechnician->setText(txtTechnician->text() + " / " + lb.VerifyName);
-}
-
 void frmExamBase::FillCombo_Title()
 {
     if (cmbCardioTitle)
@@ -646,8 +635,13 @@ void frmExamBase::cmdVerify_Click()
     if (!verifyWithoutSaving() && !Save_Heart())
         return;
     stampVerifier(statements().verify, txtRequestNum->text(), verifier);
+    markVerified(verifier, name);
+}
+
+void frmExamBase::markVerified(const QString& id, const QString& name)
+{
     txtTechnician->setText(txtTechnician->text() + " / " + name);
-    strVerifyID = verifier;
+    strVerifyID = id;
 }
 
 void frmExamBase::cmdPrint_Click()

@@ -21,14 +21,6 @@ public:
     frmEchoMeasurement();
     static frmEchoMeasurement& Default() { return session::instance<frmEchoMeasurement>(); }
 
-    // What a result window hands the dialog: its boxes' texts as they stand.
-    struct Opening {
-        QString admitNumber, transDate, requestNum, fileNum, tapeNum, verifiedBy, hospNumber;
-    };
-    // Sets the inputs (the numbers trimmed, the request date as "MM/dd/yyyy") and shows the
-    // dialog modally; returns when it has closed.
-    static void OpenFor(const Opening& o);
-
     // The patient search of the request: the header and the exam id; true when it found a row.
     bool Load_InitPatient(const QString& strIdNum);
 
@@ -40,6 +32,21 @@ public:
     QString FileNum;
     QString TapeNum;
     QString VerifiedBy;  // the verifier's id; empty while the result is not verified
+
+    // What a result window hands the dialog for its request.
+    struct ResultRequest {
+        QString admitNumber;
+        QString transDate;  // as the window shows it
+        QString requestNum;
+        QString fileNum;
+        QString tapeNum;
+        QString verifiedBy;
+        QString hospNumber = {};  // the stress echo hands its patient's too
+    };
+    // The dialog opened modally on a result window's request: the numbers trimmed, the request
+    // date as "MM/dd/yyyy". True when the result was not verified and the dialog verified it:
+    // verifyId and verifyName then hold the verifier the log book row took.
+    static bool OpenForResult(const ResultRequest& r, QString& verifyId, QString& verifyName);
 
     static constexpr const char* kReport = "\\ResultECHOMeasurement.rpt";
     static constexpr const char* kViewerCaption = "ECHOCARDIOGRAM";

@@ -485,8 +485,9 @@ std::vector<exams::KeyRule> frmExamStressEcho::keys()
 
 void frmExamStressEcho::cmdForm2_Click()
 {
-    frmEchoMeasurement::OpenFor({txtIdNum->text(), txtTransDate->text(), txtRequestNum->text(), txtFileNum->text(), txtTapeNum->text(),
-                                 strVerifyID, txtHospNum->text()});
-    // A verification made in the dialog verifies this window too.
-    takeVerifierFromLogBook();
+    QString id, name;
+    if (frmEchoMeasurement::OpenForResult({txtIdNum->text(), txtTransDate->text(), txtRequestNum->text(), txtFileNum->text(),
+                                           txtTapeNum->text(), strVerifyID, txtHospNum->text()},
+                                          id, name))
+        markVerified(id, name);
 }

@@ -248,8 +248,9 @@ void frmResultECHO::chkContrastStudy_Click()
 
 void frmResultECHO::cmdForm2_Click()
 {
-    frmEchoMeasurement::OpenFor({txtIdNum->text(), txtTransDate->text(), txtRequestNum->text(), txtFileNum->text(), txtTapeNum->text(),
-                                 strVerifyID, {}});
-    // A verification made in the dialog verifies this window too.
-    takeVerifierFromLogBook();
+    QString id, name;
+    if (frmEchoMeasurement::OpenForResult({txtIdNum->text(), txtTransDate->text(), txtRequestNum->text(), txtFileNum->text(),
+                                           txtTapeNum->text(), strVerifyID},
+                                          id, name))
+        markVerified(id, name);
 }
