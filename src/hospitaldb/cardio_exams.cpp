@@ -189,7 +189,7 @@ namespace hospitaldb {
 
 const ExamRecordTable& dobutamineTable()
 {
-    static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 27};
+    static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 23};
     return t;
 }
 
