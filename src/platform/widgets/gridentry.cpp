@@ -331,7 +331,9 @@ QString GridEntry::TextMatrix(int row, int col) const
 {
     check(row, col);
     const QTableWidgetItem* it = item(row, col);
-    return it ? it->text() : QString();
+    // Always a text, as VB's: an empty cell is "", never a null text (stored as Null).
+    const QString text = it ? it->text() : QString();
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 void GridEntry::setTextMatrix(int row, int col, const QString& text)

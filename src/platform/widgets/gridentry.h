@@ -56,6 +56,7 @@ public:
     void ColDisable(int col, bool flag);
     bool ColDisabled(int col) const;
 
+    // An empty cell reads as "" (never a null text).
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
 

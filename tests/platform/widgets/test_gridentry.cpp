@@ -111,6 +111,11 @@ TEST(GridEntryMembers, SetAndReadBack)
     g.setTextMatrix(12, 10, "Remarks");
     EXPECT_EQ(g.TextMatrix(12, 10), "Remarks");
     EXPECT_EQ(g.TextMatrix(12, 9), "");
+    // A cell never written, or written empty, reads as empty text, never as a null one (which a
+    // save would store as Null).
+    EXPECT_FALSE(g.TextMatrix(12, 9).isNull());
+    g.setTextMatrix(11, 10, QString());
+    EXPECT_FALSE(g.TextMatrix(11, 10).isNull());
 
     EXPECT_THROW(g.TextMatrix(13, 0), std::out_of_range);
     EXPECT_THROW(g.setTextMatrix(0, 11, "x"), std::out_of_range);
