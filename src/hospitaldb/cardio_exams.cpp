@@ -195,7 +195,7 @@ const ExamRecordTable& dobutamineTable()
 
 const ExamRecordTable& stressEchoTable()
 {
-    static const ExamRecordTable t{"Cardio..sp_HrtExamStressEcho", "tbHrt_ExamStressEcho", tables::stressEchoColumns(), 26};
+    static const ExamRecordTable t{"Cardio..sp_HrtExamStressEcho", "tbHrt_ExamStressEcho", tables::stressEchoColumns(), 25};
     return t;
 }
 
