@@ -78,6 +78,7 @@ const ExamRecordTable kExamRecords[] = {
      18,
      {"TapeNum"}},
     {"Clinical_area..sp_QuarnExamCarotidJorvel", "tbQuarn_ExamCarotidJorvel", carotidColumns(), 22, {}, "Clinical_area"},
+    {"Cardio..sp_HrtExamVenousLower", "tbHrt_ExamVenousLower", venousLowerColumns(), 29},
 };
 
 std::vector<ExamRecordTable> examRecords()
@@ -157,3 +158,19 @@ void registerCardioExamProcedures()
 }
 
 }  // namespace hospitaldb::tables
+
+namespace hospitaldb {
+
+QStringList venousLowerColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "PatAge", "DateOfBirth", "ReferralSource"};
+    c << tables::run("RightIndic", 13) << tables::run("LeftIndic", 13) << "IndicationDate" << "IndicationCatNo" << tables::run("RiskFactor", 8)
+      << tables::run("PulsesRight", 6) << tables::run("PulsesLeft", 6) << "Results" << "DuplexFindings";
+    for (const char* side : {"Right", "Left"})
+        for (const char* kind : {"Sphon", "Phasic", "Augmented", "Reflux", "Compre", "Clot"})
+            c << tables::run(QString(side) + kind, 10);
+    c << "DateUpdate" << "CavaFlow" << "Clot" << tables::run("RiskRemarks", 8);
+    return c;
+}
+
+}  // namespace hospitaldb
