@@ -78,6 +78,7 @@ const ExamRecordTable kExamRecords[] = {
      18,
      {"TapeNum"}},
     {"Clinical_area..sp_QuarnExamCarotidJorvel", "tbQuarn_ExamCarotidJorvel", carotidColumns(), 22, {}, "Clinical_area"},
+    {"Cardio..sp_HrtExamArterialLower", "tbHrt_ExamArterialLower", arterialLowerColumns(), 23},
     {"Cardio..sp_HrtExamVenousLower", "tbHrt_ExamVenousLower", venousLowerColumns(), 29},
 };
 
@@ -160,6 +161,22 @@ void registerCardioExamProcedures()
 }  // namespace hospitaldb::tables
 
 namespace hospitaldb {
+
+QStringList arterialLowerColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "PatAge", "DateOfBirth", "ReferralSource"};
+    c << tables::run("RightIndic", 12) << tables::run("LeftIndic", 12) << "IndicationDate" << "IndicationCatNo" << tables::run("RiskFactor", 7)
+      << tables::run("PulsesRight", 6) << tables::run("PulsesLeft", 6);
+    c << QStringList{"Results", "RightResting", "RightPostStress", "LeftResting", "LeftPostStress"};
+    for (const char* v : {"RAmplitude", "RNotch", "RPressure", "LAmplitude", "LNotch", "LPressure"})
+        c << tables::run(v, 6);
+    c << "ExerciseSymptoms" << "DuplexFindings" << tables::run("Aorta", 5);
+    for (const char* v : {"RightVelocity", "RightReversal", "RightPlaque", "RightStenosis", "LeftVelocity", "LeftReversal", "LeftPlaque",
+                          "LeftStenosis"})
+        c << tables::run(v, 8);
+    c << "InterpretationR" << "InterpretationL" << "DateUpdate" << tables::run("RiskRemarks", 7);
+    return c;
+}
 
 QStringList venousLowerColumns()
 {
