@@ -5,6 +5,7 @@
 #include "exams/ecg/frmExamOthersJorvel.h"
 #include "exams/ecg/frmResultECG.h"
 #include "exams/echo/frmResultECHO.h"
+#include "exams/venous/frmExamVenousLower.h"
 #include "platform/ui/msgbox.h"
 
 namespace results {
@@ -16,7 +17,7 @@ ResultWindows::ResultWindows()
           {"E", "frmExamTreadmill", "frmExamTreadmillOptions", {}},
           {"F", "frmExamDobutamine", "frmExamDobutamine", {}},
           {"G", "frmExamHolter", "frmExamHolter", &openResultWindow<frmExamHolter>},
-          {"H", "frmExamVenousLower", "frmExamVenousLower", {}},
+          {"H", "frmExamVenousLower", "frmExamVenousLower", &openResultWindow<frmExamVenousLower>},
           {"I", "frmExamArterialLower", "frmExamArterialLower", {}},
           {"J", "frmExamArterialUpper", "frmExamArterialUpper", {}},
           {"K", "frmExamCarotid", "frmExamCarotid", &openResultWindow<frmExamCarotid>},
