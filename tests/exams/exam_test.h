@@ -3,6 +3,8 @@
 // the program's own reports, requests charged as request entry's save charges them, and a result
 // window opened as the result lists open it, driven through its controls.
 #include <QApplication>
+#include <QCheckBox>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPlainTextEdit>
@@ -12,10 +14,12 @@
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "charging/request_window.h"
 #include "components/varnex_user/clsCurrentUser.h"
+#include "exams/common/exam_record.h"
 #include "exams/common/frmExamBase.h"
 #include "platform/report/frmReportViewer.h"
 #include "platform/settings.h"
@@ -175,6 +179,75 @@ protected:
         other.join();
         EXPECT_FALSE(failed);
         return changed;
+    }
+
+    // The user clicks the tab a control stands on.
+    static void showTabOf(ui::Form& f, QWidget* w)
+    {
+        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
+        for (int t = 0; tabs && t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(w))
+                tabs->setCurrentIndex(t);
+    }
+    // A click on the check box, its tab brought up.
+    static void tick(ui::Form& f, const QString& name)
+    {
+        auto* c = f.window()->findChild<QCheckBox*>(name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        showTabOf(f, c);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    }
+    // Typed into the box on its tab after it is emptied; a line break as Enter.
+    static void typeIn(ui::Form& f, const QString& name, const QString& text)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        showTabOf(f, w);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        w->setFocus();
+        const QStringList lines = text.split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClicks(w, lines[i]);
+        }
+    }
+    // The stored row of a request through its record's search, field by field; empty when none.
+    static std::map<QString, QString> storedFields(exams::ExamRecord& r, const QString& request)
+    {
+        std::map<QString, QString> out;
+        if (!r.search(request))
+            return out;
+        for (int i = 0; i < r.count(); ++i)
+            out[r.name(i)] = r.value(i);
+        return out;
+    }
+
+    // Under Xvfb, with QUARNELLE_TEST_GRAB naming a PNG file: the screen as file_suffix.png, and
+    // the first page of a result's report as file_report.png.
+    static QString grabFile(const QString& suffix)
+    {
+        QString file = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+        return file.replace(".png", "_" + suffix + ".png");
+    }
+    static void grabScreen(QWidget* w, const QString& suffix)
+    {
+        if (qEnvironmentVariable("QUARNELLE_TEST_GRAB").isEmpty())
+            return;
+        QTest::qWait(500);
+        EXPECT_TRUE(w->screen()->grabWindow(0).save(grabFile(suffix))) << grabFile(suffix).toStdString();
+    }
+    void grabReport(const QString& reportFile, const QString& request)
+    {
+        if (qEnvironmentVariable("QUARNELLE_TEST_GRAB").isEmpty())
+            return;
+        QPdfDocument doc;
+        modHeartStart::Open_Report(settings::current().programFolder + reportFile, {request});
+        const QString pdf = pdfDir.filePath("grabbed.pdf");
+        modHeartStart::gReport()->renderPdf(conn(), pdf);
+        ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+        EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(grabFile("report")));
     }
 
     template <class T = QLineEdit>

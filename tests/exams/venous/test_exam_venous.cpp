@@ -68,12 +68,7 @@ protected:
     std::map<QString, QString> stored(const QString& request)
     {
         clsVenousLower r;
-        std::map<QString, QString> out;
-        if (!r.SearchVenousLower(request))
-            return out;
-        for (int i = 0; i < r.count(); ++i)
-            out[r.name(i)] = r.value(i);
-        return out;
+        return storedFields(r, request);
     }
     // Every row a venous save writes or changes.
     QStringList writtenVenous(const QString& request)
@@ -81,30 +76,6 @@ protected:
         QStringList out = written(request);
         out << rows("SELECT * FROM Cardio..tbHrt_ExamVenousLower WHERE RequestNum = ?", {request});
         return out;
-    }
-    // The user clicks the tab a control stands on.
-    static void showTabOf(ui::Form& f, QWidget* w)
-    {
-        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
-        for (int t = 0; t < tabs->count(); ++t)
-            if (tabs->widget(t)->isAncestorOf(w))
-                tabs->setCurrentIndex(t);
-    }
-    static void typeIn(ui::Form& f, const QString& name, const QString& text)
-    {
-        auto* e = f.window()->findChild<QLineEdit*>(name);
-        ASSERT_NE(e, nullptr) << name.toStdString();
-        showTabOf(f, e);
-        e->clear();
-        e->setFocus();
-        QTest::keyClicks(e, text);
-    }
-    static void tick(ui::Form& f, const QString& name)
-    {
-        auto* c = f.window()->findChild<QCheckBox*>(name);
-        ASSERT_NE(c, nullptr) << name.toStdString();
-        showTabOf(f, c);
-        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
     }
     // A click on the cell, the text typed, Enter.
     static void typeCell(ui::Form& f, const QString& grid, int row, int col, const QString& text)
@@ -617,15 +588,6 @@ class ExamVenousScreen : public ExamVenous {};
 
 TEST_F(ExamVenousScreen, AVenousDuplexFromThePendingListEnteredSavedVerifiedAndPrinted)
 {
-    const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
-    const auto save = [&](QWidget* w, const QString& suffix) {
-        if (grab.isEmpty())
-            return;
-        QTest::qWait(500);
-        QString file = grab;
-        file.replace(".png", "_" + suffix + ".png");
-        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
-    };
     const examstest::Charged r = chargeVenous();
     load(mainwindowtest::at(9, 5, 0));
     menu("mnuResultEntry");
@@ -660,7 +622,7 @@ TEST_F(ExamVenousScreen, AVenousDuplexFromThePendingListEnteredSavedVerifiedAndP
         enter(f, "txtReaderId");
         box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
         box<QTabWidget>(f, "SSTab1")->setCurrentIndex(0);
-        save(w, "details1");
+        grabScreen(w, "details1");
         typeIn(f, "txtCavaFlow", "SPONTANEOUS, PHASIC");
         typeIn(f, "txtClot", "NONE IN THE CAVA");
         const char* values[] = {"YES", "YES", "YES", "NO", "YES", "NONE"};
@@ -669,7 +631,7 @@ TEST_F(ExamVenousScreen, AVenousDuplexFromThePendingListEnteredSavedVerifiedAndP
                 typeCell(f, "gdEntryRight", rw, c, values[rw - 1]);
                 typeCell(f, "gdEntryLeft", rw, c, c == 5 && rw == 6 ? "ACUTE" : values[rw - 1]);
             }
-        save(w, "details2");
+        grabScreen(w, "details2");
         script.answer(vbOK);
         examstest::Viewed preview;
         expectViewer(script, preview);
@@ -683,16 +645,7 @@ TEST_F(ExamVenousScreen, AVenousDuplexFromThePendingListEnteredSavedVerifiedAndP
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
     EXPECT_TRUE(printed.text.contains("ACUTE"));
     EXPECT_EQ(rows("SELECT VerifyByID, FormType FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}), QStringList{"READER2|H"});
-    if (!grab.isEmpty()) {
-        QString file = grab;
-        file.replace(".png", "_report.png");
-        QPdfDocument doc;
-        modHeartStart::Open_Report(settings::current().programFolder + "\\ResultVenousLower.rpt", {r.request});
-        const QString pdf = pdfDir.filePath("venous.pdf");
-        modHeartStart::gReport()->renderPdf(conn(), pdf);
-        ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-        EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
-    }
+    grabReport("\\ResultVenousLower.rpt", r.request);
     list.Unload();
 }
 
