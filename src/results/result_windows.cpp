@@ -1,5 +1,6 @@
 #include "results/result_windows.h"
 
+#include "exams/arterial_lower/frmExamArterialLower.h"
 #include "exams/carotid/frmExamCarotid.h"
 #include "exams/ecg/frmExamHolter.h"
 #include "exams/ecg/frmExamOthersJorvel.h"
@@ -18,7 +19,7 @@ ResultWindows::ResultWindows()
           {"F", "frmExamDobutamine", "frmExamDobutamine", {}},
           {"G", "frmExamHolter", "frmExamHolter", &openResultWindow<frmExamHolter>},
           {"H", "frmExamVenousLower", "frmExamVenousLower", &openResultWindow<frmExamVenousLower>},
-          {"I", "frmExamArterialLower", "frmExamArterialLower", {}},
+          {"I", "frmExamArterialLower", "frmExamArterialLower", &openResultWindow<frmExamArterialLower>},
           {"J", "frmExamArterialUpper", "frmExamArterialUpper", {}},
           {"K", "frmExamCarotid", "frmExamCarotid", &openResultWindow<frmExamCarotid>},
           {"L", "frmExamStressEcho", "frmExamStressEcho", {}},

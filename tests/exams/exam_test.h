@@ -4,13 +4,14 @@
 // window opened as the result lists open it, driven through its controls.
 #include <QApplication>
 #include <QCheckBox>
-#include <QScreen>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <atomic>
 #include <chrono>
@@ -19,7 +20,6 @@
 
 #include "charging/request_window.h"
 #include "components/varnex_user/clsCurrentUser.h"
-#include "exams/common/exam_record.h"
 #include "exams/common/frmExamBase.h"
 #include "platform/report/frmReportViewer.h"
 #include "platform/settings.h"
@@ -181,75 +181,6 @@ protected:
         return changed;
     }
 
-    // The user clicks the tab a control stands on.
-    static void showTabOf(ui::Form& f, QWidget* w)
-    {
-        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
-        for (int t = 0; tabs && t < tabs->count(); ++t)
-            if (tabs->widget(t)->isAncestorOf(w))
-                tabs->setCurrentIndex(t);
-    }
-    // A click on the check box, its tab brought up.
-    static void tick(ui::Form& f, const QString& name)
-    {
-        auto* c = f.window()->findChild<QCheckBox*>(name);
-        ASSERT_NE(c, nullptr) << name.toStdString();
-        showTabOf(f, c);
-        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
-    }
-    // Typed into the box on its tab after it is emptied; a line break as Enter.
-    static void typeIn(ui::Form& f, const QString& name, const QString& text)
-    {
-        QWidget* w = f.window()->findChild<QWidget*>(name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        showTabOf(f, w);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->clear();
-        w->setFocus();
-        const QStringList lines = text.split('\n');
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(w, Qt::Key_Return);
-            QTest::keyClicks(w, lines[i]);
-        }
-    }
-    // The stored row of a request through its record's search, field by field; empty when none.
-    static std::map<QString, QString> storedFields(exams::ExamRecord& r, const QString& request)
-    {
-        std::map<QString, QString> out;
-        if (!r.search(request))
-            return out;
-        for (int i = 0; i < r.count(); ++i)
-            out[r.name(i)] = r.value(i);
-        return out;
-    }
-
-    // Under Xvfb, with QUARNELLE_TEST_GRAB naming a PNG file: the screen as file_suffix.png, and
-    // the first page of a result's report as file_report.png.
-    static QString grabFile(const QString& suffix)
-    {
-        QString file = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
-        return file.replace(".png", "_" + suffix + ".png");
-    }
-    static void grabScreen(QWidget* w, const QString& suffix)
-    {
-        if (qEnvironmentVariable("QUARNELLE_TEST_GRAB").isEmpty())
-            return;
-        QTest::qWait(500);
-        EXPECT_TRUE(w->screen()->grabWindow(0).save(grabFile(suffix))) << grabFile(suffix).toStdString();
-    }
-    void grabReport(const QString& reportFile, const QString& request)
-    {
-        if (qEnvironmentVariable("QUARNELLE_TEST_GRAB").isEmpty())
-            return;
-        QPdfDocument doc;
-        modHeartStart::Open_Report(settings::current().programFolder + reportFile, {request});
-        const QString pdf = pdfDir.filePath("grabbed.pdf");
-        modHeartStart::gReport()->renderPdf(conn(), pdf);
-        ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-        EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(grabFile("report")));
-    }
-
     template <class T = QLineEdit>
     static T* box(ui::Form& f, const char* name)
     {
@@ -286,6 +217,53 @@ protected:
         QTest::keyClick(w, Qt::Key_Return);
     }
     static void click(ui::Form& f, const char* name) { QTest::mouseClick(box<QPushButton>(f, name), Qt::LeftButton); }
+
+    // The user clicks the tab a control stands on.
+    static void showTabOf(ui::Form& f, QWidget* w)
+    {
+        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
+        for (int t = 0; tabs && t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(w))
+                tabs->setCurrentIndex(t);
+    }
+    // A check box clicked on its tab.
+    static void tick(ui::Form& f, const QString& name)
+    {
+        auto* c = f.window()->findChild<QCheckBox*>(name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        showTabOf(f, c);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    }
+    // Typed on the control's tab after the box is emptied, a line break as Enter.
+    static void typeIn(ui::Form& f, const QString& name, const QString& text)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        showTabOf(f, w);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            e->clear();
+        w->setFocus();
+        const QStringList lines = text.split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClicks(w, lines[i]);
+        }
+    }
+    // Under Xvfb with QUARNELLE_TEST_GRAB naming a PNG file: the screen, into that file's name
+    // with _suffix before ".png".
+    static void grabScreen(QWidget* w, const QString& suffix)
+    {
+        const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+        if (grab.isEmpty())
+            return;
+        QTest::qWait(500);
+        QString file = grab;
+        file.replace(".png", "_" + suffix + ".png");
+        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
+    }
 
     // One box of a key table: Enter in box moves to next ("" stays) and shows tab; a typed
     // apostrophe becomes a backquote where backquote says so.
@@ -328,6 +306,36 @@ protected:
                 cells << rs.text(r, c);
             out << cells.join('|');
         }
+        return out;
+    }
+
+    // The request's report of the program's folder rendered, its first page grabbed (under Xvfb,
+    // as grabScreen names it, suffix "report"); its page count.
+    int grabReport(const QString& reportFile, const QString& request)
+    {
+        modHeartStart::Open_Report(settings::current().programFolder + reportFile, {request});
+        const QString pdf = pdfDir.filePath("grabbed.pdf");
+        modHeartStart::gReport()->renderPdf(conn(), pdf);
+        QPdfDocument doc;
+        EXPECT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+        QString file = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+        if (!file.isEmpty()) {
+            file.replace(".png", "_report.png");
+            EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file)) << file.toStdString();
+        }
+        return doc.pageCount();
+    }
+
+    // The stored row of a record R for a request, field by field; empty when there is none.
+    template <class R>
+    static std::map<QString, QString> storedFields(const QString& request)
+    {
+        R r;
+        std::map<QString, QString> out;
+        if (!r.search(request))
+            return out;
+        for (int i = 0; i < r.count(); ++i)
+            out[r.name(i)] = r.value(i);
         return out;
     }
 

@@ -21,17 +21,6 @@ namespace exams {
 
 namespace {
 
-QString indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
-
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 // n boxes named name(0) … name(n - 1).
 std::vector<QLineEdit*> boxes(QWidget* parent, const char* name, int n, int width)
 {
@@ -260,6 +249,8 @@ std::vector<QWidget*> frmExamDuplex::headerOrder()
             txtPhoneNum, txtTown,    cmdReader1, txtZipCode, txtBarangay, cmdDoctor, txtDoctor, txtHeight,   txtOccupation,
             cmdReader,  txtReader,   txtBP,     txtTapeNum,  txtFileNum, txtWeight};
 }
+
+QWidget* frmExamDuplex::afterZipBrowse() { return txtBarangay; }
 
 std::vector<KeyRule> frmExamDuplex::keys()
 {

@@ -105,6 +105,8 @@ protected:
     std::vector<KeyRule> keys() final;
     bool hasReaderTitle() const final { return true; }
     void txtReaderId_Enter() override { lookUpReaderByEnter(); }
+    // The box after the zip code in the duplex windows' tab order.
+    QWidget* afterZipBrowse() override;
 
 private:
     void buildDetails1(QWidget* page);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include "components/sennavic/frmCodeSearch.h"
 #include "exams/arterial_lower/clsArterialLower.h"
 #include "exams/arterial_lower/frmExamDuplex.h"
 #include "exams/exam_test.h"
@@ -82,6 +83,18 @@ TEST_F(ExamDuplex, TheHiddenHeaderRowsKeepTheirValuesAndTakeNoFocusAndEnterWalks
         enter(f, "txtReaderId");
         EXPECT_EQ(textOf(f, "txtReader"), "DR. ROBERTO DELA CRUZ");
         EXPECT_EQ(QApplication::focusWidget(), box(f, "txtTown"));
+
+        // The zip code browse: a pick fills the code and the town, the focus goes on to the barangay.
+        script.onModal<Sennavic::frmCodeSearch>([](Sennavic::frmCodeSearch& d) {
+            auto* txt = d.window()->findChild<QLineEdit*>("txtSearch");
+            txt->setText("4027");
+            QTest::keyClick(txt, Qt::Key_Return);
+        });
+        type(f, "txtZipCode", "");
+        box<QPushButton>(f, "cmdReader1")->click();
+        EXPECT_EQ(textOf(f, "txtZipCode"), "4027");
+        EXPECT_EQ(textOf(f, "txtTown"), "CALAMBA CITY, LAGUNA");
+        EXPECT_EQ(QApplication::focusWidget(), box(f, "txtBarangay"));
 
         type(f, "txtFileNum", "F-12");
         type(f, "txtTapeNum", "T-3");

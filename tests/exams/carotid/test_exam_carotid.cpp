@@ -72,12 +72,7 @@ protected:
     // One more carotid duplex of the same admission, charged at the section.
     examstest::Charged chargeCarotid() { return charge("100290", "2400131", "I", "1005", {}, "10"); }
 
-    // The stored row, field by field.
-    std::map<QString, QString> stored(const QString& request)
-    {
-        clsCarotidJorvel r;
-        return storedFields(r, request);
-    }
+    std::map<QString, QString> stored(const QString& request) { return storedFields<clsCarotidJorvel>(request); }
     // Every row a carotid save writes or changes.
     QStringList writtenCarotid(const QString& request)
     {

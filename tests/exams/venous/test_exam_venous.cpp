@@ -65,11 +65,7 @@ protected:
     // One of the out-patient O2400512 (Dr. 1004).
     examstest::Charged chargeOutVenous() { return charge("100301", "O2400512", "O", "1004", {}, "7"); }
 
-    std::map<QString, QString> stored(const QString& request)
-    {
-        clsVenousLower r;
-        return storedFields(r, request);
-    }
+    std::map<QString, QString> stored(const QString& request) { return storedFields<clsVenousLower>(request); }
     // Every row a venous save writes or changes.
     QStringList writtenVenous(const QString& request)
     {
