@@ -13,6 +13,7 @@
 #include "platform/ui/vbconst.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/gridentry.h"
+#include "results/clsHeartViewer.h"
 #include "results/frmResultEntry.h"
 #include "support/procedure_spy.h"
 
@@ -575,6 +576,14 @@ TEST_F(ExamVenous, ThePrintedReportShowsThePatientTheFindingsTheCavaFlowTheReade
                              "GONZAGA, TERESITA"})
         EXPECT_TRUE(printed.text.contains(text)) << text << " in " << printed.text.toStdString();
     EXPECT_TRUE(printed.text.contains(r.request));
+
+    // The results inquiry's viewer shows the same report for the letter the result was logged with.
+    examstest::Viewed viewed;
+    expectViewer(script, viewed);
+    modHeartStart::gHeartViewer().ViewHeartResult(r.request);
+    EXPECT_EQ(viewed.caption, "Lower Extremity Venous Duplex Scan Report");
+    EXPECT_TRUE(viewed.printable);
+    EXPECT_TRUE(viewed.text.contains("SPONTANEOUS PHASIC")) << viewed.text.toStdString();
 }
 
 // Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb, QUARNELLE_TEST_GRAB naming a PNG file): a venous duplex
