@@ -300,6 +300,13 @@ bool frmExamBase::eventFilter(QObject* watched, QEvent* event)
 
 void frmExamBase::Form_Load()
 {
+    // A program-wide window starts every opening as a new one: nothing of its last request.
+    strExamCode.clear();
+    strPatientType.clear();
+    strNurseRequestNum.clear();
+    strFormType.clear();
+    strVerifyID.clear();
+    m_statusesSet = false;
     window()->move(0, 0);
     const auto& user = modHeartStart::state().gCurrentUser;
     txtTechnician->setText(user ? user->EmployeeName : QString());
@@ -637,8 +644,13 @@ void frmExamBase::cmdVerify_Click()
     if (!verifyWithoutSaving() && !Save_Heart())
         return;
     stampVerifier(statements().verify, txtRequestNum->text(), verifier);
+    markVerified(verifier, name);
+}
+
+void frmExamBase::markVerified(const QString& id, const QString& name)
+{
     txtTechnician->setText(txtTechnician->text() + " / " + name);
-    strVerifyID = verifier;
+    strVerifyID = id;
 }
 
 void frmExamBase::cmdPrint_Click()
