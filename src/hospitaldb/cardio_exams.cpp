@@ -175,7 +175,6 @@ void registerCardioExamProcedures()
 
 namespace hospitaldb {
 
-<<<<<<< HEAD
 QStringList arterialLowerColumns()
 {
     QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "PatAge", "DateOfBirth", "ReferralSource"};
@@ -202,12 +201,12 @@ QStringList venousLowerColumns()
             c << tables::run(QString(side) + kind, 10);
     c << "DateUpdate" << "CavaFlow" << "Clot" << tables::run("RiskRemarks", 8);
     return c;
-=======
+}
+
 const ExamRecordTable& dobutamineTable()
 {
     static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 23};
     return t;
->>>>>>> main
 }
 
 }  // namespace hospitaldb
