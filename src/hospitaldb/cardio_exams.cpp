@@ -103,6 +103,8 @@ const ExamRecordTable kExamRecords[] = {
      18,
      {"TapeNum"}},
     {"Clinical_area..sp_QuarnExamCarotidJorvel", "tbQuarn_ExamCarotidJorvel", carotidColumns(), 22, {}, "Clinical_area"},
+    {"Cardio..sp_HrtExamArterialLower", "tbHrt_ExamArterialLower", arterialLowerColumns(), 23},
+    {"Cardio..sp_HrtExamVenousLower", "tbHrt_ExamVenousLower", venousLowerColumns(), 29},
 };
 
 std::vector<ExamRecordTable> examRecords()
@@ -186,6 +188,34 @@ void registerCardioExamProcedures()
 }  // namespace hospitaldb::tables
 
 namespace hospitaldb {
+
+QStringList arterialLowerColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "PatAge", "DateOfBirth", "ReferralSource"};
+    c << tables::run("RightIndic", 12) << tables::run("LeftIndic", 12) << "IndicationDate" << "IndicationCatNo" << tables::run("RiskFactor", 7)
+      << tables::run("PulsesRight", 6) << tables::run("PulsesLeft", 6);
+    c << QStringList{"Results", "RightResting", "RightPostStress", "LeftResting", "LeftPostStress"};
+    for (const char* v : {"RAmplitude", "RNotch", "RPressure", "LAmplitude", "LNotch", "LPressure"})
+        c << tables::run(v, 6);
+    c << "ExerciseSymptoms" << "DuplexFindings" << tables::run("Aorta", 5);
+    for (const char* v : {"RightVelocity", "RightReversal", "RightPlaque", "RightStenosis", "LeftVelocity", "LeftReversal", "LeftPlaque",
+                          "LeftStenosis"})
+        c << tables::run(v, 8);
+    c << "InterpretationR" << "InterpretationL" << "DateUpdate" << tables::run("RiskRemarks", 7);
+    return c;
+}
+
+QStringList venousLowerColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "PatAge", "DateOfBirth", "ReferralSource"};
+    c << tables::run("RightIndic", 13) << tables::run("LeftIndic", 13) << "IndicationDate" << "IndicationCatNo" << tables::run("RiskFactor", 8)
+      << tables::run("PulsesRight", 6) << tables::run("PulsesLeft", 6) << "Results" << "DuplexFindings";
+    for (const char* side : {"Right", "Left"})
+        for (const char* kind : {"Sphon", "Phasic", "Augmented", "Reflux", "Compre", "Clot"})
+            c << tables::run(QString(side) + kind, 10);
+    c << "DateUpdate" << "CavaFlow" << "Clot" << tables::run("RiskRemarks", 8);
+    return c;
+}
 
 const ExamRecordTable& dobutamineTable()
 {

@@ -1,5 +1,6 @@
 #include "results/result_windows.h"
 
+#include "exams/arterial_lower/frmExamArterialLower.h"
 #include "exams/carotid/frmExamCarotid.h"
 #include "exams/dobutamine/frmExamDobutamine.h"
 #include "exams/ecg/frmExamHolter.h"
@@ -7,6 +8,7 @@
 #include "exams/ecg/frmResultECG.h"
 #include "exams/echo/frmExamStressEcho.h"
 #include "exams/echo/frmResultECHO.h"
+#include "exams/venous/frmExamVenousLower.h"
 #include "platform/ui/msgbox.h"
 
 namespace results {
@@ -18,8 +20,8 @@ ResultWindows::ResultWindows()
           {"E", "frmExamTreadmill", "frmExamTreadmillOptions", {}},
           {"F", "frmExamDobutamine", "frmExamDobutamine", &openResultWindow<frmExamDobutamine>},
           {"G", "frmExamHolter", "frmExamHolter", &openResultWindow<frmExamHolter>},
-          {"H", "frmExamVenousLower", "frmExamVenousLower", {}},
-          {"I", "frmExamArterialLower", "frmExamArterialLower", {}},
+          {"H", "frmExamVenousLower", "frmExamVenousLower", &openResultWindow<frmExamVenousLower>},
+          {"I", "frmExamArterialLower", "frmExamArterialLower", &openResultWindow<frmExamArterialLower>},
           {"J", "frmExamArterialUpper", "frmExamArterialUpper", {}},
           {"K", "frmExamCarotid", "frmExamCarotid", &openResultWindow<frmExamCarotid>},
           {"L", "frmExamStressEcho", "frmExamStressEcho", &openResultWindow<frmExamStressEcho>},

@@ -3,15 +3,19 @@
 // the program's own reports, requests charged as request entry's save charges them, and a result
 // window opened as the result lists open it, driven through its controls.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "charging/request_window.h"
@@ -214,6 +218,53 @@ protected:
     }
     static void click(ui::Form& f, const char* name) { QTest::mouseClick(box<QPushButton>(f, name), Qt::LeftButton); }
 
+    // The user clicks the tab a control stands on.
+    static void showTabOf(ui::Form& f, QWidget* w)
+    {
+        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
+        for (int t = 0; tabs && t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(w))
+                tabs->setCurrentIndex(t);
+    }
+    // A check box clicked on its tab.
+    static void tick(ui::Form& f, const QString& name)
+    {
+        auto* c = f.window()->findChild<QCheckBox*>(name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        showTabOf(f, c);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    }
+    // Typed on the control's tab after the box is emptied, a line break as Enter.
+    static void typeIn(ui::Form& f, const QString& name, const QString& text)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        showTabOf(f, w);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            e->clear();
+        w->setFocus();
+        const QStringList lines = text.split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClicks(w, lines[i]);
+        }
+    }
+    // Under Xvfb with QUARNELLE_TEST_GRAB naming a PNG file: the screen, into that file's name
+    // with _suffix before ".png".
+    static void grabScreen(QWidget* w, const QString& suffix)
+    {
+        const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+        if (grab.isEmpty())
+            return;
+        QTest::qWait(500);
+        QString file = grab;
+        file.replace(".png", "_" + suffix + ".png");
+        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
+    }
+
     // One box of a key table: Enter in box moves to next ("" stays) and shows tab; a typed
     // apostrophe becomes a backquote where backquote says so.
     struct KeyCase {
@@ -255,6 +306,36 @@ protected:
                 cells << rs.text(r, c);
             out << cells.join('|');
         }
+        return out;
+    }
+
+    // The request's report of the program's folder rendered, its first page grabbed (under Xvfb,
+    // as grabScreen names it, suffix "report"); its page count.
+    int grabReport(const QString& reportFile, const QString& request)
+    {
+        modHeartStart::Open_Report(settings::current().programFolder + reportFile, {request});
+        const QString pdf = pdfDir.filePath("grabbed.pdf");
+        modHeartStart::gReport()->renderPdf(conn(), pdf);
+        QPdfDocument doc;
+        EXPECT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+        QString file = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+        if (!file.isEmpty()) {
+            file.replace(".png", "_report.png");
+            EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file)) << file.toStdString();
+        }
+        return doc.pageCount();
+    }
+
+    // The stored row of a record R for a request, field by field; empty when there is none.
+    template <class R>
+    static std::map<QString, QString> storedFields(const QString& request)
+    {
+        R r;
+        std::map<QString, QString> out;
+        if (!r.search(request))
+            return out;
+        for (int i = 0; i < r.count(); ++i)
+            out[r.name(i)] = r.value(i);
         return out;
     }
 
