@@ -20,7 +20,7 @@ const QStringList frmExamUpperDuplex::kPulses{"Femoral", "Popliteal", "Post."};
 const QStringList frmExamUpperDuplex::kArteries{"Subclavian", "Axillary", "Brachial", "Radial", "Ulnar"};
 
 frmExamUpperDuplex::frmExamUpperDuplex(ExamWindow window, IndicationDateBox dateBox)
-    : frmExamDuplex(std::move(window), {kIndications, kRiskFactors, kPulses, dateBox})
+    : frmExamDuplex(std::move(window), {.indications = kIndications, .riskFactors = kRiskFactors, .pulses = kPulses, .dateBox = dateBox})
 {
     connect(this, &ui::Form::unloaded, this, [this] { txtRightConclusion = txtLeftConclusion = nullptr; });
 }
