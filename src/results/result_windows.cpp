@@ -2,6 +2,7 @@
 
 #include "exams/arterial_lower/frmExamArterialLower.h"
 #include "exams/carotid/frmExamCarotid.h"
+#include "exams/dobutamine/frmExamDobutamine.h"
 #include "exams/ecg/frmExamHolter.h"
 #include "exams/ecg/frmExamOthersJorvel.h"
 #include "exams/ecg/frmResultECG.h"
@@ -15,7 +16,7 @@ ResultWindows::ResultWindows()
           {"A", "frmResultECHO", "frmResultECHO", &openResultWindow<frmResultECHO>},
           {"D", "frmResultECG", "frmResultECG", &openResultWindow<frmResultECG>},
           {"E", "frmExamTreadmill", "frmExamTreadmillOptions", {}},
-          {"F", "frmExamDobutamine", "frmExamDobutamine", {}},
+          {"F", "frmExamDobutamine", "frmExamDobutamine", &openResultWindow<frmExamDobutamine>},
           {"G", "frmExamHolter", "frmExamHolter", &openResultWindow<frmExamHolter>},
           {"H", "frmExamVenousLower", "frmExamVenousLower", {}},
           {"I", "frmExamArterialLower", "frmExamArterialLower", &openResultWindow<frmExamArterialLower>},

@@ -637,8 +637,13 @@ void frmExamBase::cmdVerify_Click()
     if (!verifyWithoutSaving() && !Save_Heart())
         return;
     stampVerifier(statements().verify, txtRequestNum->text(), verifier);
+    markVerified(verifier, name);
+}
+
+void frmExamBase::markVerified(const QString& id, const QString& name)
+{
     txtTechnician->setText(txtTechnician->text() + " / " + name);
-    strVerifyID = verifier;
+    strVerifyID = id;
 }
 
 void frmExamBase::cmdPrint_Click()

@@ -136,6 +136,9 @@ protected:
     // Enter's own reader lookup: the pick in search mode, the reader as "DR. " first and last
     // name, and on a pick a Tab to the next box.
     void lookUpReaderByEnter();
+    // The result counts as verified by id from here on; the technician label adds " / " and the
+    // verifier's name.
+    void markVerified(const QString& id, const QString& name);
     // The record holds this request's saved values (loaded at opening, or saved by this window).
     bool recordLoaded() const { return m_recordLoaded; }
 
