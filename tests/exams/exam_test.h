@@ -30,6 +30,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/vbconst.h"
 #include "platform/widgets/datetimepicker.h"
+#include "platform/widgets/maskedit.h"
 #include "common/report_routines.h"
 
 namespace examstest {
@@ -251,6 +252,18 @@ protected:
                 QTest::keyClick(w, Qt::Key_Return);
             QTest::keyClicks(w, lines[i]);
         }
+    }
+    // What a control shows: a check box "1" or "0", a masked box its whole text, a text box its text.
+    static QString shownIn(ui::Form& f, const QString& name)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        if (auto* t = qobject_cast<QCheckBox*>(w))
+            return t->isChecked() ? "1" : "0";
+        if (auto* m = qobject_cast<widgets::MaskedEdit*>(w))
+            return m->Text();
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            return e->toPlainText();
+        return textOf(f, name.toUtf8());
     }
     // Under Xvfb with QUARNELLE_TEST_GRAB naming a PNG file: the screen, into that file's name
     // with _suffix before ".png".

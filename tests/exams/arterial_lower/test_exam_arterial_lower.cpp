@@ -100,20 +100,6 @@ protected:
     // Every row a save of the window writes or changes.
     QStringList writtenLower(const QString& request) { return written(request) << storedRow(request); }
 
-    static QString shownIn(ui::Form& f, const QString& name)
-    {
-        QWidget* w = f.window()->findChild<QWidget*>(name);
-        if (auto* t = qobject_cast<QCheckBox*>(w))
-            return t->isChecked() ? "1" : "0";
-        if (auto* m = qobject_cast<widgets::MaskedEdit*>(w))
-            return m->Text();
-        if (auto* e = qobject_cast<QTextEdit*>(w))
-            return e->toPlainText();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            return e->text();
-        ADD_FAILURE() << "no control " << name.toStdString();
-        return {};
-    }
     // The verified result of a first request: entered, verified by READER1, closed.
     examstest::Charged verifiedLower()
     {
