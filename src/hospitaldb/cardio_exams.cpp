@@ -192,7 +192,7 @@ QStringList arterialLowerColumns()
 
 const ExamRecordTable& dobutamineTable()
 {
-    static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 27};
+    static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 23};
     return t;
 }
 

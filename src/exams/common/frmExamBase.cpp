@@ -300,6 +300,13 @@ bool frmExamBase::eventFilter(QObject* watched, QEvent* event)
 
 void frmExamBase::Form_Load()
 {
+    // A program-wide window starts every opening as a new one: nothing of its last request.
+    strExamCode.clear();
+    strPatientType.clear();
+    strNurseRequestNum.clear();
+    strFormType.clear();
+    strVerifyID.clear();
+    m_statusesSet = false;
     window()->move(0, 0);
     const auto& user = modHeartStart::state().gCurrentUser;
     txtTechnician->setText(user ? user->EmployeeName : QString());
