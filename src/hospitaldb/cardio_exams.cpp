@@ -51,6 +51,19 @@ QStringList dobutamineColumns()
     return c;
 }
 
+QStringList stressEchoColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "Age", "TelNum", "RefferingPhysician", "Medications", "Protocol", "METS",
+                  "PMHR", "DblProduct1", "DblProduct2", "ChestPlain1", "ChestPlain2", "STDepression1", "STDepression2", "ArrHythmia1",
+                  "ArrHythmia2", "BPResponse1", "BPResponse2", "HRResponse1", "HRResponse2", "RestingBP", "RestingBPPeak", "RestingHR",
+                  "RestingHRPeak", "ReasonStopping", "EchoCardiographic", "Resting2DEcho"};
+    for (const char* view : {"LongAxis", "ShortAxis", "A4Chamber", "A2Chamber"})
+        c << run(view, 8);
+    c << QStringList{"Comments", "Normal", "Abnormal"} << run("Lad", 4) << run("LadMi", 4) << run("LadIschemia", 4);
+    c << QStringList{"HighRisk", "LowRisk", "DateUpdate", "Others"} << run("Conc", 9) << "ArrPresent" << run("Option", 4);
+    return c;
+}
+
 const ExamRecordTable kExamRecords[] = {
     {"Cardio..sp_HrtExamECG",
      "tbHrt_ExamECG",
@@ -97,6 +110,7 @@ std::vector<ExamRecordTable> examRecords()
 {
     std::vector<ExamRecordTable> out(std::begin(kExamRecords), std::end(kExamRecords));
     out.push_back(dobutamineTable());
+    out.push_back(stressEchoTable());
     for (TreadmillProtocol p : {TreadmillProtocol::Bruce, TreadmillProtocol::ModBruce, TreadmillProtocol::LowPerf, TreadmillProtocol::Elderly})
         out.push_back(treadmillTable(p));
     return out;
@@ -193,6 +207,12 @@ QStringList arterialLowerColumns()
 const ExamRecordTable& dobutamineTable()
 {
     static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 23};
+    return t;
+}
+
+const ExamRecordTable& stressEchoTable()
+{
+    static const ExamRecordTable t{"Cardio..sp_HrtExamStressEcho", "tbHrt_ExamStressEcho", tables::stressEchoColumns(), 26};
     return t;
 }
 

@@ -34,4 +34,9 @@ const ExamRecordTable& treadmillTable(TreadmillProtocol p);
 // first), the resting 2D echo and the extension's minutes.
 const ExamRecordTable& dobutamineTable();
 
+// The stress echo's table: the header and exercise data, the resting echo, the wall-motion grid
+// (LongAxis1 … A2Chamber8, each view's row by column), the comments and conclusion, DateUpdate,
+// ArrPresent and the four risk kinds Option1 … Option4 last.
+const ExamRecordTable& stressEchoTable();
+
 }  // namespace hospitaldb

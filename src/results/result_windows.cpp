@@ -6,6 +6,7 @@
 #include "exams/ecg/frmExamHolter.h"
 #include "exams/ecg/frmExamOthersJorvel.h"
 #include "exams/ecg/frmResultECG.h"
+#include "exams/echo/frmExamStressEcho.h"
 #include "exams/echo/frmResultECHO.h"
 #include "platform/ui/msgbox.h"
 
@@ -22,7 +23,7 @@ ResultWindows::ResultWindows()
           {"I", "frmExamArterialLower", "frmExamArterialLower", &openResultWindow<frmExamArterialLower>},
           {"J", "frmExamArterialUpper", "frmExamArterialUpper", {}},
           {"K", "frmExamCarotid", "frmExamCarotid", &openResultWindow<frmExamCarotid>},
-          {"L", "frmExamStressEcho", "frmExamStressEcho", {}},
+          {"L", "frmExamStressEcho", "frmExamStressEcho", &openResultWindow<frmExamStressEcho>},
           {"M", "frmExamArterioFistula", "frmExamArterioFistula", {}},
           // Saved results only: the pending list opens the carotid window for any other letter.
           {"", "frmExamOthersJorvel", "", &openResultWindow<frmExamOthersJorvel>},
