@@ -104,6 +104,7 @@ const ExamRecordTable kExamRecords[] = {
      {"TapeNum"}},
     {"Clinical_area..sp_QuarnExamCarotidJorvel", "tbQuarn_ExamCarotidJorvel", carotidColumns(), 22, {}, "Clinical_area"},
     {"Cardio..sp_HrtExamArterialLower", "tbHrt_ExamArterialLower", arterialLowerColumns(), 23},
+    {"Cardio..sp_HrtExamVenousLower", "tbHrt_ExamVenousLower", venousLowerColumns(), 29},
 };
 
 std::vector<ExamRecordTable> examRecords()
@@ -204,6 +205,18 @@ QStringList arterialLowerColumns()
     return c;
 }
 
+QStringList venousLowerColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "PatAge", "DateOfBirth", "ReferralSource"};
+    c << tables::run("RightIndic", 13) << tables::run("LeftIndic", 13) << "IndicationDate" << "IndicationCatNo" << tables::run("RiskFactor", 8)
+      << tables::run("PulsesRight", 6) << tables::run("PulsesLeft", 6) << "Results" << "DuplexFindings";
+    for (const char* side : {"Right", "Left"})
+        for (const char* kind : {"Sphon", "Phasic", "Augmented", "Reflux", "Compre", "Clot"})
+            c << tables::run(QString(side) + kind, 10);
+    c << "DateUpdate" << "CavaFlow" << "Clot" << tables::run("RiskRemarks", 8);
+    return c;
+}
+
 const ExamRecordTable& dobutamineTable()
 {
     static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 23};
@@ -212,7 +225,7 @@ const ExamRecordTable& dobutamineTable()
 
 const ExamRecordTable& stressEchoTable()
 {
-    static const ExamRecordTable t{"Cardio..sp_HrtExamStressEcho", "tbHrt_ExamStressEcho", tables::stressEchoColumns(), 26};
+    static const ExamRecordTable t{"Cardio..sp_HrtExamStressEcho", "tbHrt_ExamStressEcho", tables::stressEchoColumns(), 25};
     return t;
 }
 

@@ -20,6 +20,11 @@ struct ExamRecordTable {
 // interpretations and DateUpdate, then the seven risk remarks.
 QStringList arterialLowerColumns();
 
+// The lower-limb venous duplex record's columns, in its save procedure's order: the header,
+// indications, risk factors, pulses, Results and DuplexFindings, both findings grids (side, row,
+// segment) and DateUpdate, then CavaFlow, Clot and the eight risk remarks.
+QStringList venousLowerColumns();
+
 // The treadmill protocols, as the log book's TreadmillType numbers them.
 enum class TreadmillProtocol { Bruce = 1, ModBruce = 2, LowPerf = 3, Elderly = 4 };
 

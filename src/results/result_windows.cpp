@@ -8,6 +8,7 @@
 #include "exams/ecg/frmResultECG.h"
 #include "exams/echo/frmExamStressEcho.h"
 #include "exams/echo/frmResultECHO.h"
+#include "exams/venous/frmExamVenousLower.h"
 #include "platform/ui/msgbox.h"
 
 namespace results {
@@ -19,7 +20,7 @@ ResultWindows::ResultWindows()
           {"E", "frmExamTreadmill", "frmExamTreadmillOptions", {}},
           {"F", "frmExamDobutamine", "frmExamDobutamine", &openResultWindow<frmExamDobutamine>},
           {"G", "frmExamHolter", "frmExamHolter", &openResultWindow<frmExamHolter>},
-          {"H", "frmExamVenousLower", "frmExamVenousLower", {}},
+          {"H", "frmExamVenousLower", "frmExamVenousLower", &openResultWindow<frmExamVenousLower>},
           {"I", "frmExamArterialLower", "frmExamArterialLower", &openResultWindow<frmExamArterialLower>},
           {"J", "frmExamArterialUpper", "frmExamArterialUpper", {}},
           {"K", "frmExamCarotid", "frmExamCarotid", &openResultWindow<frmExamCarotid>},
