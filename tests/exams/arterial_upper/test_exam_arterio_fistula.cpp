@@ -16,6 +16,7 @@
 #include "platform/ui/vbconst.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/maskedit.h"
+#include "results/clsHeartViewer.h"
 #include "support/procedure_spy.h"
 
 namespace {
@@ -333,6 +334,14 @@ TEST_F(ExamArterioFistulaScreen, AFistulaScanChargedIsOpenedFromThePendingListFi
                              "VILLANUEVA, ANNA MARIE", "GONZAGA, TERESITA"})
         EXPECT_TRUE(printed.text.contains(text)) << text << " in " << printed.text.toStdString();
     EXPECT_TRUE(printed.text.contains(r.request));
+
+    // The result viewer of the results inquiry shows the same report, printable.
+    examstest::Viewed again;
+    expectViewer(script, again);
+    modHeartStart::gHeartViewer().ViewHeartResult(r.request);
+    EXPECT_EQ(again.caption, "Arterio Venous Fistula Duplex Scan Report");
+    EXPECT_TRUE(again.printable);
+    EXPECT_EQ(again.text, printed.text);
     EXPECT_EQ(rows("SELECT FormType, VerifyByID, ReaderTitle FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}),
               QStringList{"M|READER2|Vascular Surgeon"});
     EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
