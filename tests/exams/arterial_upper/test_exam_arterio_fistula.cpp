@@ -155,6 +155,11 @@ TEST_F(ExamArterioFistula, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResu
         EXPECT_EQ(value, field == "IndicationDate" ? kEmptyDate : "") << field.toStdString();
     }
     EXPECT_EQ(zeros, 7);
+
+    // A stored empty date shows the empty box.
+    conn().Execute("UPDATE Cardio..tbHrt_ExamArterioFistula SET IndicationDate = ? WHERE RequestNum = ?", {"", untouched.request});
+    open<frmExamArterioFistula>(script, "M", saved(untouched.hospNum, untouched.idNum, untouched.request),
+                                [&](frmExamArterioFistula& f) { EXPECT_EQ(shownIn(f, "dtIndicDate"), kEmptyDate); });
 }
 
 TEST_F(ExamArterioFistula, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
