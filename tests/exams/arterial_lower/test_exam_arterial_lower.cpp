@@ -95,6 +95,7 @@ const DuplexWindow kLowerWindow{"Lower", "I", "8", "ARTERIAL DUPLEX SCAN, LOWER 
 const DuplexWindow kFistulaWindow{"Fistula", "M", "12", "AV FISTULA DUPLEX SCAN", "Cardio..tbHrt_ExamArterioFistula",
                                   "Cardio..sp_HrtExamArterioFistula", "ResultArterioFistula.rpt",
                                   "Arterio Venous Fistula Duplex Scan Report", "txtRVelocity(0)", "RVelocity1"};
+void PrintTo(const DuplexWindow& w, std::ostream* os) { *os << w.name; }
 
 class ExamArterialLower : public examstest::ExamFixture {
 protected:
