@@ -236,8 +236,8 @@ QStringList venousLowerColumns()
 
 const ExamRecordTable& upperLimbDuplexTable(UpperLimbDuplex kind)
 {
-    static const ExamRecordTable upper{"Cardio..sp_HrtExamArterialUpper", "tbHrt_ExamArterialUpper", tables::upperLimbColumns(), 24};
-    static const ExamRecordTable fistula{"Cardio..sp_HrtExamArterioFistula", "tbHrt_ExamArterioFistula", tables::upperLimbColumns(), 24};
+    static const ExamRecordTable upper{"Cardio..sp_HrtExamArterialUpper", "tbHrt_ExamArterialUpper", tables::upperLimbColumns(), 28};
+    static const ExamRecordTable fistula{"Cardio..sp_HrtExamArterioFistula", "tbHrt_ExamArterioFistula", tables::upperLimbColumns(), 28};
     return kind == UpperLimbDuplex::ArterialUpper ? upper : fistula;
 }
 
