@@ -51,6 +51,21 @@ QStringList dobutamineColumns()
     return c;
 }
 
+// The upper-limb duplex records: the header, the indications by side with the previous scan's
+// date and number, the risk factors, the pulses, the four findings of five arteries per side, the
+// conclusions, the update date and the risk remarks.
+QStringList upperLimbColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "PatAge", "DateOfBirth", "ReferralSource"};
+    c << run("RightIndic", 12) << run("LeftIndic", 12) << "IndicationDate" << "IndicationCatNo" << run("RiskFactor", 7)
+      << run("PulsesRight", 3) << run("PulsesLeft", 3);
+    for (const char* side : {"R", "L"})
+        for (const char* row : {"Velocity", "Reversal", "Plaque", "Stenosis"})
+            c << run(QString(side) + row, 5);
+    c << "RightConclusion" << "LeftConclusion" << "DateUpdate" << run("RiskRemarks", 7);
+    return c;
+}
+
 const ExamRecordTable kExamRecords[] = {
     {"Cardio..sp_HrtExamECG",
      "tbHrt_ExamECG",
@@ -90,6 +105,9 @@ const ExamRecordTable kExamRecords[] = {
      18,
      {"TapeNum"}},
     {"Clinical_area..sp_QuarnExamCarotidJorvel", "tbQuarn_ExamCarotidJorvel", carotidColumns(), 22, {}, "Clinical_area"},
+    {"Cardio..sp_HrtExamArterialLower", "tbHrt_ExamArterialLower", arterialLowerColumns(), 23},
+    upperLimbDuplexTable(UpperLimbDuplex::ArterialUpper),
+    upperLimbDuplexTable(UpperLimbDuplex::ArterioFistula),
 };
 
 std::vector<ExamRecordTable> examRecords()
@@ -177,6 +195,29 @@ const ExamRecordTable& dobutamineTable()
 {
     static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 23};
     return t;
+}
+
+QStringList arterialLowerColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "PatAge", "DateOfBirth", "ReferralSource"};
+    c << tables::run("RightIndic", 12) << tables::run("LeftIndic", 12) << "IndicationDate" << "IndicationCatNo" << tables::run("RiskFactor", 7)
+      << tables::run("PulsesRight", 6) << tables::run("PulsesLeft", 6);
+    c << QStringList{"Results", "RightResting", "RightPostStress", "LeftResting", "LeftPostStress"};
+    for (const char* v : {"RAmplitude", "RNotch", "RPressure", "LAmplitude", "LNotch", "LPressure"})
+        c << tables::run(v, 6);
+    c << "ExerciseSymptoms" << "DuplexFindings" << tables::run("Aorta", 5);
+    for (const char* v : {"RightVelocity", "RightReversal", "RightPlaque", "RightStenosis", "LeftVelocity", "LeftReversal", "LeftPlaque",
+                          "LeftStenosis"})
+        c << tables::run(v, 8);
+    c << "InterpretationR" << "InterpretationL" << "DateUpdate" << tables::run("RiskRemarks", 7);
+    return c;
+}
+
+const ExamRecordTable& upperLimbDuplexTable(UpperLimbDuplex kind)
+{
+    static const ExamRecordTable upper{"Cardio..sp_HrtExamArterialUpper", "tbHrt_ExamArterialUpper", tables::upperLimbColumns(), 24};
+    static const ExamRecordTable fistula{"Cardio..sp_HrtExamArterioFistula", "tbHrt_ExamArterioFistula", tables::upperLimbColumns(), 24};
+    return kind == UpperLimbDuplex::ArterialUpper ? upper : fistula;
 }
 
 }  // namespace hospitaldb

@@ -15,6 +15,11 @@ struct ExamRecordTable {
     QString database = "Cardio";
 };
 
+// The lower-limb arterial duplex record's columns, in its save procedure's order: the header,
+// indications, risk factors, pulses, pressures and wave tracings, aorta and segments, the two
+// interpretations and DateUpdate, then the seven risk remarks.
+QStringList arterialLowerColumns();
+
 // The treadmill protocols, as the log book's TreadmillType numbers them.
 enum class TreadmillProtocol { Bruce = 1, ModBruce = 2, LowPerf = 3, Elderly = 4 };
 
@@ -28,5 +33,10 @@ const ExamRecordTable& treadmillTable(TreadmillProtocol p);
 // conclusion, the comments and tape number, PMHR70 (163rd, though the record declares it
 // first), the resting 2D echo and the extension's minutes.
 const ExamRecordTable& dobutamineTable();
+
+// The two upper-limb duplex records, the upper-limb arterial and the arteriovenous fistula duplex
+// scans: one list of 96 columns each, in the save procedure's order, the seven risk remarks last.
+enum class UpperLimbDuplex { ArterialUpper, ArterioFistula };
+const ExamRecordTable& upperLimbDuplexTable(UpperLimbDuplex kind);
 
 }  // namespace hospitaldb

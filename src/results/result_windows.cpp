@@ -1,5 +1,7 @@
 #include "results/result_windows.h"
 
+#include "exams/arterial_lower/frmExamArterialLower.h"
+#include "exams/arterial_upper/frmExamArterioFistula.h"
 #include "exams/carotid/frmExamCarotid.h"
 #include "exams/dobutamine/frmExamDobutamine.h"
 #include "exams/ecg/frmExamHolter.h"
@@ -18,11 +20,11 @@ ResultWindows::ResultWindows()
           {"F", "frmExamDobutamine", "frmExamDobutamine", &openResultWindow<frmExamDobutamine>},
           {"G", "frmExamHolter", "frmExamHolter", &openResultWindow<frmExamHolter>},
           {"H", "frmExamVenousLower", "frmExamVenousLower", {}},
-          {"I", "frmExamArterialLower", "frmExamArterialLower", {}},
+          {"I", "frmExamArterialLower", "frmExamArterialLower", &openResultWindow<frmExamArterialLower>},
           {"J", "frmExamArterialUpper", "frmExamArterialUpper", {}},
           {"K", "frmExamCarotid", "frmExamCarotid", &openResultWindow<frmExamCarotid>},
           {"L", "frmExamStressEcho", "frmExamStressEcho", {}},
-          {"M", "frmExamArterioFistula", "frmExamArterioFistula", {}},
+          {"M", "frmExamArterioFistula", "frmExamArterioFistula", &openResultWindow<frmExamArterioFistula>},
           // Saved results only: the pending list opens the carotid window for any other letter.
           {"", "frmExamOthersJorvel", "", &openResultWindow<frmExamOthersJorvel>},
       }

@@ -3,15 +3,19 @@
 // the program's own reports, requests charged as request entry's save charges them, and a result
 // window opened as the result lists open it, driven through its controls.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "charging/request_window.h"
@@ -19,6 +23,7 @@
 #include "exams/common/frmExamBase.h"
 #include "platform/report/frmReportViewer.h"
 #include "platform/settings.h"
+#include "results/frmResultEntry.h"
 #include "results/result_windows.h"
 #include "results/results_test.h"
 #include "common/frmDeletePassword.h"
@@ -26,6 +31,8 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/vbconst.h"
 #include "platform/widgets/datetimepicker.h"
+#include "platform/widgets/listgrid.h"
+#include "platform/widgets/maskedit.h"
 #include "common/report_routines.h"
 
 namespace examstest {
@@ -54,6 +61,26 @@ protected:
         settings::override(v);
         modHeartStart::state().gCurrentUser = signOn("TECH1", "tech1");
         ASSERT_TRUE(modHeartStart::state().gCurrentUser->Connected());
+    }
+    void TearDown() override
+    {
+        frmResultEntry::Default().Unload();
+        ResultsFixture::TearDown();
+    }
+
+    // The pending list opened from the main window's Result Entry, on the row of the request.
+    frmResultEntry& pendingListAt(const QString& request)
+    {
+        load(mainwindowtest::at(9, 5, 0));
+        menu("mnuResultEntry");
+        frmResultEntry& list = frmResultEntry::Default();
+        EXPECT_TRUE(list.isLoaded());
+        int row = 1;
+        while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != request)
+            ++row;
+        EXPECT_LT(row, list.mfgrdPatient->Rows()) << request.toStdString();
+        list.mfgrdPatient->setRow(row);
+        return list;
     }
 
     // An exam (item, amount) charged for the patient as request entry's save charges a line: a
@@ -214,6 +241,101 @@ protected:
     }
     static void click(ui::Form& f, const char* name) { QTest::mouseClick(box<QPushButton>(f, name), Qt::LeftButton); }
 
+    // The user clicks the tab a control stands on.
+    static void showTabOf(ui::Form& f, QWidget* w)
+    {
+        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
+        for (int t = 0; tabs && t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(w))
+                tabs->setCurrentIndex(t);
+    }
+    // A check box clicked on its tab.
+    static void tick(ui::Form& f, const QString& name)
+    {
+        auto* c = f.window()->findChild<QCheckBox*>(name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        showTabOf(f, c);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    }
+    // Typed on the control's tab after the box is emptied, a line break as Enter.
+    static void typeIn(ui::Form& f, const QString& name, const QString& text)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        showTabOf(f, w);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            e->clear();
+        w->setFocus();
+        const QStringList lines = text.split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClicks(w, lines[i]);
+        }
+    }
+    // Under Xvfb with QUARNELLE_TEST_GRAB naming a PNG file: the screen, into that file's name
+    // with _suffix before ".png".
+    static void grabScreen(QWidget* w, const QString& suffix)
+    {
+        const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+        if (grab.isEmpty())
+            return;
+        QTest::qWait(500);
+        QString file = grab;
+        file.replace(".png", "_" + suffix + ".png");
+        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
+    }
+
+    // What a control shows as its record field would hold it: a check box "0"/"1", a masked box
+    // its whole text, a text box or area its text.
+    static QString shownIn(ui::Form& f, const QString& name)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        if (auto* t = qobject_cast<QCheckBox*>(w))
+            return t->isChecked() ? "1" : "0";
+        if (auto* m = qobject_cast<widgets::MaskedEdit*>(w))
+            return m->Text();
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            return e->toPlainText();
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+            return e->toPlainText();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return e->text();
+        ADD_FAILURE() << "no control " << name.toStdString();
+        return {};
+    }
+
+    // One step of an Enter walk: Enter (with Shift where it says so) in box, on its tab, moves to
+    // next ("" stays) and leaves tab shown.
+    struct EnterCase {
+        const char* box;
+        const char* next;
+        int tab;
+        bool shift = false;
+    };
+    static void expectEnterWalk(ui::Form& f, const std::vector<EnterCase>& cases)
+    {
+        auto* tabs = box<QTabWidget>(f, "SSTab1");
+        for (const EnterCase& c : cases) {
+            SCOPED_TRACE(c.box);
+            QWidget* w = f.window()->findChild<QWidget*>(c.box);
+            ASSERT_NE(w, nullptr);
+            tabs->setCurrentIndex(0);
+            showTabOf(f, w);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* expected = c.next[0] ? f.window()->findChild<QWidget*>(c.next) : w;
+            QWidget* focused = QApplication::focusWidget();
+            // An editable title box gives the focus to its line.
+            if (focused && expected && expected->isAncestorOf(focused))
+                focused = expected;
+            EXPECT_EQ(focused, expected) << (focused ? focused->objectName().toStdString() : "none");
+            EXPECT_EQ(tabs->currentIndex(), c.tab);
+        }
+    }
+
     // One box of a key table: Enter in box moves to next ("" stays) and shows tab; a typed
     // apostrophe becomes a backquote where backquote says so.
     struct KeyCase {
@@ -255,6 +377,36 @@ protected:
                 cells << rs.text(r, c);
             out << cells.join('|');
         }
+        return out;
+    }
+
+    // The request's report of the program's folder rendered, its first page grabbed (under Xvfb,
+    // as grabScreen names it, suffix "report"); its page count.
+    int grabReport(const QString& reportFile, const QString& request)
+    {
+        modHeartStart::Open_Report(settings::current().programFolder + reportFile, {request});
+        const QString pdf = pdfDir.filePath("grabbed.pdf");
+        modHeartStart::gReport()->renderPdf(conn(), pdf);
+        QPdfDocument doc;
+        EXPECT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+        QString file = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+        if (!file.isEmpty()) {
+            file.replace(".png", "_report.png");
+            EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file)) << file.toStdString();
+        }
+        return doc.pageCount();
+    }
+
+    // The stored row of a record R for a request, field by field; empty when there is none.
+    template <class R>
+    static std::map<QString, QString> storedFields(const QString& request)
+    {
+        R r;
+        std::map<QString, QString> out;
+        if (!r.search(request))
+            return out;
+        for (int i = 0; i < r.count(); ++i)
+            out[r.name(i)] = r.value(i);
         return out;
     }
 
