@@ -64,9 +64,10 @@ std::vector<QWidget*> frmExamUpperDuplex::detailsOrder()
 {
     return all(txtRightIndic, txtLeftIndic, chkRiskFactor, txtPulsesRight, txtPulsesLeft, std::vector<QWidget*>{txtIndicCatNo}, txtRVelocity,
                txtRReversal, txtRPlaque, txtRStenosis, txtLVelocity, txtLReversal, txtLPlaque, txtLStenosis,
-               std::vector<QWidget*>{txtRightConclusion, txtLeftConclusion}, txtRiskRemarks,
-               std::vector<QWidget*>{cmbCardioTitle, cmdVerify, dtIndicDate, txtResultDate});
+               std::vector<QWidget*>{txtRightConclusion, txtLeftConclusion}, txtRiskRemarks, lastInOrder());
 }
+
+std::vector<QWidget*> frmExamUpperDuplex::lastInOrder() { return {cmbCardioTitle, cmdVerify, dtIndicDate, txtResultDate}; }
 
 std::vector<QWidget*> frmExamUpperDuplex::enterToTab()
 {

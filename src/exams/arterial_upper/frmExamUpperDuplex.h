@@ -5,7 +5,7 @@
 // "Popliteal", "Post."), "&Details 2" (velocity, reversal, plaque and stenosis of the five arteries
 // of each side) and "Details 3" (the right and left conclusions, kept as plain text), their
 // fields, Enter and tab order. What differs between the two windows is the previous scan's date
-// box: a masked box or a date picker.
+// box (a masked box or a date picker) and the end of the tab order (lastInOrder).
 //
 //   class frmExamX : public exams::frmExamUpperDuplex {
 //   public:
@@ -31,11 +31,13 @@ protected:
     void buildTabs(QTabWidget* tabs) override;
     std::vector<Binding> ownBindings() override;
     // The details after the header: the indications, risk factors, pulses and Cat No, the
-    // findings right then left, the conclusions, then the risk remarks, the reader title, Verify,
-    // the previous scan's date and the result date.
+    // findings right then left, the conclusions, then the risk remarks and lastInOrder().
     std::vector<QWidget*> detailsOrder() override;
     // The boxes of the three tabs whose Enter moves on (not the date boxes nor the conclusions).
     std::vector<QWidget*> enterToTab() override;
+    // The end of the tab order after the risk remarks: the reader title, Verify, the previous
+    // scan's date and the result date, in the window's own order.
+    virtual std::vector<QWidget*> lastInOrder();
 
     QTextEdit *txtRightConclusion = nullptr, *txtLeftConclusion = nullptr;
 };

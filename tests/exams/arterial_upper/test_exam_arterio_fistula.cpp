@@ -1,7 +1,7 @@
 // The arteriovenous fistula duplex window driven as the technician and the reader drive it: its
-// three tabs and their Enter moves, its record round trip, its first save, the same tabs with a date
-// picker, and its printed report from the pending list. Its save, race and button tables are the
-// lower-limb window's, run for both (tests/exams/arterial_lower).
+// three tabs and their Enter moves, its record round trip, its first save, and its printed report
+// from the pending list. Its save, race and button tables are the lower-limb window's, run for each
+// duplex window (tests/exams/arterial_lower).
 #include <QCheckBox>
 #include <QClipboard>
 #include <QMimeData>
@@ -202,62 +202,6 @@ TEST_F(ExamArterioFistula, AFormattedConclusionIsSavedAsItsPlainText)
         EXPECT_EQ(shownIn(f, "txtLeftConclusion"), "PATENT FISTULA");
     });
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
-}
-
-}  // namespace
-
-namespace {
-
-// The upper-limb window's use of the same tabs: the previous scan's date in a date picker.
-class frmUpperLimbProbe : public exams::frmExamUpperDuplex {
-public:
-    frmUpperLimbProbe()
-        : frmExamUpperDuplex({"Upper Limb Probe", "J", "\\ResultArterioFistula.rpt", "Upper Limb Probe"}, exams::IndicationDateBox::Picker)
-    {
-    }
-
-protected:
-    exams::ExamRecord& record() override { return modHeartStart::gArterialUpper(); }
-};
-
-TEST_F(ExamArterioFistula, TheUpperLimbWindowTakesTheSameTabsWithTheDateInAPickerBlankUntilSet)
-{
-    results::ResultWindows::instance().find("J")->open = &results::openResultWindow<frmUpperLimbProbe>;
-    const examstest::Charged untouched = chargeFistula();
-    const examstest::Charged picked = chargeOutFistula();
-    Script script;
-    examstest::Viewed viewed;
-    open<frmUpperLimbProbe>(script, "J", first(untouched), [&](frmUpperLimbProbe& f) {
-        auto* tabs = box<QTabWidget>(f, "SSTab1");
-        ASSERT_EQ(tabs->count(), 3);
-        EXPECT_EQ(tabs->tabText(1), "&Details 2");
-        EXPECT_TRUE(box<widgets::DateTimePicker>(f, "dtIndicDate")->isBlank());
-        savePreview(script, f, viewed);
-    });
-    open<frmUpperLimbProbe>(script, "J", first(picked), [&](frmUpperLimbProbe& f) {
-        auto* date = box<widgets::DateTimePicker>(f, "dtIndicDate");
-        date->setFocus();
-        QTest::keyClick(date, Qt::Key_Up);  // the pick starts from today
-        typeIn(f, "txtRVelocity(3)", "88");
-        savePreview(script, f, viewed);
-    });
-    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
-    clsArterialUpper row;
-    ASSERT_TRUE(row.SearchArterialUpper(untouched.request));
-    EXPECT_EQ(row.IndicationDate(), "");
-    ASSERT_TRUE(row.SearchArterialUpper(picked.request));
-    const QString today = vb::Format(QDate::currentDate(), "mm/dd/yyyy");
-    EXPECT_EQ(row.IndicationDate(), today);
-    EXPECT_EQ(row.RVelocity(4), "88");
-    EXPECT_TRUE(stored(picked.request).empty());  // the fistula's record is not touched
-
-    open<frmUpperLimbProbe>(script, "J", saved(picked.hospNum, picked.idNum, picked.request), [&](frmUpperLimbProbe& f) {
-        EXPECT_EQ(box<widgets::DateTimePicker>(f, "dtIndicDate")->Value(), today);
-        EXPECT_EQ(shownIn(f, "txtRVelocity(3)"), "88");
-    });
-    open<frmUpperLimbProbe>(script, "J", saved(untouched.hospNum, untouched.idNum, untouched.request), [&](frmUpperLimbProbe& f) {
-        EXPECT_TRUE(box<widgets::DateTimePicker>(f, "dtIndicDate")->isBlank());
-    });
 }
 
 }  // namespace
