@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,11 @@ void frmExamArterialUpper::buildTabs(QTabWidget* tabs)
     frmExamUpperDuplex::buildTabs(tabs);
     for (int t = 0; t < tabs->count(); ++t)
         paintPage(tabs->widget(t));
+    // The whole date beside the picker's button.
+    dtIndicDate->setFixedWidth(ui::twips(1500));
+    // The pulse columns beside their row names.
+    if (auto* pulses = qobject_cast<QGridLayout*>(tabs->findChild<QGroupBox*>("fraPulses")->layout()))
+        pulses->setColumnStretch(pulses->columnCount(), 1);
 }
 
 std::vector<QWidget*> frmExamArterialUpper::lastInOrder() { return {cmdVerify, cmbCardioTitle, txtResultDate, dtIndicDate}; }
