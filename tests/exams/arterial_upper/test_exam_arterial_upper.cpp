@@ -5,14 +5,13 @@
 // save, race and button tables are the lower-limb window's, run for each duplex window
 // (tests/exams/arterial_lower).
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
-#include <QMimeData>
 #include <QTabWidget>
 #include <QTextEdit>
 
 #include "exams/arterial_upper/frmExamArterialUpper.h"
 #include "exams/arterial_upper/upper_limb_record.h"
+#include "exams/arterial_upper/upper_duplex_test.h"
 #include "exams/exam_test.h"
 #include "platform/ui/vbconst.h"
 #include "platform/vb/vb.h"
@@ -26,7 +25,7 @@ using examstest::Script;
 const QString kSaved = "Data Successfully Saved.";
 const QString kTech = "VILLANUEVA, ANNA MARIE";
 
-class ExamArterialUpper : public examstest::ExamFixture {
+class ExamArterialUpper : public upperduplextest::UpperDuplexFixture {
 protected:
     // The upper-limb arterial duplex scan (item 9) of 2400131 (RAMIREZ, WARD-6), charged at the
     // section by Dr. 1005.
@@ -37,16 +36,6 @@ protected:
     std::map<QString, QString> stored(const QString& request) { return storedFields<clsArterialUpper>(request); }
 
     static widgets::DateTimePicker* indicDate(frmExamArterialUpper& f) { return box<widgets::DateTimePicker>(f, "dtIndicDate"); }
-    // The pasted text as a formatted conclusion: bold and italic.
-    static void pasteFormatted(frmExamArterialUpper& f, const char* name, const QString& html)
-    {
-        auto* mime = new QMimeData;
-        mime->setHtml(html);
-        QApplication::clipboard()->setMimeData(mime);
-        typeIn(f, name, "");
-        QTest::keyClick(box<QTextEdit>(f, name), Qt::Key_V, Qt::ControlModifier);
-        EXPECT_TRUE(box<QTextEdit>(f, name)->toHtml().contains("font-weight:700"));
-    }
 };
 
 TEST_F(ExamArterialUpper, EachControlIsSavedInItsFieldAndShownAgainAFormattedConclusionAsItsText)
@@ -274,7 +263,27 @@ namespace {
 // the pending list and fills the three tabs; READER1 verifies and READER2 prints. Under Xvfb
 // (QUARNELLE_TEST_PLATFORM=xcb, QUARNELLE_TEST_GRAB naming a PNG file) the window is grabbed on
 // each tab and the report's page rendered.
-class ExamArterialUpperScreen : public ExamArterialUpper {};
+class ExamArterialUpperScreen : public ExamArterialUpper {
+protected:
+    const upperduplextest::Scan kScan{"AU-0107",
+                                      "T-9",
+                                      {{"txtRightIndic(5)", "NUMBNESS"}, {"txtLeftIndic(0)", "ARM CLAUDICATION"}, {"txtLeftIndic(11)", "DUPLEX 2023"}},
+                                      "11202023",
+                                      "C-2231",
+                                      {{0, "30 PACK-YEARS"}, {4, "MI 2019"}},
+                                      {"2+", "2+", "2+"},
+                                      {"1+", "1+", "0"},
+                                      {{{"110", "95", "80", "65", "60"},
+                                        {"NONE", "NONE", "NONE", "NONE", "NONE"},
+                                        {"NONE", "NONE", "NONE", "NONE", "NONE"},
+                                        {"0", "0", "0", "0", "0"}}},
+                                      {{{"260", "45", "30", "0", "25"},
+                                        {"NONE", "NONE", "PRESENT", "", "NONE"},
+                                        {"CALCIFIED", "MILD", "NONE", "", "NONE"},
+                                        {"70-99", "0", "0", "100", "0"}}},
+                                      "NORMAL RIGHT UPPER EXTREMITY ARTERIES.",
+                                      "SEVERE LEFT SUBCLAVIAN STENOSIS WITH REVERSED VERTEBRAL FLOW.\nOCCLUDED LEFT RADIAL ARTERY."};
+};
 
 TEST_F(ExamArterialUpperScreen, AnUpperLimbScanChargedIsResultedFromThePendingListVerifiedAndPrinted)
 {
@@ -292,37 +301,7 @@ TEST_F(ExamArterialUpperScreen, AnUpperLimbScanChargedIsResultedFromThePendingLi
         EXPECT_LE(w->frameGeometry().height(), 1000);
         EXPECT_EQ(textOf(f, "txtLname"), "RAMIREZ");
         EXPECT_EQ(box<QWidget>(f, "Picture2")->palette().color(QPalette::Window), QColor(62, 118, 210));
-        type(f, "txtFileNum", "AU-0107");
-        type(f, "txtTapeNum", "T-9");
-        typeIn(f, "txtRightIndic(5)", "NUMBNESS");
-        typeIn(f, "txtLeftIndic(0)", "ARM CLAUDICATION");
-        typeIn(f, "txtLeftIndic(11)", "DUPLEX 2023");
-        typeIn(f, "dtIndicDate", "11202023");
-        typeIn(f, "txtIndicCatNo", "C-2231");
-        tick(f, "chkRiskFactor(0)");
-        typeIn(f, "txtRiskRemarks(0)", "30 PACK-YEARS");
-        tick(f, "chkRiskFactor(4)");
-        typeIn(f, "txtRiskRemarks(4)", "MI 2019");
-        for (int k = 0; k < 3; ++k) {
-            typeIn(f, QString("txtPulsesRight(%1)").arg(k), "2+");
-            typeIn(f, QString("txtPulsesLeft(%1)").arg(k), k == 2 ? "0" : "1+");
-        }
-        grabScreen(w, "details1");
-        const char* right[4][5] = {{"110", "95", "80", "65", "60"}, {"NONE", "NONE", "NONE", "NONE", "NONE"},
-                                   {"NONE", "NONE", "NONE", "NONE", "NONE"}, {"0", "0", "0", "0", "0"}};
-        const char* left[4][5] = {{"260", "45", "30", "0", "25"}, {"NONE", "NONE", "PRESENT", "", "NONE"},
-                                  {"CALCIFIED", "MILD", "NONE", "", "NONE"}, {"70-99", "0", "0", "100", "0"}};
-        const char* rows[4] = {"Velocity", "Reversal", "Plaque", "Stenosis"};
-        for (int a = 0; a < 4; ++a)
-            for (int k = 0; k < 5; ++k) {
-                typeIn(f, QString("txtR%1(%2)").arg(rows[a]).arg(k), right[a][k]);
-                typeIn(f, QString("txtL%1(%2)").arg(rows[a]).arg(k), left[a][k]);
-            }
-        box<QTabWidget>(f, "SSTab1")->setCurrentIndex(1);
-        grabScreen(w, "details2");
-        typeIn(f, "txtRightConclusion", "NORMAL RIGHT UPPER EXTREMITY ARTERIES.");
-        typeIn(f, "txtLeftConclusion", "SEVERE LEFT SUBCLAVIAN STENOSIS WITH REVERSED VERTEBRAL FLOW.\nOCCLUDED LEFT RADIAL ARTERY.");
-        grabScreen(w, "details3");
+        typeScan(f, kScan);
         typeIn(f, "txtReaderId", "1001");
         enter(f, "txtReaderId");
         box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
