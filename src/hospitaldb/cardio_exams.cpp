@@ -39,18 +39,6 @@ QStringList carotidColumns()
     return c;
 }
 
-QStringList dobutamineColumns()
-{
-    QStringList c{"RequestNum", "FileNum", "DateExam", "Weight", "Height", "PMHR100", "PMHR85", "ReferringPhysician", "Medication"};
-    c << run("Stage", 3);
-    for (const char* finding : {"LADPrex", "LADDist", "LCX", "RCA", "IVRT", "BP", "HR", "STDep", "Arrhythma", "Remarks"})
-        c << run(finding, 12);
-    c << run("ReasonForStop", 9) << QStringList{"Arrhythmia", "Others", "SideEffects", "ConcNormal", "ConcSubmaximal", "ConcIschem", "ConcAbnormal"};
-    c << run("AbUnder", 4) << run("AbUnderMI", 4) << run("AbUnderIschemia", 4);
-    c << QStringList{"Comments", "TapeNo", "PMHR70", "Resting2DEcho", "MinsExtension"};
-    return c;
-}
-
 // The upper-limb duplex records: the header, the indications by side with the previous scan's
 // date and number, the risk factors, the pulses, the four findings of five arteries per side, the
 // conclusions, the update date and the risk remarks.
@@ -63,6 +51,18 @@ QStringList upperLimbColumns()
         for (const char* row : {"Velocity", "Reversal", "Plaque", "Stenosis"})
             c << run(QString(side) + row, 5);
     c << "RightConclusion" << "LeftConclusion" << "DateUpdate" << run("RiskRemarks", 7);
+    return c;
+}
+
+QStringList dobutamineColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "DateExam", "Weight", "Height", "PMHR100", "PMHR85", "ReferringPhysician", "Medication"};
+    c << run("Stage", 3);
+    for (const char* finding : {"LADPrex", "LADDist", "LCX", "RCA", "IVRT", "BP", "HR", "STDep", "Arrhythma", "Remarks"})
+        c << run(finding, 12);
+    c << run("ReasonForStop", 9) << QStringList{"Arrhythmia", "Others", "SideEffects", "ConcNormal", "ConcSubmaximal", "ConcIschem", "ConcAbnormal"};
+    c << run("AbUnder", 4) << run("AbUnderMI", 4) << run("AbUnderIschemia", 4);
+    c << QStringList{"Comments", "TapeNo", "PMHR70", "Resting2DEcho", "MinsExtension"};
     return c;
 }
 
@@ -191,12 +191,6 @@ void registerCardioExamProcedures()
 
 namespace hospitaldb {
 
-const ExamRecordTable& dobutamineTable()
-{
-    static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 23};
-    return t;
-}
-
 QStringList arterialLowerColumns()
 {
     QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "PatAge", "DateOfBirth", "ReferralSource"};
@@ -218,6 +212,12 @@ const ExamRecordTable& upperLimbDuplexTable(UpperLimbDuplex kind)
     static const ExamRecordTable upper{"Cardio..sp_HrtExamArterialUpper", "tbHrt_ExamArterialUpper", tables::upperLimbColumns(), 24};
     static const ExamRecordTable fistula{"Cardio..sp_HrtExamArterioFistula", "tbHrt_ExamArterioFistula", tables::upperLimbColumns(), 24};
     return kind == UpperLimbDuplex::ArterialUpper ? upper : fistula;
+}
+
+const ExamRecordTable& dobutamineTable()
+{
+    static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 23};
+    return t;
 }
 
 }  // namespace hospitaldb
