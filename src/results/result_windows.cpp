@@ -8,7 +8,9 @@
 #include "exams/ecg/frmExamHolter.h"
 #include "exams/ecg/frmExamOthersJorvel.h"
 #include "exams/ecg/frmResultECG.h"
+#include "exams/echo/frmExamStressEcho.h"
 #include "exams/echo/frmResultECHO.h"
+#include "exams/venous/frmExamVenousLower.h"
 #include "platform/ui/msgbox.h"
 
 namespace results {
@@ -20,11 +22,11 @@ ResultWindows::ResultWindows()
           {"E", "frmExamTreadmill", "frmExamTreadmillOptions", {}},
           {"F", "frmExamDobutamine", "frmExamDobutamine", &openResultWindow<frmExamDobutamine>},
           {"G", "frmExamHolter", "frmExamHolter", &openResultWindow<frmExamHolter>},
-          {"H", "frmExamVenousLower", "frmExamVenousLower", {}},
+          {"H", "frmExamVenousLower", "frmExamVenousLower", &openResultWindow<frmExamVenousLower>},
           {"I", "frmExamArterialLower", "frmExamArterialLower", &openResultWindow<frmExamArterialLower>},
           {"J", "frmExamArterialUpper", "frmExamArterialUpper", &openResultWindow<frmExamArterialUpper>},
           {"K", "frmExamCarotid", "frmExamCarotid", &openResultWindow<frmExamCarotid>},
-          {"L", "frmExamStressEcho", "frmExamStressEcho", {}},
+          {"L", "frmExamStressEcho", "frmExamStressEcho", &openResultWindow<frmExamStressEcho>},
           {"M", "frmExamArterioFistula", "frmExamArterioFistula", &openResultWindow<frmExamArterioFistula>},
           // Saved results only: the pending list opens the carotid window for any other letter.
           {"", "frmExamOthersJorvel", "", &openResultWindow<frmExamOthersJorvel>},

@@ -112,27 +112,29 @@ void frmExamDuplex::buildDetails1(QWidget* page)
         indications->addWidget(new QLabel(d.indications[k], page), k + 1, 1, Qt::AlignCenter);
         indications->addWidget(txtLeftIndic[k], k + 1, 2);
     }
-    auto* foot = new QHBoxLayout;
-    if (d.dateBox == IndicationDateBox::Picker) {
-        auto* picker = new widgets::DateTimePicker(page);
-        picker->setDateOnly(true);
-        picker->setAllowBlank(true);
-        picker->setBlank();
-        dtIndicDate = picker;
-    } else {
-        dtIndicDate = new widgets::MaskedEdit("##/##/####", page);
-    }
-    dtIndicDate->setObjectName("dtIndicDate");
-    dtIndicDate->setFixedWidth(ui::twips(1200));
-    line(txtIndicCatNo, page, "txtIndicCatNo", 1200);
-    foot->addWidget(new QLabel(" Date:", page));
-    foot->addWidget(dtIndicDate);
-    foot->addWidget(new QLabel(" Cat No:", page));
-    foot->addWidget(txtIndicCatNo);
-    foot->addStretch(1);
     auto* left = new QVBoxLayout;
     left->addLayout(indications);
-    left->addLayout(foot);
+    if (d.indicationDate) {
+        auto* foot = new QHBoxLayout;
+        if (d.dateBox == IndicationDateBox::Picker) {
+            auto* picker = new widgets::DateTimePicker(page);
+            picker->setDateOnly(true);
+            picker->setAllowBlank(true);
+            picker->setBlank();
+            dtIndicDate = picker;
+        } else {
+            dtIndicDate = new widgets::MaskedEdit("##/##/####", page);
+        }
+        dtIndicDate->setObjectName("dtIndicDate");
+        dtIndicDate->setFixedWidth(ui::twips(1200));
+        line(txtIndicCatNo, page, "txtIndicCatNo", 1200);
+        foot->addWidget(new QLabel(" Date:", page));
+        foot->addWidget(dtIndicDate);
+        foot->addWidget(new QLabel(" Cat No:", page));
+        foot->addWidget(txtIndicCatNo);
+        foot->addStretch(1);
+        left->addLayout(foot);
+    }
     left->addStretch(1);
     h->addLayout(left);
 
@@ -234,15 +236,18 @@ std::vector<Binding> frmExamDuplex::bindings()
     run("RightIndic", txtRightIndic);
     run("LeftIndic", txtLeftIndic);
     for (size_t k = 0; k < chkRiskFactor.size(); ++k)
-        b.push_back(checkBox("RiskFactor" + QString::number(k + 1), chkRiskFactor[k]));
+        b.push_back(m_details1.riskStates ? checkState("RiskFactor" + QString::number(k + 1), chkRiskFactor[k])
+                                          : checkBox("RiskFactor" + QString::number(k + 1), chkRiskFactor[k]));
     run("RiskRemarks", txtRiskRemarks);
     run("PulsesRight", txtPulsesRight);
     run("PulsesLeft", txtPulsesLeft);
-    if (auto* p = qobject_cast<widgets::DateTimePicker*>(dtIndicDate))
-        b.push_back(picker("IndicationDate", p));
-    else
-        b.push_back(masked("IndicationDate", static_cast<widgets::MaskedEdit*>(dtIndicDate)));
-    b.push_back(text("IndicationCatNo", txtIndicCatNo));
+    if (m_details1.indicationDate) {
+        if (auto* p = qobject_cast<widgets::DateTimePicker*>(dtIndicDate))
+            b.push_back(picker("IndicationDate", p));
+        else
+            b.push_back(masked("IndicationDate", static_cast<widgets::MaskedEdit*>(dtIndicDate)));
+        b.push_back(text("IndicationCatNo", txtIndicCatNo));
+    }
     for (Binding& own : ownBindings())
         b.push_back(std::move(own));
     return b;

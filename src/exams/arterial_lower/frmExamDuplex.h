@@ -43,7 +43,9 @@ struct DuplexDetails1 {
     QStringList indications;  // the rows of txtRightIndic / txtLeftIndic, top down
     QStringList riskFactors;  // the captions of chkRiskFactor, each with its txtRiskRemarks
     QStringList pulses;       // the column headings of txtPulsesRight / txtPulsesLeft; "" a box never shown
-    IndicationDateBox dateBox = IndicationDateBox::Masked;
+    bool indicationDate = true;  // dtIndicDate and txtIndicCatNo under the indications, bound to their fields
+    bool riskStates = false;     // the risk factor boxes keep their state number, "0", "1" or "2" (greyed)
+    IndicationDateBox dateBox = IndicationDateBox::Masked;  // with indicationDate
 };
 
 // The duplex findings block: the segments' headings and the four rows' captions of each side.

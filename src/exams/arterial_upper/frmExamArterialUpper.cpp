@@ -95,7 +95,7 @@ void paintPage(QWidget* page)
 }  // namespace
 
 frmExamArterialUpper::frmExamArterialUpper()
-    : frmExamUpperDuplex({kCaption, "J", "\\ResultArterialUpper.rpt", kCaption}, exams::IndicationDateBox::Picker)
+    : frmExamUpperDuplex({kCaption, "J", "\\ResultArterialUpper.rpt", kCaption}, exams::IndicationDateBox::Picker, true)
 {
 }
 

@@ -19,8 +19,9 @@ namespace exams {
 const QStringList frmExamUpperDuplex::kPulses{"Femoral", "Popliteal", "Post."};
 const QStringList frmExamUpperDuplex::kArteries{"Subclavian", "Axillary", "Brachial", "Radial", "Ulnar"};
 
-frmExamUpperDuplex::frmExamUpperDuplex(ExamWindow window, IndicationDateBox dateBox)
-    : frmExamDuplex(std::move(window), {kIndications, kRiskFactors, kPulses, dateBox})
+frmExamUpperDuplex::frmExamUpperDuplex(ExamWindow window, IndicationDateBox dateBox, bool riskStates)
+    : frmExamDuplex(std::move(window),
+                    {.indications = kIndications, .riskFactors = kRiskFactors, .pulses = kPulses, .riskStates = riskStates, .dateBox = dateBox})
 {
     connect(this, &ui::Form::unloaded, this, [this] { txtRightConclusion = txtLeftConclusion = nullptr; });
 }

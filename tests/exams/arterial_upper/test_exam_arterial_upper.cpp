@@ -155,7 +155,7 @@ TEST_F(ExamArterialUpper, AFirstResultAfterAReopenedOneSendsNothingOfItAndShowsN
     EXPECT_EQ(stored(done.request)["DateUpdate"], "03/08/2024");
 }
 
-TEST_F(ExamArterialUpper, ThePreviousScansDateStaysBlankUntilPickedAndAStoredTextThatIsNoDateLeavesItBlank)
+TEST_F(ExamArterialUpper, ThePreviousScansDateStaysBlankUntilPickedAndStoredTextsTheControlsCannotTakeLeaveThemClear)
 {
     const examstest::Charged untouched = chargeUpper();
     const examstest::Charged picked = chargeOutUpper();
@@ -185,15 +185,25 @@ TEST_F(ExamArterialUpper, ThePreviousScansDateStaysBlankUntilPickedAndAStoredTex
                                [&](frmExamArterialUpper& f) { EXPECT_TRUE(indicDate(f)->isBlank()); });
 
     // Stored texts the controls cannot take: the date picker stays blank, the result date keeps
-    // the log book's, and the rest loads.
-    conn().Execute("UPDATE Cardio..tbHrt_ExamArterialUpper SET IndicationDate = ?, DateExam = ? WHERE RequestNum = ?",
-                   {"31/02/2023", "not a date", picked.request});
+    // the log book's, a risk factor other than "0", "1", "2" shows clear, and the rest loads; a
+    // greyed "2" is kept.
+    conn().Execute("UPDATE Cardio..tbHrt_ExamArterialUpper SET IndicationDate = ?, DateExam = ?, RiskFactor2 = ?, RiskFactor3 = ? "
+                   "WHERE RequestNum = ?",
+                   {"31/02/2023", "not a date", "2", "7", picked.request});
     open<frmExamArterialUpper>(script, "J", saved(picked.hospNum, picked.idNum, picked.request), [&](frmExamArterialUpper& f) {
         EXPECT_TRUE(indicDate(f)->isBlank());
         EXPECT_EQ(box<widgets::DateTimePicker>(f, "txtResultDate")->Value(), today + " 12:00:00 AM");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(1)")->checkState(), Qt::PartiallyChecked);
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(2)")->checkState(), Qt::Unchecked);
         EXPECT_EQ(shownIn(f, "txtRVelocity(3)"), "88");
+        savePreview(script, f, viewed);
     });
-    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}, {kSaved, "Message"}}));
+    const std::map<QString, QString> row = stored(picked.request);
+    EXPECT_EQ(row.at("IndicationDate"), "");
+    EXPECT_EQ(row.at("DateExam"), today + " 12:00:00 AM");
+    EXPECT_EQ(row.at("RiskFactor2"), "2");
+    EXPECT_EQ(row.at("RiskFactor3"), "0");
 }
 
 TEST_F(ExamArterialUpper, EnterMovesAlongTheWindowsOrderAndBringsUpTheTabOfItsTarget)
