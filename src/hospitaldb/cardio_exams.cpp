@@ -222,13 +222,6 @@ QStringList arterialLowerColumns()
     return c;
 }
 
-const ExamRecordTable& upperLimbDuplexTable(UpperLimbDuplex kind)
-{
-    static const ExamRecordTable upper{"Cardio..sp_HrtExamArterialUpper", "tbHrt_ExamArterialUpper", tables::upperLimbColumns(), 24};
-    static const ExamRecordTable fistula{"Cardio..sp_HrtExamArterioFistula", "tbHrt_ExamArterioFistula", tables::upperLimbColumns(), 24};
-    return kind == UpperLimbDuplex::ArterialUpper ? upper : fistula;
-}
-
 QStringList venousLowerColumns()
 {
     QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "PatAge", "DateOfBirth", "ReferralSource"};
@@ -239,6 +232,13 @@ QStringList venousLowerColumns()
             c << tables::run(QString(side) + kind, 10);
     c << "DateUpdate" << "CavaFlow" << "Clot" << tables::run("RiskRemarks", 8);
     return c;
+}
+
+const ExamRecordTable& upperLimbDuplexTable(UpperLimbDuplex kind)
+{
+    static const ExamRecordTable upper{"Cardio..sp_HrtExamArterialUpper", "tbHrt_ExamArterialUpper", tables::upperLimbColumns(), 24};
+    static const ExamRecordTable fistula{"Cardio..sp_HrtExamArterioFistula", "tbHrt_ExamArterioFistula", tables::upperLimbColumns(), 24};
+    return kind == UpperLimbDuplex::ArterialUpper ? upper : fistula;
 }
 
 const ExamRecordTable& dobutamineTable()

@@ -275,6 +275,18 @@ protected:
             QTest::keyClicks(w, lines[i]);
         }
     }
+    // What a control shows: a check box "1" or "0", a masked box its whole text, a text box its text.
+    static QString shownIn(ui::Form& f, const QString& name)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        if (auto* t = qobject_cast<QCheckBox*>(w))
+            return t->isChecked() ? "1" : "0";
+        if (auto* m = qobject_cast<widgets::MaskedEdit*>(w))
+            return m->Text();
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            return e->toPlainText();
+        return textOf(f, name.toUtf8());
+    }
     // Under Xvfb with QUARNELLE_TEST_GRAB naming a PNG file: the screen, into that file's name
     // with _suffix before ".png".
     static void grabScreen(QWidget* w, const QString& suffix)
@@ -286,25 +298,6 @@ protected:
         QString file = grab;
         file.replace(".png", "_" + suffix + ".png");
         EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
-    }
-
-    // What a control shows as its record field would hold it: a check box "0"/"1", a masked box
-    // its whole text, a text box or area its text.
-    static QString shownIn(ui::Form& f, const QString& name)
-    {
-        QWidget* w = f.window()->findChild<QWidget*>(name);
-        if (auto* t = qobject_cast<QCheckBox*>(w))
-            return t->isChecked() ? "1" : "0";
-        if (auto* m = qobject_cast<widgets::MaskedEdit*>(w))
-            return m->Text();
-        if (auto* e = qobject_cast<QTextEdit*>(w))
-            return e->toPlainText();
-        if (auto* e = qobject_cast<QPlainTextEdit*>(w))
-            return e->toPlainText();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            return e->text();
-        ADD_FAILURE() << "no control " << name.toStdString();
-        return {};
     }
 
     // One step of an Enter walk: Enter (with Shift where it says so) in box, on its tab, moves to

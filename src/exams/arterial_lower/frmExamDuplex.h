@@ -45,7 +45,7 @@ struct DuplexDetails1 {
     QStringList pulses;       // the column headings of txtPulsesRight / txtPulsesLeft; "" a box never shown
     bool indicationDate = true;  // dtIndicDate and txtIndicCatNo under the indications, bound to their fields
     bool riskStates = false;     // the risk factor boxes keep their state number, "0", "1" or "2" (greyed)
-    IndicationDateBox dateBox = IndicationDateBox::Masked;  // with indicationDate
+    IndicationDateBox dateBox = IndicationDateBox::Masked;
 };
 
 // The duplex findings block: the segments' headings and the four rows' captions of each side.
