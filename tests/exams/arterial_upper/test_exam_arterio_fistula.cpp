@@ -15,6 +15,7 @@
 #include "platform/ui/vbconst.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/maskedit.h"
+#include "results/clsHeartViewer.h"
 #include "support/procedure_spy.h"
 
 namespace {
@@ -153,6 +154,11 @@ TEST_F(ExamArterioFistula, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResu
         EXPECT_EQ(value, field == "IndicationDate" ? kEmptyDate : "") << field.toStdString();
     }
     EXPECT_EQ(zeros, 7);
+
+    // A stored empty date shows the empty box.
+    conn().Execute("UPDATE Cardio..tbHrt_ExamArterioFistula SET IndicationDate = ? WHERE RequestNum = ?", {"", untouched.request});
+    open<frmExamArterioFistula>(script, "M", saved(untouched.hospNum, untouched.idNum, untouched.request),
+                                [&](frmExamArterioFistula& f) { EXPECT_EQ(shownIn(f, "dtIndicDate"), kEmptyDate); });
 }
 
 TEST_F(ExamArterioFistula, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
@@ -262,6 +268,14 @@ TEST_F(ExamArterioFistulaScreen, AFistulaScanChargedIsOpenedFromThePendingListFi
                              "VILLANUEVA, ANNA MARIE", "GONZAGA, TERESITA"})
         EXPECT_TRUE(printed.text.contains(text)) << text << " in " << printed.text.toStdString();
     EXPECT_TRUE(printed.text.contains(r.request));
+
+    // The result viewer of the results inquiry shows the same report, printable.
+    examstest::Viewed again;
+    expectViewer(script, again);
+    modHeartStart::gHeartViewer().ViewHeartResult(r.request);
+    EXPECT_EQ(again.caption, "Arterio Venous Fistula Duplex Scan Report");
+    EXPECT_TRUE(again.printable);
+    EXPECT_EQ(again.text, printed.text);
     EXPECT_EQ(rows("SELECT FormType, VerifyByID, ReaderTitle FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}),
               QStringList{"M|READER2|Vascular Surgeon"});
     EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
