@@ -99,6 +99,7 @@ const DuplexWindow kFistulaWindow{"Fistula", "M", "12", "AV FISTULA DUPLEX SCAN"
 const DuplexWindow kUpperWindow{"Upper", "J", "9", "ARTERIAL DUPLEX SCAN, UPPER EXTREMITIES", "Cardio..tbHrt_ExamArterialUpper",
                                 "Cardio..sp_HrtExamArterialUpper", "ResultArterialUpper.rpt", "Upper Extremity Arterial Duplex Scan Report",
                                 "txtRVelocity(0)", "RVelocity1"};
+void PrintTo(const DuplexWindow& w, std::ostream* os) { *os << w.name; }
 
 class ExamArterialLower : public examstest::ExamFixture {
 protected:

@@ -31,6 +31,8 @@ const Kind kKinds[] = {
      "Cardio..sp_HrtExamArterioFistula"},
 };
 
+void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
+
 class UpperLimbRecord : public HospitalTest, public ::testing::WithParamInterface<Kind> {
 protected:
     // Every field a text of its own: its name, an apostrophe, a line break and its place.
