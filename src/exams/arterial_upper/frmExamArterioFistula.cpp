@@ -5,7 +5,7 @@
 frmExamArterioFistula::frmExamArterioFistula()
     : frmExamUpperDuplex({"Arterio Venous Fistula Duplex Scan Report", "M", "\\ResultArterioFistula.rpt",
                           "Arterio Venous Fistula Duplex Scan Report"},
-                         exams::IndicationDateBox::Masked)
+                         exams::IndicationDateBox::Masked, false)
 {
 }
 

@@ -19,8 +19,9 @@ namespace exams {
 const QStringList frmExamUpperDuplex::kPulses{"Femoral", "Popliteal", "Post."};
 const QStringList frmExamUpperDuplex::kArteries{"Subclavian", "Axillary", "Brachial", "Radial", "Ulnar"};
 
-frmExamUpperDuplex::frmExamUpperDuplex(ExamWindow window, IndicationDateBox dateBox)
-    : frmExamDuplex(std::move(window), {.indications = kIndications, .riskFactors = kRiskFactors, .pulses = kPulses, .dateBox = dateBox})
+frmExamUpperDuplex::frmExamUpperDuplex(ExamWindow window, IndicationDateBox dateBox, bool riskStates)
+    : frmExamDuplex(std::move(window),
+                    {.indications = kIndications, .riskFactors = kRiskFactors, .pulses = kPulses, .riskStates = riskStates, .dateBox = dateBox})
 {
     connect(this, &ui::Form::unloaded, this, [this] { txtRightConclusion = txtLeftConclusion = nullptr; });
 }
@@ -64,9 +65,10 @@ std::vector<QWidget*> frmExamUpperDuplex::detailsOrder()
 {
     return all(txtRightIndic, txtLeftIndic, chkRiskFactor, txtPulsesRight, txtPulsesLeft, std::vector<QWidget*>{txtIndicCatNo}, txtRVelocity,
                txtRReversal, txtRPlaque, txtRStenosis, txtLVelocity, txtLReversal, txtLPlaque, txtLStenosis,
-               std::vector<QWidget*>{txtRightConclusion, txtLeftConclusion}, txtRiskRemarks,
-               std::vector<QWidget*>{cmbCardioTitle, cmdVerify, dtIndicDate, txtResultDate});
+               std::vector<QWidget*>{txtRightConclusion, txtLeftConclusion}, txtRiskRemarks, lastInOrder());
 }
+
+std::vector<QWidget*> frmExamUpperDuplex::lastInOrder() { return {cmbCardioTitle, cmdVerify, dtIndicDate, txtResultDate}; }
 
 std::vector<QWidget*> frmExamUpperDuplex::enterToTab()
 {

@@ -1,7 +1,7 @@
 // The lower-limb arterial duplex window driven as the technician and the reader drive it: its
 // 171 fields through a save and a reopening, an untouched first result, Enter along its tab
 // order, its save with the ward's rows, a race with another workstation, its buttons (these
-// three tables for the fistula window too) and its printed report.
+// three tables for the fistula and the upper-limb arterial windows too) and its printed report.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
@@ -75,7 +75,8 @@ std::vector<Control> controls()
 }
 
 // A duplex window as its save, race and button tables drive it: the lower-limb window, and the
-// fistula window on the same duplex part. Each is opened by its letter, as the result lists do.
+// fistula and upper-limb arterial windows on the same duplex part. Each is opened by its letter,
+// as the result lists do.
 struct DuplexWindow {
     const char* name;
     const char* letter;
@@ -95,6 +96,9 @@ const DuplexWindow kLowerWindow{"Lower", "I", "8", "ARTERIAL DUPLEX SCAN, LOWER 
 const DuplexWindow kFistulaWindow{"Fistula", "M", "12", "AV FISTULA DUPLEX SCAN", "Cardio..tbHrt_ExamArterioFistula",
                                   "Cardio..sp_HrtExamArterioFistula", "ResultArterioFistula.rpt",
                                   "Arterio Venous Fistula Duplex Scan Report", "txtRVelocity(0)", "RVelocity1"};
+const DuplexWindow kUpperWindow{"Upper", "J", "9", "ARTERIAL DUPLEX SCAN, UPPER EXTREMITIES", "Cardio..tbHrt_ExamArterialUpper",
+                                "Cardio..sp_HrtExamArterialUpper", "ResultArterialUpper.rpt", "Upper Extremity Arterial Duplex Scan Report",
+                                "txtRVelocity(0)", "RVelocity1"};
 void PrintTo(const DuplexWindow& w, std::ostream* os) { *os << w.name; }
 
 class ExamArterialLower : public examstest::ExamFixture {
@@ -470,7 +474,7 @@ TEST_P(DuplexWindowTables, AReportFileMissingAtPrintSaveIsAnErrorAfterTheSaveAnd
     EXPECT_EQ(rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"READER2"});
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWindows, DuplexWindowTables, ::testing::Values(kLowerWindow, kFistulaWindow),
+INSTANTIATE_TEST_SUITE_P(EachWindow, DuplexWindowTables, ::testing::Values(kLowerWindow, kFistulaWindow, kUpperWindow),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExamArterialLower, AStoredResultDateOrABirthDateThatIsNoDateNeverStopsTheOpening)

@@ -1,10 +1,8 @@
 // The arteriovenous fistula duplex window driven as the technician and the reader drive it: its
-// three tabs and their Enter moves, its record round trip, its first save, the same tabs with a date
-// picker, and its printed report from the pending list. Its save, race and button tables are the
-// lower-limb window's, run for both (tests/exams/arterial_lower).
+// three tabs and their Enter moves, its record round trip, its first save, and its printed report
+// from the pending list. Its save, race and button tables are the lower-limb window's, run for each
+// duplex window (tests/exams/arterial_lower).
 #include <QCheckBox>
-#include <QClipboard>
-#include <QMimeData>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -12,6 +10,7 @@
 #include "charging/request_save_test.h"
 #include "exams/arterial_upper/frmExamArterioFistula.h"
 #include "exams/arterial_upper/upper_limb_record.h"
+#include "exams/arterial_upper/upper_duplex_test.h"
 #include "exams/exam_test.h"
 #include "platform/ui/vbconst.h"
 #include "platform/vb/vb.h"
@@ -60,7 +59,7 @@ std::vector<Control> controls()
     return out;
 }
 
-class ExamArterioFistula : public examstest::ExamFixture {
+class ExamArterioFistula : public upperduplextest::UpperDuplexFixture {
 protected:
     // The AV fistula duplex scan (item 12) of 2400131 (RAMIREZ, WARD-6), charged at the section.
     examstest::Charged chargeFistula() { return charge("100290", "2400131", "I", "1005", {}, "12"); }
@@ -194,12 +193,7 @@ TEST_F(ExamArterioFistula, AFormattedConclusionIsSavedAsItsPlainText)
     Script script;
     examstest::Viewed viewed;
     open<frmExamArterioFistula>(script, "M", first(r), [&](frmExamArterioFistula& f) {
-        auto* mime = new QMimeData;
-        mime->setHtml("<b>PATENT</b> <i>FISTULA</i>");
-        QApplication::clipboard()->setMimeData(mime);
-        typeIn(f, "txtLeftConclusion", "");
-        QTest::keyClick(box<QTextEdit>(f, "txtLeftConclusion"), Qt::Key_V, Qt::ControlModifier);
-        EXPECT_TRUE(box<QTextEdit>(f, "txtLeftConclusion")->toHtml().contains("font-weight:700"));
+        pasteFormatted(f, "txtLeftConclusion", "<b>PATENT</b> <i>FISTULA</i>");
         savePreview(script, f, viewed);
     });
     EXPECT_EQ(stored(r.request)["LeftConclusion"], "PATENT FISTULA");
@@ -214,67 +208,31 @@ TEST_F(ExamArterioFistula, AFormattedConclusionIsSavedAsItsPlainText)
 
 namespace {
 
-// The upper-limb window's use of the same tabs: the previous scan's date in a date picker.
-class frmUpperLimbProbe : public exams::frmExamUpperDuplex {
-public:
-    frmUpperLimbProbe()
-        : frmExamUpperDuplex({"Upper Limb Probe", "J", "\\ResultArterioFistula.rpt", "Upper Limb Probe"}, exams::IndicationDateBox::Picker)
-    {
-    }
-
-protected:
-    exams::ExamRecord& record() override { return modHeartStart::gArterialUpper(); }
-};
-
-TEST_F(ExamArterioFistula, TheUpperLimbWindowTakesTheSameTabsWithTheDateInAPickerBlankUntilSet)
-{
-    results::ResultWindows::instance().find("J")->open = &results::openResultWindow<frmUpperLimbProbe>;
-    const examstest::Charged untouched = chargeFistula();
-    const examstest::Charged picked = chargeOutFistula();
-    Script script;
-    examstest::Viewed viewed;
-    open<frmUpperLimbProbe>(script, "J", first(untouched), [&](frmUpperLimbProbe& f) {
-        auto* tabs = box<QTabWidget>(f, "SSTab1");
-        ASSERT_EQ(tabs->count(), 3);
-        EXPECT_EQ(tabs->tabText(1), "&Details 2");
-        EXPECT_TRUE(box<widgets::DateTimePicker>(f, "dtIndicDate")->isBlank());
-        savePreview(script, f, viewed);
-    });
-    open<frmUpperLimbProbe>(script, "J", first(picked), [&](frmUpperLimbProbe& f) {
-        auto* date = box<widgets::DateTimePicker>(f, "dtIndicDate");
-        date->setFocus();
-        QTest::keyClick(date, Qt::Key_Up);  // the pick starts from today
-        typeIn(f, "txtRVelocity(3)", "88");
-        savePreview(script, f, viewed);
-    });
-    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
-    clsArterialUpper row;
-    ASSERT_TRUE(row.SearchArterialUpper(untouched.request));
-    EXPECT_EQ(row.IndicationDate(), "");
-    ASSERT_TRUE(row.SearchArterialUpper(picked.request));
-    const QString today = vb::Format(QDate::currentDate(), "mm/dd/yyyy");
-    EXPECT_EQ(row.IndicationDate(), today);
-    EXPECT_EQ(row.RVelocity(4), "88");
-    EXPECT_TRUE(stored(picked.request).empty());  // the fistula's record is not touched
-
-    open<frmUpperLimbProbe>(script, "J", saved(picked.hospNum, picked.idNum, picked.request), [&](frmUpperLimbProbe& f) {
-        EXPECT_EQ(box<widgets::DateTimePicker>(f, "dtIndicDate")->Value(), today);
-        EXPECT_EQ(shownIn(f, "txtRVelocity(3)"), "88");
-    });
-    open<frmUpperLimbProbe>(script, "J", saved(untouched.hospNum, untouched.idNum, untouched.request), [&](frmUpperLimbProbe& f) {
-        EXPECT_TRUE(box<widgets::DateTimePicker>(f, "dtIndicDate")->isBlank());
-    });
-}
-
-}  // namespace
-
-namespace {
-
 // The clerk charges a fistula scan; the technician opens it from the pending list, fills the
 // three tabs; READER1 verifies and READER2 prints the report. Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb,
 // QUARNELLE_TEST_GRAB naming a PNG file) the window is grabbed on each tab and the report's page
 // rendered.
-class ExamArterioFistulaScreen : public ExamArterioFistula {};
+class ExamArterioFistulaScreen : public ExamArterioFistula {
+protected:
+    const upperduplextest::Scan kScan{"AVF-0042",
+                                      "T-7",
+                                      {{"txtRightIndic(5)", "TINGLING"}, {"txtLeftIndic(11)", "AVF 2023"}},
+                                      "11202023",
+                                      "C-1187",
+                                      {{1, "TYPE 2, ON INSULIN"}, {5, "20 YEARS"}},
+                                      {"2+", "2+", "2+"},
+                                      {"2+", "2+", "1+"},
+                                      {{{"95", "110", "240", "620", "85"},
+                                        {"NONE", "NONE", "NONE", "NONE", "NONE"},
+                                        {"NONE", "NONE", "NONE", "MILD", "NONE"},
+                                        {"0", "0", "0", "30", "0"}}},
+                                      {{{"90", "85", "70", "55", "50"},
+                                        {"NONE", "NONE", "NONE", "NONE", "NONE"},
+                                        {"NONE", "NONE", "NONE", "NONE", "NONE"},
+                                        {"0", "0", "0", "0", "0"}}},
+                                      "PATENT RADIOCEPHALIC FISTULA WITH HIGH FLOW.\nMILD PLAQUE AT THE ANASTOMOSIS, 30% STENOSIS.",
+                                      "NORMAL LEFT UPPER EXTREMITY ARTERIES."};
+};
 
 TEST_F(ExamArterioFistulaScreen, AFistulaScanChargedIsOpenedFromThePendingListFilledVerifiedAndPrinted)
 {
@@ -289,36 +247,7 @@ TEST_F(ExamArterioFistulaScreen, AFistulaScanChargedIsOpenedFromThePendingListFi
         EXPECT_LE(w->frameGeometry().width(), 1600);
         EXPECT_LE(w->frameGeometry().height(), 1000);
         EXPECT_EQ(textOf(f, "txtLname"), "RAMIREZ");
-        type(f, "txtFileNum", "AVF-0042");
-        type(f, "txtTapeNum", "T-7");
-        typeIn(f, "txtRightIndic(5)", "TINGLING");
-        typeIn(f, "txtLeftIndic(11)", "AVF 2023");
-        typeIn(f, "dtIndicDate", "11202023");
-        typeIn(f, "txtIndicCatNo", "C-1187");
-        tick(f, "chkRiskFactor(1)");
-        typeIn(f, "txtRiskRemarks(1)", "TYPE 2, ON INSULIN");
-        tick(f, "chkRiskFactor(5)");
-        typeIn(f, "txtRiskRemarks(5)", "20 YEARS");
-        for (int k = 0; k < 3; ++k) {
-            typeIn(f, QString("txtPulsesRight(%1)").arg(k), "2+");
-            typeIn(f, QString("txtPulsesLeft(%1)").arg(k), k == 2 ? "1+" : "2+");
-        }
-        grabScreen(w, "details1");
-        const char* right[4][5] = {{"95", "110", "240", "620", "85"}, {"NONE", "NONE", "NONE", "NONE", "NONE"},
-                                   {"NONE", "NONE", "NONE", "MILD", "NONE"}, {"0", "0", "0", "30", "0"}};
-        const char* left[4][5] = {{"90", "85", "70", "55", "50"}, {"NONE", "NONE", "NONE", "NONE", "NONE"},
-                                  {"NONE", "NONE", "NONE", "NONE", "NONE"}, {"0", "0", "0", "0", "0"}};
-        const char* rows[4] = {"Velocity", "Reversal", "Plaque", "Stenosis"};
-        for (int a = 0; a < 4; ++a)
-            for (int k = 0; k < 5; ++k) {
-                typeIn(f, QString("txtR%1(%2)").arg(rows[a]).arg(k), right[a][k]);
-                typeIn(f, QString("txtL%1(%2)").arg(rows[a]).arg(k), left[a][k]);
-            }
-        box<QTabWidget>(f, "SSTab1")->setCurrentIndex(1);
-        grabScreen(w, "details2");
-        typeIn(f, "txtRightConclusion", "PATENT RADIOCEPHALIC FISTULA WITH HIGH FLOW.\nMILD PLAQUE AT THE ANASTOMOSIS, 30% STENOSIS.");
-        typeIn(f, "txtLeftConclusion", "NORMAL LEFT UPPER EXTREMITY ARTERIES.");
-        grabScreen(w, "details3");
+        typeScan(f, kScan);
         typeIn(f, "txtReaderId", "1001");
         enter(f, "txtReaderId");
         box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
