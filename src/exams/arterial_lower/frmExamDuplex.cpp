@@ -63,32 +63,16 @@ void frmExamDuplex::buildExam(QWidget* body)
     if (auto* fellow = w->findChild<QLabel*>("txtCardioFellowID_Label"))
         fellow->setText("Refferal");
 
-    auto* numbers = new QHBoxLayout;
-    line(txtFileNum, body, "txtFileNum", 1500);
-    line(txtTapeNum, body, "txtTapeNum", 1500);
-    numbers->addWidget(new QLabel("File #", body));
-    numbers->addWidget(txtFileNum);
-    numbers->addWidget(new QLabel("Tape #", body));
-    numbers->addWidget(txtTapeNum);
-    numbers->addStretch(1);
+    QHBoxLayout* numbers = numberRow(body, {{"File #", &txtFileNum, "txtFileNum"}, {"Tape #", &txtTapeNum, "txtTapeNum"}});
 
-    frameDetails = new QGroupBox(body);
-    frameDetails->setObjectName("frameDetails");
-    SSTab1 = new QTabWidget(frameDetails);
-    SSTab1->setObjectName("SSTab1");
+    framedTabs(frameDetails, SSTab1, body);
     auto* page = new QWidget;
     page->setObjectName("Picture1");
     buildDetails1(page);
     SSTab1->addTab(page, "&DETAILS 1");
     buildTabs(SSTab1);
     SSTab1->setCurrentIndex(0);
-    auto* fl = new QVBoxLayout(frameDetails);
-    fl->addWidget(SSTab1);
-
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(numbers);
-    layout->addWidget(frameDetails, 1);
+    stackBody(body, numbers, frameDetails);
 
     m_order = headerOrder();
     for (QWidget* c : detailsOrder())

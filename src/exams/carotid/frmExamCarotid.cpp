@@ -91,23 +91,12 @@ widgets::MaskedEdit* dateBox(QWidget* parent, const char* name)
 void frmExamCarotid::buildExam(QWidget* body)
 {
     // The header's boxes that the record keeps.
-    auto* numbers = new QHBoxLayout;
-    txtFileNum = lineBox(body, "txtFileNum", 1500);
-    txtTapeNum = lineBox(body, "txtTapeNum", 1500);
-    txtDOB = lineBox(body, "txtDOB", 1300);
-    txtReferral = lineBox(body, "txtReferral", 3500);
-    const std::pair<const char*, QLineEdit*> header[] = {
-        {"File #", txtFileNum}, {"Tape #", txtTapeNum}, {"DOB:", txtDOB}, {"Referral Source", txtReferral}};
-    for (const auto& [label, box] : header) {
-        numbers->addWidget(new QLabel(label, body));
-        numbers->addWidget(box);
-    }
-    numbers->addStretch(1);
+    QHBoxLayout* numbers = exams::numberRow(body, {{"File #", &txtFileNum, "txtFileNum"},
+                                                   {"Tape #", &txtTapeNum, "txtTapeNum"},
+                                                   {"DOB:", &txtDOB, "txtDOB", 1300},
+                                                   {"Referral Source", &txtReferral, "txtReferral", 3500}});
 
-    frameDetails = new QGroupBox(body);
-    frameDetails->setObjectName("frameDetails");
-    SSTab1 = new QTabWidget(frameDetails);
-    SSTab1->setObjectName("SSTab1");
+    exams::framedTabs(frameDetails, SSTab1, body);
     const std::pair<const char*, void (frmExamCarotid::*)(QWidget*)> tabs[] = {{"&Details I", &frmExamCarotid::buildDetails1},
                                                                                 {"&Details II", &frmExamCarotid::buildDetails2},
                                                                                 {"Interpretation", &frmExamCarotid::buildInterpretation}};
@@ -117,13 +106,7 @@ void frmExamCarotid::buildExam(QWidget* body)
         SSTab1->addTab(tab, caption);
     }
     SSTab1->setCurrentIndex(0);
-    auto* fl = new QVBoxLayout(frameDetails);
-    fl->addWidget(SSTab1);
-
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(numbers);
-    layout->addWidget(frameDetails, 1);
+    exams::stackBody(body, numbers, frameDetails);
     setTabChain();
 }
 

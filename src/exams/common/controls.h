@@ -2,12 +2,16 @@
 // The named controls every result window makes: a box of a width in twips, a text area, a check
 // box, a button. The name is the control's objectName, which the bindings and tests find it by.
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <initializer_list>
 
 #include "platform/ui/form.h"
 
@@ -35,6 +39,43 @@ inline QLineEdit* line(QLineEdit*& e, QWidget* parent, const QString& name, int 
     if (width > 0)
         e->setFixedWidth(ui::twips(width));
     return e;
+}
+
+// A box of the row over a window's details: its caption, the box made, its name and width.
+struct NumberBox {
+    const char* caption;
+    QLineEdit** box;
+    const char* name;
+    int width = 1500;
+};
+// The row of captioned boxes over the details (the file and tape numbers), in their order.
+inline QHBoxLayout* numberRow(QWidget* parent, std::initializer_list<NumberBox> boxes)
+{
+    auto* row = new QHBoxLayout;
+    for (const NumberBox& b : boxes) {
+        row->addWidget(new QLabel(b.caption, parent));
+        row->addWidget(line(*b.box, parent, b.name, b.width));
+    }
+    row->addStretch(1);
+    return row;
+}
+// The details' tabs in their frame.
+inline QTabWidget* framedTabs(QGroupBox*& frame, QTabWidget*& tabs, QWidget* parent)
+{
+    frame = new QGroupBox(parent);
+    frame->setObjectName("frameDetails");
+    tabs = new QTabWidget(frame);
+    tabs->setObjectName("SSTab1");
+    (new QVBoxLayout(frame))->addWidget(tabs);
+    return tabs;
+}
+// The body of a window: the number row over the details, which take the rest.
+inline void stackBody(QWidget* body, QLayout* numbers, QWidget* details)
+{
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(numbers);
+    layout->addWidget(details, 1);
 }
 
 inline QPlainTextEdit* lines(QPlainTextEdit*& e, QWidget* parent, const QString& name)

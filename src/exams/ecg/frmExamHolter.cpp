@@ -36,14 +36,7 @@ void frmExamHolter::buildExam(QWidget* body)
         p->setObjectName(name);
     };
 
-    auto* numbers = new QHBoxLayout;
-    line(txtTapeNum, body, "txtTapeNum", 1500);
-    line(txtFileNumber, body, "txtFileNumber", 1500);
-    numbers->addWidget(new QLabel("Tape #", body));
-    numbers->addWidget(txtTapeNum);
-    numbers->addWidget(new QLabel("File #", body));
-    numbers->addWidget(txtFileNumber);
-    numbers->addStretch(1);
+    QHBoxLayout* numbers = exams::numberRow(body, {{"Tape #", &txtTapeNum, "txtTapeNum"}, {"File #", &txtFileNumber, "txtFileNumber"}});
 
     // Yellow captions on a blue panel.
     frameDetails = new QFrame(body);
@@ -92,10 +85,7 @@ void frmExamHolter::buildExam(QWidget* body)
     SSTab1->addTab(hidden, "");
     SSTab1->setVisible(false);
 
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(numbers);
-    layout->addWidget(frameDetails, 1);
+    exams::stackBody(body, numbers, frameDetails);
     frameDetails->setMinimumHeight(ui::twips(3900));
 }
 

@@ -67,15 +67,8 @@ void frmResultECG::buildExam(QWidget* body)
     using exams::line;
     using exams::lines;
 
-    auto* numbers = new QHBoxLayout;
-    line(txtFileNum, body, "txtFileNum", 1500);
-    line(txtTapeNum, body, "txtTapeNum", 1500);
+    QHBoxLayout* numbers = exams::numberRow(body, {{"ECG #", &txtFileNum, "txtFileNum"}, {"Tape #", &txtTapeNum, "txtTapeNum"}});
     txtTapeNum->setReadOnly(true);  // never saved
-    numbers->addWidget(new QLabel("ECG #", body));
-    numbers->addWidget(txtFileNum);
-    numbers->addWidget(new QLabel("Tape #", body));
-    numbers->addWidget(txtTapeNum);
-    numbers->addStretch(1);
 
     SSTab1 = new QTabWidget(body);
     SSTab1->setObjectName("SSTab1");
@@ -133,10 +126,7 @@ void frmResultECG::buildExam(QWidget* body)
     SSTab1->setCurrentIndex(0);
     SSTab1->setMinimumHeight(ui::twips(3900));
 
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(numbers);
-    layout->addWidget(SSTab1, 1);
+    exams::stackBody(body, numbers, SSTab1);
 }
 
 std::vector<exams::Binding> frmResultECG::bindings()

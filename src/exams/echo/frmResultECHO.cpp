@@ -55,14 +55,7 @@ void frmResultECHO::buildExam(QWidget* body)
     for (QLineEdit* moved : {txtHeight, txtWeight})
         moved->parentWidget()->layout()->removeWidget(moved);
 
-    auto* numbers = new QHBoxLayout;
-    line(txtFileNum, body, "txtFileNum", 1500);
-    line(txtTapeNum, body, "txtTapeNum", 1500);
-    numbers->addWidget(new QLabel("File #", body));
-    numbers->addWidget(txtFileNum);
-    numbers->addWidget(new QLabel("Tape #", body));
-    numbers->addWidget(txtTapeNum);
-    numbers->addStretch(1);
+    QHBoxLayout* numbers = exams::numberRow(body, {{"File #", &txtFileNum, "txtFileNum"}, {"Tape #", &txtTapeNum, "txtTapeNum"}});
 
     SSTab1 = new QTabWidget(body);
     SSTab1->setObjectName("SSTab1");
@@ -159,10 +152,7 @@ void frmResultECHO::buildExam(QWidget* body)
     SSTab1->setCurrentIndex(0);
     SSTab1->setMinimumHeight(ui::twips(3900));
 
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(numbers);
-    layout->addWidget(SSTab1, 1);
+    exams::stackBody(body, numbers, SSTab1);
 
     ui::on(chkContrastStudy, &QCheckBox::toggled, this, &frmResultECHO::chkContrastStudy_Click);
     ui::on(cmdForm2, &QPushButton::clicked, this, &frmResultECHO::cmdForm2_Click);
