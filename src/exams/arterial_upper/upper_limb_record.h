@@ -19,20 +19,7 @@ public:
     static constexpr int kPulses = 3;
     static constexpr int kArteries = 5;
 
-    QN_EXAM_RUN(RiskRemarks, 0)
-    QN_EXAM_FIELD(RequestNum, 7)
-    QN_EXAM_FIELD(FileNum, 8)
-    QN_EXAM_FIELD(TapeNum, 9)
-    QN_EXAM_FIELD(DateExam, 10)
-    QN_EXAM_FIELD(PatAge, 11)
-    QN_EXAM_FIELD(DateOfBirth, 12)
-    QN_EXAM_FIELD(ReferralSource, 13)
-    QN_EXAM_RUN(RightIndic, 14)
-    QN_EXAM_RUN(LeftIndic, 26)
-    QN_EXAM_FIELD(IndicationDate, 38)
-    QN_EXAM_FIELD(IndicationCatNo, 39)
-    QN_EXAM_RUN(RiskFactor, 40)
-    QN_EXAM_RUN(PulsesRight, 47)
+    QN_DUPLEX_LEADING_FIELDS
     QN_EXAM_RUN(PulsesLeft, 50)
     QN_EXAM_RUN(RVelocity, 53)
     QN_EXAM_RUN(RReversal, 58)

@@ -82,6 +82,24 @@ private:
     const QString& Name(int n) const { return value(first + n - 1); }             \
     void set##Name(int n, const QString& v) { setValue(first + n - 1, v); }
 
+// The fields a limb duplex scan record opens with, in the same places in each: the seven risk
+// remarks, the header, twelve indications a side, the risk factors and the right pulses.
+#define QN_DUPLEX_LEADING_FIELDS         \
+    QN_EXAM_RUN(RiskRemarks, 0)          \
+    QN_EXAM_FIELD(RequestNum, 7)         \
+    QN_EXAM_FIELD(FileNum, 8)            \
+    QN_EXAM_FIELD(TapeNum, 9)            \
+    QN_EXAM_FIELD(DateExam, 10)          \
+    QN_EXAM_FIELD(PatAge, 11)            \
+    QN_EXAM_FIELD(DateOfBirth, 12)       \
+    QN_EXAM_FIELD(ReferralSource, 13)    \
+    QN_EXAM_RUN(RightIndic, 14)          \
+    QN_EXAM_RUN(LeftIndic, 26)           \
+    QN_EXAM_FIELD(IndicationDate, 38)    \
+    QN_EXAM_FIELD(IndicationCatNo, 39)   \
+    QN_EXAM_RUN(RiskFactor, 40)          \
+    QN_EXAM_RUN(PulsesRight, 47)
+
 // A named field found by its name, for records that hold it in different places.
 #define QN_EXAM_NAMED_FIELD(Name)                                        \
     const QString& Name() const { return field(QStringLiteral(#Name)); } \
