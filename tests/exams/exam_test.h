@@ -15,7 +15,9 @@
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "charging/request_window.h"
@@ -38,6 +40,60 @@
 namespace examstest {
 
 using ui::testing::Script;
+
+const QString kSaved = "Data Successfully Saved.";
+const QString kEmptyDate = "  /  /    ";  // a date box nothing was typed into
+
+// A field of a record and the control a user fills it through: a box, a text of lines, a date
+// box, a check box, a box never shown, or the cell (row, col) of a grid.
+struct Control {
+    QString field;
+    QString control;
+    enum Kind { Text, Tick, Date, Lines, Unseen, Cell } kind;
+    int row = 0, col = 0;
+};
+
+// A numbered run of n controls of a kind: fields "Field1"... and controls "control(0)"....
+inline void addRun(std::vector<Control>& out, const char* field, const char* control, int n, Control::Kind kind)
+{
+    for (int k = 0; k < n; ++k)
+        out.push_back({QString("%1%2").arg(field).arg(k + 1), QString("%1(%2)").arg(control).arg(k), kind});
+}
+
+// A distinct value per control, by field: a text with an apostrophe, two lines, a full date,
+// every other box ticked, nothing for a box never shown; own gives a case's own value for a
+// control (i its place) where it has one.
+inline std::map<QString, QString> distinctValues(const std::vector<Control>& all,
+                                                 const std::function<std::optional<QString>(const Control&, size_t)>& own = {})
+{
+    std::map<QString, QString> typed;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Control& c = all[i];
+        if (own)
+            if (const std::optional<QString> v = own(c, i)) {
+                typed[c.field] = *v;
+                continue;
+            }
+        switch (c.kind) {
+        case Control::Text:
+        case Control::Cell: typed[c.field] = QString("O'%1 %2").arg(c.field).arg(i); break;
+        case Control::Lines: typed[c.field] = "NORMAL " + c.field + ".\nNO STENOSIS."; break;
+        case Control::Date: typed[c.field] = "03/07/2004"; break;
+        case Control::Tick: typed[c.field] = i % 2 ? "1" : "0"; break;
+        case Control::Unseen: typed[c.field] = ""; break;
+        }
+    }
+    return typed;
+}
+
+// Each control's field of a stored row holds what was typed.
+inline void expectStored(std::map<QString, QString>& row, const std::vector<Control>& all, std::map<QString, QString>& typed)
+{
+    for (const Control& c : all)
+        EXPECT_EQ(row[c.field], typed[c.field]) << c.field.toStdString();
+}
+
+using Messages = std::vector<std::pair<QString, QString>>;
 
 // A request charged and waiting for its result.
 struct Charged {
@@ -120,6 +176,22 @@ protected:
     static results::ResultOpening saved(const QString& hosp, const QString& id, const QString& request)
     {
         return {true, hosp, id, request, 0};
+    }
+
+    // The result of a first request verified: the window of the letter filled, READER1 verifies
+    // (the window saving first), closed.
+    template <class W>
+    Charged verified(const Charged& r, const QString& letter, const std::function<void(W&)>& fill)
+    {
+        Script script;
+        open<W>(script, letter, first(r), [&](W& f) {
+            fill(f);
+            script.answer(vbOK);
+            expectSignature(script, "READER1", "reader1");
+            click(f, "cmdVerify");
+        });
+        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
+        return r;
     }
 
     // The password dialog answered: an id and password accepted, or (id "") closed with Esc.
@@ -287,6 +359,33 @@ protected:
             return e->toPlainText();
         return textOf(f, name.toUtf8());
     }
+    // A control filled as the user fills it: a box typed into (a date as its digits), a check box
+    // ticked for "1"; a box never shown stays hidden.
+    static void fillIn(ui::Form& f, const Control& c, const QString& value)
+    {
+        if (c.kind == Control::Unseen) {
+            EXPECT_FALSE(box(f, c.control.toUtf8())->isVisibleTo(f.window())) << c.control.toStdString();
+            return;
+        }
+        if (c.kind == Control::Tick) {
+            if (value == "1")
+                tick(f, c.control);
+            return;
+        }
+        typeIn(f, c.control, c.kind == Control::Date ? QString(value).remove('/') : value);
+    }
+    static void fillIn(ui::Form& f, const std::vector<Control>& all, std::map<QString, QString>& typed)
+    {
+        for (const Control& c : all)
+            fillIn(f, c, typed[c.field]);
+    }
+    // Every control shows what was typed.
+    static void expectShown(ui::Form& f, const std::vector<Control>& all, std::map<QString, QString>& typed)
+    {
+        for (const Control& c : all)
+            EXPECT_EQ(shownIn(f, c.control), typed[c.field]) << c.control.toStdString();
+    }
+
     // Under Xvfb with QUARNELLE_TEST_GRAB naming a PNG file: the screen, into that file's name
     // with _suffix before ".png".
     static void grabScreen(QWidget* w, const QString& suffix)
@@ -426,7 +525,5 @@ protected:
 
     QTemporaryDir pdfDir;
 };
-
-using Messages = std::vector<std::pair<QString, QString>>;
 
 }  // namespace examstest

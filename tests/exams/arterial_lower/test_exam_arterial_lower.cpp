@@ -22,18 +22,14 @@
 
 namespace {
 
+using examstest::addRun;
+using examstest::Control;
+using examstest::kEmptyDate;
+using examstest::kSaved;
 using examstest::Messages;
 using examstest::Script;
 
-const QString kSaved = "Data Successfully Saved.";
-const QString kEmptyDate = "  /  /    ";
-
 // Each field a user fills and the control he fills it through.
-struct Control {
-    QString field;
-    QString control;
-    enum Kind { Text, Tick, Date, Lines, Unseen } kind;
-};
 
 std::vector<Control> controls()
 {
@@ -48,14 +44,10 @@ std::vector<Control> controls()
                              {"ExerciseSymptoms", "txtExerciseSymptoms", Control::Text},
                              {"InterpretationR", "txtInterpretationR", Control::Lines},
                              {"InterpretationL", "txtInterpretationl", Control::Lines}};
-    const auto run = [&out](const char* field, const char* control, int n, Control::Kind kind) {
-        for (int k = 0; k < n; ++k)
-            out.push_back({QString("%1%2").arg(field).arg(k + 1), QString("%1(%2)").arg(control).arg(k), kind});
-    };
-    run("RightIndic", "txtRightIndic", 12, Control::Text);
-    run("LeftIndic", "txtLeftIndic", 12, Control::Text);
-    run("RiskFactor", "chkRiskFactor", 7, Control::Tick);
-    run("RiskRemarks", "txtRiskRemarks", 7, Control::Text);
+    addRun(out, "RightIndic", "txtRightIndic", 12, Control::Text);
+    addRun(out, "LeftIndic", "txtLeftIndic", 12, Control::Text);
+    addRun(out, "RiskFactor", "chkRiskFactor", 7, Control::Tick);
+    addRun(out, "RiskRemarks", "txtRiskRemarks", 7, Control::Text);
     for (const char* side : {"Right", "Left"})
         for (int k = 0; k < 6; ++k)
             // The fourth pulse box is never shown.
@@ -64,13 +56,13 @@ std::vector<Control> controls()
     for (const auto& [field, control] : {std::pair{"RAmplitude", "txtRightAmplitude"}, {"RNotch", "txtRightNotch"},
                                          {"RPressure", "txtRightPressure"}, {"LAmplitude", "txtLeftAmplitude"},
                                          {"LNotch", "txtLeftNotch"}, {"LPressure", "txtLeftPressure"}})
-        run(field, control, 6, Control::Text);
-    run("Aorta", "txtAorta", 5, Control::Text);
+        addRun(out, field, control, 6, Control::Text);
+    addRun(out, "Aorta", "txtAorta", 5, Control::Text);
     for (const auto& [field, control] : {std::pair{"RightVelocity", "txtRVelocity"}, {"RightReversal", "txtRReversal"},
                                          {"RightPlaque", "txtRPlaque"}, {"RightStenosis", "txtRStenosis"},
                                          {"LeftVelocity", "txtLVelocity"}, {"LeftReversal", "txtLReversal"},
                                          {"LeftPlaque", "txtLPlaque"}, {"LeftStenosis", "txtLStenosis"}})
-        run(field, control, 8, Control::Text);
+        addRun(out, field, control, 8, Control::Text);
     return out;
 }
 
@@ -138,16 +130,7 @@ protected:
     // The verified result of a first request: entered, verified by READER1, closed.
     examstest::Charged verifiedLower()
     {
-        const examstest::Charged r = chargeLower();
-        Script script;
-        open<exams::frmExamDuplex>(script, window.letter, first(r), [&](exams::frmExamDuplex& f) {
-            typeIn(f, window.box, "120");
-            script.answer(vbOK);
-            expectSignature(script, "READER1", "reader1");
-            click(f, "cmdVerify");
-        });
-        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
-        return r;
+        return verified<exams::frmExamDuplex>(chargeLower(), window.letter, [&](exams::frmExamDuplex& f) { typeIn(f, window.box, "120"); });
     }
 };
 
@@ -166,17 +149,7 @@ TEST_F(ExamArterialLower, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResul
     const std::vector<Control> all = controls();
     // A distinct value per control: a text with an apostrophe (two lines in the interpretations),
     // a full date, every other box ticked.
-    std::map<QString, QString> typed;
-    for (size_t i = 0; i < all.size(); ++i) {
-        const Control& c = all[i];
-        switch (c.kind) {
-        case Control::Text: typed[c.field] = QString("O'%1 %2").arg(c.field).arg(i); break;
-        case Control::Lines: typed[c.field] = "NORMAL " + c.field + ".\nNO STENOSIS."; break;
-        case Control::Date: typed[c.field] = "03/07/2004"; break;
-        case Control::Tick: typed[c.field] = i % 2 ? "1" : "0"; break;
-        case Control::Unseen: typed[c.field] = ""; break;
-        }
-    }
+    std::map<QString, QString> typed = examstest::distinctValues(all);
     const examstest::Charged r = chargeWardLower();
     Script script;
     examstest::Viewed viewed;
@@ -195,18 +168,7 @@ TEST_F(ExamArterialLower, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResul
         EXPECT_EQ(titles->count(), 4);
         EXPECT_EQ(titles->itemText(1), "Vascular Surgeon");
         EXPECT_EQ(titles->currentText(), "");
-        for (const Control& c : all) {
-            if (c.kind == Control::Unseen) {
-                EXPECT_FALSE(box(f, c.control.toUtf8())->isVisibleTo(f.window())) << c.control.toStdString();
-                continue;
-            }
-            if (c.kind == Control::Tick) {
-                if (typed[c.field] == "1")
-                    tick(f, c.control);
-                continue;
-            }
-            typeIn(f, c.control, c.kind == Control::Date ? QString(typed[c.field]).remove('/') : typed[c.field]);
-        }
+        fillIn(f, all, typed);
         savePreview(script, f, viewed);
         EXPECT_TRUE(f.isLoaded());
     });
@@ -219,8 +181,7 @@ TEST_F(ExamArterialLower, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResul
     EXPECT_EQ(row["DateExam"], vb::Format(QDate::currentDate(), "mm/dd/yyyy") + " 12:00:00 AM");
     EXPECT_EQ(row["DateOfBirth"], "09/30/1945");
     EXPECT_EQ(row["PatAge"], age);
-    for (const Control& c : all)
-        EXPECT_EQ(row[c.field], typed[c.field]) << c.field.toStdString();
+    examstest::expectStored(row, all, typed);
 
     // An older row holds the unseen pulses, a referral source and the three fields no box shows:
     // reopened, every box shows its field; saved again, the row is unchanged.
@@ -231,8 +192,7 @@ TEST_F(ExamArterialLower, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResul
     typed["PulsesLeft4"] = "2+";
     const QStringList before = storedRow(r.request);
     open<frmExamArterialLower>(script, "I", saved(r.hospNum, r.idNum, r.request), [&](frmExamArterialLower& f) {
-        for (const Control& c : all)
-            EXPECT_EQ(shownIn(f, c.control), typed[c.field]) << c.control.toStdString();
+        expectShown(f, all, typed);
         EXPECT_EQ(textOf(f, "txtCardioFellow"), "DR. SANTOS");
         EXPECT_EQ(textOf(f, "txtAge"), "78");
         savePreview(script, f, viewed);

@@ -20,18 +20,14 @@
 
 namespace {
 
+using examstest::addRun;
+using examstest::Control;
+using examstest::kEmptyDate;
+using examstest::kSaved;
 using examstest::Messages;
 using examstest::Script;
 
-const QString kSaved = "Data Successfully Saved.";
-const QString kEmptyDate = "  /  /    ";
-
 // Each field the user fills and the control he fills it through.
-struct Control {
-    QString field;
-    QString control;
-    enum Kind { Text, Tick, Date, Lines } kind;
-};
 
 std::vector<Control> controls()
 {
@@ -41,20 +37,16 @@ std::vector<Control> controls()
                              {"IndicationCatNo", "txtIndicCatNo", Control::Text},
                              {"RightConclusion", "txtRightConclusion", Control::Lines},
                              {"LeftConclusion", "txtLeftConclusion", Control::Lines}};
-    const auto run = [&out](const char* field, const char* control, int n, Control::Kind kind) {
-        for (int k = 0; k < n; ++k)
-            out.push_back({QString("%1%2").arg(field).arg(k + 1), QString("%1(%2)").arg(control).arg(k), kind});
-    };
-    run("RightIndic", "txtRightIndic", 12, Control::Text);
-    run("LeftIndic", "txtLeftIndic", 12, Control::Text);
-    run("RiskFactor", "chkRiskFactor", 7, Control::Tick);
-    run("RiskRemarks", "txtRiskRemarks", 7, Control::Text);
-    run("PulsesRight", "txtPulsesRight", 3, Control::Text);
-    run("PulsesLeft", "txtPulsesLeft", 3, Control::Text);
+    addRun(out, "RightIndic", "txtRightIndic", 12, Control::Text);
+    addRun(out, "LeftIndic", "txtLeftIndic", 12, Control::Text);
+    addRun(out, "RiskFactor", "chkRiskFactor", 7, Control::Tick);
+    addRun(out, "RiskRemarks", "txtRiskRemarks", 7, Control::Text);
+    addRun(out, "PulsesRight", "txtPulsesRight", 3, Control::Text);
+    addRun(out, "PulsesLeft", "txtPulsesLeft", 3, Control::Text);
     for (const char* side : {"R", "L"})
         for (const char* row : {"Velocity", "Reversal", "Plaque", "Stenosis"}) {
             const QString name = QString(side) + row;
-            run(name.toUtf8(), ("txt" + name).toUtf8(), 5, Control::Text);
+            addRun(out, name.toUtf8(), ("txt" + name).toUtf8(), 5, Control::Text);
         }
     return out;
 }
@@ -76,16 +68,13 @@ protected:
 TEST_F(ExamArterioFistula, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResultSavesItsEmptyForms)
 {
     const std::vector<Control> all = controls();
-    std::map<QString, QString> typed;
-    for (size_t i = 0; i < all.size(); ++i) {
-        const Control& c = all[i];
-        switch (c.kind) {
-        case Control::Text: typed[c.field] = QString("O'%1 %2").arg(c.field).arg(i); break;
-        case Control::Lines: typed[c.field] = "PATENT " + c.field + ".\nNO STENOSIS."; break;
-        case Control::Date: typed[c.field] = "03/07/2024"; break;
-        case Control::Tick: typed[c.field] = i % 2 ? "1" : "0"; break;
-        }
-    }
+    std::map<QString, QString> typed = examstest::distinctValues(all, [](const Control& c, size_t) -> std::optional<QString> {
+        if (c.kind == Control::Lines)
+            return "PATENT " + c.field + ".\nNO STENOSIS.";
+        if (c.kind == Control::Date)
+            return "03/07/2024";
+        return std::nullopt;
+    });
     const examstest::Charged r = chargeFistula();
     Script script;
     examstest::Viewed viewed;
@@ -102,12 +91,7 @@ TEST_F(ExamArterioFistula, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResu
             titles << box<QComboBox>(f, "cmbCardioTitle")->itemText(i);
         EXPECT_EQ(titles, (QStringList{"Cardiologist", "Vascular Surgeon", "Vascular Specialist", "Consultant"}));
         for (const Control& c : all) {
-            if (c.kind == Control::Tick) {
-                if (typed[c.field] == "1")
-                    tick(f, c.control);
-            } else {
-                typeIn(f, c.control, c.kind == Control::Date ? QString(typed[c.field]).remove('/') : typed[c.field]);
-            }
+            fillIn(f, c, typed[c.field]);
             EXPECT_TRUE(box<QWidget>(f, c.control.toUtf8())->isVisible()) << c.control.toStdString();
         }
         savePreview(script, f, viewed);
@@ -119,8 +103,7 @@ TEST_F(ExamArterioFistula, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResu
     EXPECT_EQ(row["DateOfBirth"], "09/30/1945");
     EXPECT_EQ(row["ReferralSource"], "");
     EXPECT_EQ(row["DateUpdate"], "");
-    for (const Control& c : all)
-        EXPECT_EQ(row[c.field], typed[c.field]) << c.field.toStdString();
+    examstest::expectStored(row, all, typed);
 
     // What the header keeps of a saved result: its own age, birth date, referral and date.
     conn().Execute("UPDATE Cardio..tbHrt_ExamArterioFistula SET PatAge = ?, DateOfBirth = ?, ReferralSource = ?, DateExam = ?, "
@@ -128,8 +111,7 @@ TEST_F(ExamArterioFistula, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResu
                    {"78", "09/30/1946", "DR. SANTOS", "03/07/2024 10:15:00 AM", "03/08/2024", r.request});
     const QStringList before = storedRow(r.request);
     open<frmExamArterioFistula>(script, "M", saved(r.hospNum, r.idNum, r.request), [&](frmExamArterioFistula& f) {
-        for (const Control& c : all)
-            EXPECT_EQ(shownIn(f, c.control), typed[c.field]) << c.control.toStdString();
+        expectShown(f, all, typed);
         EXPECT_EQ(textOf(f, "txtAge"), "78");
         EXPECT_EQ(textOf(f, "txtBdate"), "09/30/1946");
         EXPECT_EQ(textOf(f, "txtCardioFellow"), "DR. SANTOS");

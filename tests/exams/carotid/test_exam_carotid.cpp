@@ -17,19 +17,14 @@
 
 namespace {
 
+using examstest::Control;
+using examstest::kEmptyDate;
+using examstest::kSaved;
 using examstest::Messages;
 using examstest::Script;
 
-const QString kSaved = "Data Successfully Saved.";
-const QString kEmptyDate = "  /  /    ";
-
-// Each field of the record and the control a user fills it through; "" for the fields no
+// Each field of the record and the control a user fills it through; unseen for the fields no
 // control shows.
-struct Control {
-    QString field;
-    QString control;
-    enum Kind { Text, Tick, Date, Lines, Unseen } kind;
-};
 
 std::vector<Control> controls()
 {
@@ -83,16 +78,7 @@ protected:
     // The verified carotid result of a first request: entered, verified by READER1, closed.
     examstest::Charged verifiedCarotid()
     {
-        const examstest::Charged r = chargeCarotid();
-        Script script;
-        open<frmExamCarotid>(script, "K", first(r), [&](frmExamCarotid& f) {
-            typeIn(f, "txtRSystole(0)", "120");
-            script.answer(vbOK);
-            expectSignature(script, "READER1", "reader1");
-            click(f, "cmdVerify");
-        });
-        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
-        return r;
+        return verified<frmExamCarotid>(chargeCarotid(), "K", [](frmExamCarotid& f) { typeIn(f, "txtRSystole(0)", "120"); });
     }
 };
 
@@ -101,36 +87,20 @@ TEST_F(ExamCarotid, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResultSaves
     const std::vector<Control> all = controls();
     // A distinct value per control: a text with an apostrophe (two lines in the interpretations),
     // a full date, every other box ticked.
-    std::map<QString, QString> typed;
-    for (size_t i = 0; i < all.size(); ++i) {
-        const Control& c = all[i];
-        switch (c.kind) {
-        case Control::Text: typed[c.field] = QString("O'%1 %2").arg(c.field).arg(i); break;
-        case Control::Lines: typed[c.field] = "NORMAL " + c.field + ".\nNO PLAQUE."; break;
-        case Control::Date: typed[c.field] = QString("%1/%2/20%3").arg(i % 12 + 1, 2, 10, QChar('0')).arg(i % 28 + 1, 2, 10, QChar('0')).arg(i % 90, 2, 10, QChar('0')); break;
-        case Control::Tick: typed[c.field] = i % 2 ? "1" : "0"; break;
-        case Control::Unseen: typed[c.field] = ""; break;
-        }
-    }
+    std::map<QString, QString> typed = examstest::distinctValues(all, [](const Control& c, size_t i) -> std::optional<QString> {
+        if (c.kind == Control::Lines)
+            return "NORMAL " + c.field + ".\nNO PLAQUE.";
+        if (c.kind == Control::Date)
+            return QString("%1/%2/20%3").arg(i % 12 + 1, 2, 10, QChar('0')).arg(i % 28 + 1, 2, 10, QChar('0')).arg(i % 90, 2, 10, QChar('0'));
+        return std::nullopt;
+    });
     const examstest::Charged r = chargeWardCarotid();
     const examstest::Charged untouched = charge("100301", "O2400512", "O", "1004", {}, "10");
     Script script;
     open<frmExamCarotid>(script, "K", first(r), [&](frmExamCarotid& f) {
         EXPECT_EQ(f.window()->windowTitle(), "Carotid Duplex Study");
         EXPECT_EQ(box<QTabWidget>(f, "SSTab1")->currentIndex(), 0);
-        for (const Control& c : all) {
-            if (c.kind == Control::Unseen) {
-                EXPECT_FALSE(box(f, c.control.toUtf8())->isVisibleTo(f.window())) << c.control.toStdString();
-                continue;
-            }
-            if (c.kind == Control::Tick) {
-                if (typed[c.field] == "1")
-                    tick(f, c.control);
-                continue;
-            }
-            // A date is typed as its digits.
-            typeIn(f, c.control, c.kind == Control::Date ? QString(typed[c.field]).remove('/') : typed[c.field]);
-        }
+        fillIn(f, all, typed);
         script.answer(vbOK);
         click(f, "cmdSave");
         EXPECT_FALSE(f.isLoaded());  // "&Save" closes after a good save
@@ -145,8 +115,7 @@ TEST_F(ExamCarotid, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResultSaves
     ASSERT_EQ(row.size(), 147u);
     EXPECT_EQ(row["RequestNum"], r.request);
     EXPECT_EQ(row["ResultDate"], vb::Format(QDate::currentDate(), "mm/dd/yyyy") + " 12:00:00 AM");
-    for (const Control& c : all)
-        EXPECT_EQ(row[c.field], typed[c.field]) << c.field.toStdString();
+    examstest::expectStored(row, all, typed);
 
     // Untouched: 27 "0", four empty masks, every other field empty.
     int zeros = 0, masks = 0;
@@ -165,17 +134,7 @@ TEST_F(ExamCarotid, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResultSaves
     // Reopened, every control shows what was typed; saved again, the row is unchanged.
     const QStringList before = rows("SELECT * FROM Clinical_area..tbQuarn_ExamCarotidJorvel WHERE RequestNum = ?", {r.request});
     open<frmExamCarotid>(script, "K", saved(r.hospNum, r.idNum, r.request), [&](frmExamCarotid& f) {
-        for (const Control& c : all) {
-            QWidget* w = f.window()->findChild<QWidget*>(c.control);
-            QString shownText;
-            if (auto* t = qobject_cast<QCheckBox*>(w))
-                shownText = t->isChecked() ? "1" : "0";
-            else if (auto* m = qobject_cast<widgets::MaskedEdit*>(w))
-                shownText = m->Text();
-            else
-                shownText = textOf(f, c.control.toUtf8());
-            EXPECT_EQ(shownText, typed[c.field]) << c.control.toStdString();
-        }
+        expectShown(f, all, typed);
         script.answer(vbOK);
         click(f, "cmdSave");
     });

@@ -18,20 +18,15 @@
 
 namespace {
 
+using examstest::Control;
+using examstest::kSaved;
 using examstest::Messages;
 using examstest::Script;
 
-const QString kSaved = "Data Successfully Saved.";
 const QString kNotSaved = "Data Not Successfully Saved.";
 const char* const kGroups[] = {"LADPrex", "LADDist", "LCX", "RCA", "IVRT", "BP", "HR", "STDep", "Arrhythma", "Remarks"};
 
 // Each field a control shows, and how the clerk fills it.
-struct Control {
-    QString field;
-    QString control;
-    enum Kind { Text, Lines, Tick } kind;
-};
-
 std::vector<Control> controls()
 {
     std::vector<Control> out{{"FileNum", "txtFileNum", Control::Text},
@@ -131,37 +126,24 @@ protected:
     // The verified result of a first request: a stage typed, verified by READER1, closed.
     examstest::Charged verifiedDobutamine()
     {
-        const examstest::Charged r = chargeDobutamine();
-        Script script;
-        open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
-            typeCell(f, 1, 6, "120/80");
-            script.answer(vbOK);
-            expectSignature(script, "READER1", "reader1");
-            click(f, "cmdVerify");
-        });
-        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
-        return r;
+        return verified<frmExamDobutamine>(chargeDobutamine(), "F", [](frmExamDobutamine& f) { typeCell(f, 1, 6, "120/80"); });
     }
 };
 
 TEST_F(ExamDobutamine, EveryFieldTypedIsSavedAndShownAgainAndAResaveChangesNothing)
 {
     const std::vector<Control> all = controls();
-    std::map<QString, QString> typed;
-    for (size_t i = 0; i < all.size(); ++i) {
-        const Control& c = all[i];
-        switch (c.kind) {
-        case Control::Text: typed[c.field] = QString("O'%1 %2").arg(c.field).arg(i); break;
-        case Control::Lines: typed[c.field] = "2 \"LINES\" OF " + c.field + ".\nSECOND LINE'S."; break;
+    std::map<QString, QString> typed = examstest::distinctValues(all, [](const Control& c, size_t i) -> std::optional<QString> {
+        if (c.kind == Control::Lines)
+            return "2 \"LINES\" OF " + c.field + ".\nSECOND LINE'S.";
         // Every box that opens another is ticked, and every other one of the rest.
-        case Control::Tick:
-            typed[c.field] = c.field == "ConcAbnormal" || c.field == "ReasonForStop4" || c.field == "ReasonForStop5" ||
-                                     c.field == "ReasonForStop9" || i % 2
-                                 ? "1"
-                                 : "0";
-            break;
-        }
-    }
+        if (c.kind == Control::Tick)
+            return c.field == "ConcAbnormal" || c.field == "ReasonForStop4" || c.field == "ReasonForStop5" || c.field == "ReasonForStop9" ||
+                           i % 2
+                       ? "1"
+                       : "0";
+        return std::nullopt;
+    });
     // The grid: every findings cell its own text, and new labels for the three saved stages.
     for (int c = 1; c <= 10; ++c)
         for (int r = 1; r <= 12; ++r)
@@ -182,14 +164,7 @@ TEST_F(ExamDobutamine, EveryFieldTypedIsSavedAndShownAgainAndAResaveChangesNothi
         EXPECT_TRUE(box(f, "txtBP")->isReadOnly());
         EXPECT_FALSE(box(f, "txtWeight")->isReadOnly());
         tick(f, "chkComments");
-        for (const Control& c : all) {
-            if (c.kind == Control::Tick) {
-                if (typed[c.field] == "1")
-                    tick(f, c.control);
-                continue;
-            }
-            typeIn(f, c.control, typed[c.field]);
-        }
+        fillIn(f, all, typed);
         // Cell by cell, row by row: Enter moves on, past a label left as it is.
         widgets::GridEntry* g = grid(f);
         typeCell(f, 1, 1, typed["LADPrex1"]);
@@ -226,8 +201,7 @@ TEST_F(ExamDobutamine, EveryFieldTypedIsSavedAndShownAgainAndAResaveChangesNothi
     // again, the row is unchanged.
     const QStringList before = rows("SELECT * FROM Cardio..tbHrt_Dobutamine WHERE RequestNum = ?", {r.request});
     open<frmExamDobutamine>(script, "F", saved(r.hospNum, r.idNum, r.request), [&](frmExamDobutamine& f) {
-        for (const Control& c : all)
-            EXPECT_EQ(shownIn(f, c.control), typed[c.field]) << c.control.toStdString();
+        expectShown(f, all, typed);
         widgets::GridEntry* g = grid(f);
         for (int col = 1; col <= 10; ++col)
             for (int rw = 1; rw <= 12; ++rw)

@@ -19,21 +19,18 @@
 
 namespace {
 
+using examstest::addRun;
+using examstest::Control;
+using examstest::kSaved;
 using examstest::Messages;
 using examstest::Script;
 using widgets::GridEntry;
 
-const QString kSaved = "Data Successfully Saved.";
 const QString kNotSaved = "Data Not Successfully Saved.";
 const QStringList kUnshown{"IndicationDate", "IndicationCatNo", "Results", "DuplexFindings", "DateUpdate"};
 
-// A field of the record and the control a user fills it through.
-struct Control {
-    QString field;
-    QString control;  // a box or a check box; a grid for a cell
-    enum Kind { Text, Tick, Cell } kind;
-    int row = 0, col = 0;
-};
+// A field of the record and the control a user fills it through: a box, a check box, or a
+// cell of a grid.
 
 std::vector<Control> controls()
 {
@@ -41,16 +38,12 @@ std::vector<Control> controls()
                              {"TapeNum", "txtTapeNum", Control::Text},
                              {"CavaFlow", "txtCavaFlow", Control::Text},
                              {"Clot", "txtClot", Control::Text}};
-    const auto run = [&out](const char* field, const char* box, int n, Control::Kind kind) {
-        for (int i = 0; i < n; ++i)
-            out.push_back({QString("%1%2").arg(field).arg(i + 1), QString("%1(%2)").arg(box).arg(i), kind});
-    };
-    run("RightIndic", "txtRightIndic", 13, Control::Text);
-    run("LeftIndic", "txtLeftIndic", 13, Control::Text);
-    run("RiskFactor", "chkRiskFactor", 8, Control::Tick);
-    run("RiskRemarks", "txtRiskRemarks", 8, Control::Text);
-    run("PulsesRight", "txtPulsesRight", 6, Control::Text);
-    run("PulsesLeft", "txtPulsesLeft", 6, Control::Text);
+    addRun(out, "RightIndic", "txtRightIndic", 13, Control::Text);
+    addRun(out, "LeftIndic", "txtLeftIndic", 13, Control::Text);
+    addRun(out, "RiskFactor", "chkRiskFactor", 8, Control::Tick);
+    addRun(out, "RiskRemarks", "txtRiskRemarks", 8, Control::Text);
+    addRun(out, "PulsesRight", "txtPulsesRight", 6, Control::Text);
+    addRun(out, "PulsesLeft", "txtPulsesLeft", 6, Control::Text);
     for (const char* side : {"Right", "Left"})
         for (int r = 1; r <= 6; ++r)
             for (int c = 1; c <= 10; ++c)
@@ -227,28 +220,21 @@ TEST_F(ExamVenous, EveryControlTypedIsSavedInItsFieldAndShownAgainAndTheLabelsAr
 {
     const std::vector<Control> all = controls();
     ASSERT_EQ(all.size() + 5, 183u);  // and five more of the header
-    std::map<QString, QString> typed;
-    for (size_t i = 0; i < all.size(); ++i)
-        typed[all[i].field] = all[i].kind == Control::Tick ? QString(i % 2 ? "1" : "0") : QString("O'%1 %2").arg(all[i].field).arg(i);
+    std::map<QString, QString> typed = examstest::distinctValues(all);
     const examstest::Charged r = chargeVenous();
     QString resultDate;
     saveFirst(r, [&](frmExamVenousLower& f) {
         for (const Control& c : all) {
-            switch (c.kind) {
-            case Control::Text: typeIn(f, c.control, typed[c.field]); break;
-            case Control::Tick:
-                if (typed[c.field] == "1")
-                    tick(f, c.control);
-                break;
-            case Control::Cell: typeCell(f, c.control, c.row, c.col, typed[c.field]); break;
-            }
+            if (c.kind == Control::Cell)
+                typeCell(f, c.control, c.row, c.col, typed[c.field]);
+            else
+                fillIn(f, c, typed[c.field]);
         }
         resultDate = box<widgets::DateTimePicker>(f, "txtResultDate")->Value();
     });
     std::map<QString, QString> row = stored(r.request);
     ASSERT_EQ(row.size(), 188u);
-    for (const Control& c : all)
-        EXPECT_EQ(row[c.field], typed[c.field]) << c.field.toStdString();
+    examstest::expectStored(row, all, typed);
     EXPECT_EQ(row["RequestNum"], r.request);
     EXPECT_EQ(row["DateExam"], resultDate);
     EXPECT_EQ(row["DateOfBirth"], "09/30/1945");
