@@ -276,6 +276,48 @@ protected:
         return changed;
     }
 
+    // The window of the letter opened on a first request and filled, its Save clicked while another
+    // workstation takes the request (both messages answered); the window stays open. The rows
+    // the other workstation changed.
+    template <class W>
+    int savedWhileTaken(Script& script, const QString& letter, const Charged& r, const std::function<void(W&)>& fill)
+    {
+        int changed = -1;
+        open<W>(script, letter, first(r), [&](W& f) {
+            fill(f);
+            changed = takenMeanwhile(r.request, [&] {
+                script.answer(vbOK).answer(vbOK);
+                click(f, "cmdSave");
+            });
+            EXPECT_TRUE(f.isLoaded());
+        });
+        return changed;
+    }
+
+    // A first save failing at each of its steps in turn: the log book, the record's own procedure,
+    // the ward's two rows. For each a request charged, the window driven with that step failing
+    // (attempt), every row the save writes left as it was, and the request set aside (to "R" in
+    // the section's master, unless setAside says otherwise).
+    void expectEachFailingStepWritesNothing(const char* procedure, const std::function<Charged()>& chargeOne,
+                                            const std::function<QStringList(const QString&)>& writtenRows,
+                                            const std::function<void(Script&, const Charged&, const char*)>& attempt,
+                                            const std::function<void(const Charged&)>& setAside = {})
+    {
+        for (const char* step : {"Clinical_area..sp_Quarnaddlogbook", procedure, "Clinical_area..sp_QuarnCheckNurseCommunicationFile",
+                                 "Clinical_area..sp_QuarnCheckNurseLogBook"}) {
+            SCOPED_TRACE(step);
+            const Charged next = chargeOne();
+            const QStringList before = writtenRows(next.request);
+            Script failing;
+            attempt(failing, next, step);
+            EXPECT_EQ(writtenRows(next.request), before);
+            if (setAside)
+                setAside(next);
+            else
+                conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"R", next.request});
+        }
+    }
+
     template <class T = QLineEdit>
     static T* box(ui::Form& f, const char* name)
     {

@@ -130,7 +130,8 @@ protected:
     // The verified result of a first request: entered, verified by READER1, closed.
     examstest::Charged verifiedLower()
     {
-        return verified<exams::frmExamDuplex>(chargeLower(), window.letter, [&](exams::frmExamDuplex& f) { typeIn(f, window.box, "120"); });
+        return verified<exams::frmExamDuplex>(chargeLower(), window.letter,
+                                              [&](exams::frmExamDuplex& f) { typeIn(f, window.box, "120"); });
     }
 };
 
@@ -298,43 +299,32 @@ TEST_P(DuplexWindowTables, AFirstSaveLogsTheWindowsLetterAndTheWardsRowsAndAFail
     }
 
     // A failure at each step of a first save leaves every table as it was.
-    for (const char* step : {"Clinical_area..sp_Quarnaddlogbook", window.procedure,
-                             "Clinical_area..sp_QuarnCheckNurseCommunicationFile", "Clinical_area..sp_QuarnCheckNurseLogBook"}) {
-        SCOPED_TRACE(step);
-        const examstest::Charged next = chargeLower();
-        const QStringList before = writtenLower(next.request);
-        Script failing;
-        open<exams::frmExamDuplex>(failing, window.letter, first(next), [&](exams::frmExamDuplex& f) {
-            typeIn(f, "txtLStenosis(4)", "50");
-            requestsave::FailingProcedure fail(step);
-            failing.answer(vbOK);
-            failing.answer(vbOK);
-            expectSignature(failing, "READER1", "reader1");
-            click(f, "cmdVerify");
-            EXPECT_EQ(textOf(f, "txtLStenosis(4)"), "50");
-            // Verify stops after the failed save: still unverified.
-            click(f, "cmdPrint");
+    expectEachFailingStepWritesNothing(
+        window.procedure, [&] { return chargeLower(); }, [&](const QString& request) { return writtenLower(request); },
+        [&](Script& failing, const examstest::Charged& next, const char* step) {
+            open<exams::frmExamDuplex>(failing, window.letter, first(next), [&](exams::frmExamDuplex& f) {
+                typeIn(f, "txtLStenosis(4)", "50");
+                requestsave::FailingProcedure fail(step);
+                failing.answer(vbOK);
+                failing.answer(vbOK);
+                expectSignature(failing, "READER1", "reader1");
+                click(f, "cmdVerify");
+                EXPECT_EQ(textOf(f, "txtLStenosis(4)"), "50");
+                // Verify stops after the failed save: still unverified.
+                click(f, "cmdPrint");
+            });
+            EXPECT_EQ(shown(failing),
+                      (Messages{{"Data Not Successfully Saved.", "Message"}, {"Please verify before printing data...", "Message"}}));
         });
-        EXPECT_EQ(shown(failing), (Messages{{"Data Not Successfully Saved.", "Message"}, {"Please verify before printing data...", "Message"}}));
-        EXPECT_EQ(writtenLower(next.request), before);
-        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"R", next.request});
-    }
 }
 
 TEST_P(DuplexWindowTables, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
 {
     const examstest::Charged r = chargeWardLower();
     const QStringList before = writtenLower(r.request);
-    int changed = -1;
     Script script;
-    open<exams::frmExamDuplex>(script, window.letter, first(r), [&](exams::frmExamDuplex& f) {
-        typeIn(f, window.box, "2.4");
-        changed = takenMeanwhile(r.request, [&] {
-            script.answer(vbOK).answer(vbOK);
-            click(f, "cmdSave");
-        });
-        EXPECT_TRUE(f.isLoaded());
-    });
+    const int changed =
+        savedWhileTaken<exams::frmExamDuplex>(script, window.letter, r, [&](exams::frmExamDuplex& f) { typeIn(f, window.box, "2.4"); });
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(shown(script), (Messages{{"Data Not Successfully Saved.", "Message"},
                                        {"The request was revoked or resulted on another workstation.", "Message"}}));

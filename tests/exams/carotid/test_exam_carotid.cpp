@@ -284,24 +284,20 @@ TEST_F(ExamCarotid, ASaveWritesTheSectionsRowsOnceAndAFailureAnywhereLeavesEvery
     }
 
     // A failure at each step of a first save leaves every table as it was.
-    for (const char* step : {"Clinical_area..sp_Quarnaddlogbook", "Clinical_area..sp_QuarnExamCarotidJorvel",
-                             "Clinical_area..sp_QuarnCheckNurseCommunicationFile", "Clinical_area..sp_QuarnCheckNurseLogBook"}) {
-        SCOPED_TRACE(step);
-        const examstest::Charged next = chargeCarotid();
-        const QStringList before = writtenCarotid(next.request);
-        Script failing;
-        open<frmExamCarotid>(failing, "K", first(next), [&](frmExamCarotid& f) {
-            typeIn(f, "txtLStenosis(12)", "SMOOTH");
-            requestsave::FailingProcedure fail(step);
-            failing.answer(vbOK);
-            click(f, "cmdSave");
-            EXPECT_TRUE(f.isLoaded());
-            EXPECT_EQ(textOf(f, "txtLStenosis(12)"), "SMOOTH");
+    expectEachFailingStepWritesNothing(
+        "Clinical_area..sp_QuarnExamCarotidJorvel", [&] { return chargeCarotid(); },
+        [&](const QString& request) { return writtenCarotid(request); },
+        [&](Script& failing, const examstest::Charged& next, const char* step) {
+            open<frmExamCarotid>(failing, "K", first(next), [&](frmExamCarotid& f) {
+                typeIn(f, "txtLStenosis(12)", "SMOOTH");
+                requestsave::FailingProcedure fail(step);
+                failing.answer(vbOK);
+                click(f, "cmdSave");
+                EXPECT_TRUE(f.isLoaded());
+                EXPECT_EQ(textOf(f, "txtLStenosis(12)"), "SMOOTH");
+            });
+            EXPECT_EQ(shown(failing), (Messages{{"Data Not Successfully Saved.", "Message"}}));
         });
-        EXPECT_EQ(shown(failing), (Messages{{"Data Not Successfully Saved.", "Message"}}));
-        EXPECT_EQ(writtenCarotid(next.request), before);
-        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"R", next.request});
-    }
 }
 
 enum class Sign { None, Reader1, Reader2, Withheld };
@@ -441,16 +437,8 @@ namespace {
 TEST_F(ExamCarotid, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
 {
     const examstest::Charged r = chargeWardCarotid();
-    int changed = -1;
     Script script;
-    open<frmExamCarotid>(script, "K", first(r), [&](frmExamCarotid& f) {
-        typeIn(f, "txtRSystole(0)", "120");
-        changed = takenMeanwhile(r.request, [&] {
-            script.answer(vbOK).answer(vbOK);
-            click(f, "cmdSave");
-        });
-        EXPECT_TRUE(f.isLoaded());
-    });
+    const int changed = savedWhileTaken<frmExamCarotid>(script, "K", r, [](frmExamCarotid& f) { typeIn(f, "txtRSystole(0)", "120"); });
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(shown(script), (Messages{{"Data Not Successfully Saved.", "Message"},
                                        {"The request was revoked or resulted on another workstation.", "Message"}}));

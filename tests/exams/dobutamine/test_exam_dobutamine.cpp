@@ -456,44 +456,32 @@ TEST_F(ExamDobutamine, ASaveLogsTheResultAsDobutamineTakesTheRequestOnceAndAFail
     }
 
     // A failure at each step of a first save leaves every table as it was.
-    for (const char* step : {"Clinical_area..sp_Quarnaddlogbook", "Cardio..sp_HrtExam_Dobutamine",
-                             "Clinical_area..sp_QuarnCheckNurseCommunicationFile", "Clinical_area..sp_QuarnCheckNurseLogBook"}) {
-        SCOPED_TRACE(step);
-        const examstest::Charged next = chargeDobutamine();
-        const QStringList before = writtenDobutamine(next.request);
-        Script failing;
-        open<frmExamDobutamine>(failing, "F", first(next), [&](frmExamDobutamine& f) {
-            typeCell(f, 12, 10, "NO CHEST PAIN");
-            requestsave::FailingProcedure fail(step);
-            failing.answer(vbOK);
-            click(f, "cmdSave");
-            EXPECT_TRUE(f.isLoaded());
-            EXPECT_EQ(grid(f)->TextMatrix(12, 10), "NO CHEST PAIN");
-            // Verify stops after a failed save: no stamp.
-            failing.answer(vbOK);
-            expectSignature(failing, "READER1", "reader1");
-            click(f, "cmdVerify");
-            EXPECT_EQ(textOf(f, "txtTechnician"), "VILLANUEVA, ANNA MARIE");
+    expectEachFailingStepWritesNothing(
+        "Cardio..sp_HrtExam_Dobutamine", [&] { return chargeDobutamine(); },
+        [&](const QString& request) { return writtenDobutamine(request); },
+        [&](Script& failing, const examstest::Charged& next, const char* step) {
+            open<frmExamDobutamine>(failing, "F", first(next), [&](frmExamDobutamine& f) {
+                typeCell(f, 12, 10, "NO CHEST PAIN");
+                requestsave::FailingProcedure fail(step);
+                failing.answer(vbOK);
+                click(f, "cmdSave");
+                EXPECT_TRUE(f.isLoaded());
+                EXPECT_EQ(grid(f)->TextMatrix(12, 10), "NO CHEST PAIN");
+                // Verify stops after a failed save: no stamp.
+                failing.answer(vbOK);
+                expectSignature(failing, "READER1", "reader1");
+                click(f, "cmdVerify");
+                EXPECT_EQ(textOf(f, "txtTechnician"), "VILLANUEVA, ANNA MARIE");
+            });
+            EXPECT_EQ(shown(failing), (Messages{{kNotSaved, "Message"}, {kNotSaved, "Message"}}));
         });
-        EXPECT_EQ(shown(failing), (Messages{{kNotSaved, "Message"}, {kNotSaved, "Message"}}));
-        EXPECT_EQ(writtenDobutamine(next.request), before);
-        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"R", next.request});
-    }
 }
 
 TEST_F(ExamDobutamine, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
 {
     const examstest::Charged r = chargeWardDobutamine();
-    int changed = -1;
     Script script;
-    open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
-        typeCell(f, 1, 6, "120/80");
-        changed = takenMeanwhile(r.request, [&] {
-            script.answer(vbOK).answer(vbOK);
-            click(f, "cmdSave");
-        });
-        EXPECT_TRUE(f.isLoaded());
-    });
+    const int changed = savedWhileTaken<frmExamDobutamine>(script, "F", r, [](frmExamDobutamine& f) { typeCell(f, 1, 6, "120/80"); });
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(shown(script), (Messages{{kNotSaved, "Message"}, {"The request was revoked or resulted on another workstation.", "Message"}}));
     EXPECT_TRUE(stored(r.request).empty());
@@ -661,15 +649,6 @@ class ExamDobutamineScreen : public ExamDobutamine {};
 
 TEST_F(ExamDobutamineScreen, AWardDobutamineEchoFromThePendingListEnteredVerifiedAndPrinted)
 {
-    const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
-    const auto save = [&](QWidget* w, const QString& suffix) {
-        if (grab.isEmpty())
-            return;
-        QTest::qWait(500);
-        QString file = grab;
-        file.replace(".png", "_" + suffix + ".png");
-        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
-    };
     const examstest::Charged r = chargeWardDobutamine();
     Script script;
     examstest::Viewed printed;
@@ -698,13 +677,13 @@ TEST_F(ExamDobutamineScreen, AWardDobutamineEchoFromThePendingListEnteredVerifie
         typeCell(f, 8, 6, "130/80");
         typeCell(f, 8, 7, "100");
         typeCell(f, 8, 10, "SYMPTOMS RESOLVED");
-        save(w, "details");
+        grabScreen(w, "details");
         typeIn(f, "txtMedications", "METOPROLOL 50MG OD (HELD 48 HRS)");
         typeIn(f, "rtfResting2DEcho", "NORMAL LV SIZE AND WALL MOTION AT REST, EF 62%");
         tick(f, "chkReason_2");
         tick(f, "chkReason_8");
         typeIn(f, "txtSideEffects", "NAUSEA");
-        save(w, "details2");
+        grabScreen(w, "details2");
         tick(f, "chkConcAbnormal");
         tick(f, "chkUnderAbnormal_1");
         tick(f, "chkUnderAbnormal_9");
@@ -714,18 +693,10 @@ TEST_F(ExamDobutamineScreen, AWardDobutamineEchoFromThePendingListEnteredVerifie
         typeIn(f, "txtComments", "INDUCIBLE ISCHEMIA IN THE LAD AND LCX TERRITORIES. FOR CORONARY ANGIOGRAPHY.");
         type(f, "txtReaderId", "1001");
         enter(f, "txtReaderId");
-        save(w, "details3");
+        grabScreen(w, "details3");
         verifyAndPrint(script, f, printed);
-        if (!grab.isEmpty()) {
-            QString file = grab;
-            file.replace(".png", "_report.png");
-            QPdfDocument doc;
-            modHeartStart::Open_Report(settings::current().programFolder + "\\ResultDobutamine.rpt", {r.request});
-            const QString pdf = pdfDir.filePath("dobutamine.pdf");
-            modHeartStart::gReport()->renderPdf(conn(), pdf);
-            ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-            EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
-        }
+        if (!qEnvironmentVariable("QUARNELLE_TEST_GRAB").isEmpty())
+            grabReport("\\ResultDobutamine.rpt", r.request);
         f.Unload();
     });
     // The pending list, opened from the main window, processes the request.
@@ -737,8 +708,7 @@ TEST_F(ExamDobutamineScreen, AWardDobutamineEchoFromThePendingListEnteredVerifie
     while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != r.request)
         ++row;
     ASSERT_LT(row, list.mfgrdPatient->Rows());
-    if (!grab.isEmpty())
-        save(list.window(), "pending");
+    grabScreen(list.window(), "pending");
     list.mfgrdPatient->setRow(row);
     list.cmdProcess->click();
     EXPECT_TRUE(opened);

@@ -500,15 +500,6 @@ class ExamStressEchoScreen : public ExamStressEcho {};
 
 TEST_F(ExamStressEchoScreen, AChargedStressEchoEnteredWithItsGridVerifiedAndPrinted)
 {
-    const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
-    const auto save = [&](QWidget* w, const QString& suffix) {
-        if (grab.isEmpty())
-            return;
-        QTest::qWait(500);
-        QString file = grab;
-        file.replace(".png", "_" + suffix + ".png");
-        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
-    };
     const examstest::Charged r = chargeStressEcho();
     Script script;
     examstest::Viewed printed;
@@ -516,28 +507,20 @@ TEST_F(ExamStressEchoScreen, AChargedStressEchoEnteredWithItsGridVerifiedAndPrin
         QWidget* w = f.window();
         EXPECT_LE(w->frameGeometry().width(), 1024);
         EXPECT_LE(w->frameGeometry().height(), 768);
-        save(w, "opened");
+        grabScreen(w, "opened");
         enterAll(f);
         auto* tabs = box<QTabWidget>(f, "SSTab1");
         for (int t = 0; t < 3; ++t) {
             tabs->setCurrentIndex(t);
-            save(w, "details" + QString::number(t + 1));
+            grabScreen(w, "details" + QString::number(t + 1));
         }
         script.answer(vbOK);
         examstest::Viewed preview;
         expectViewer(script, preview);
         click(f, "cmdSave");
         verifyAndPrint(script, f, printed, false);
-        if (!grab.isEmpty()) {
-            QString file = grab;
-            file.replace(".png", "_report.png");
-            QPdfDocument doc;
-            modHeartStart::Open_Report(settings::current().programFolder + "\\ResultStressEcho.rpt", {r.request});
-            const QString pdf = pdfDir.filePath("stressecho.pdf");
-            modHeartStart::gReport()->renderPdf(conn(), pdf);
-            ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-            EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
-        }
+        if (!qEnvironmentVariable("QUARNELLE_TEST_GRAB").isEmpty())
+            grabReport("\\ResultStressEcho.rpt", r.request);
     });
     EXPECT_TRUE(printed.printable);
     EXPECT_EQ(rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"READER2"});

@@ -176,12 +176,7 @@ TEST_F(ExamVenous, TheWindowOpensWithBothGridsLabelledTheTitlesAndTheFirstTabInF
 
 TEST_F(ExamVenous, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
 {
-    struct Case {
-        const char* box;
-        const char* next;  // "" stays
-        int tab;           // the tab shown afterwards
-    };
-    const std::vector<Case> cases{
+    const std::vector<EnterCase> cases{
         {"txtRightIndic(0)", "txtRightIndic(1)", 0},   {"txtRightIndic(12)", "txtLeftIndic(0)", 0},
         {"txtLeftIndic(12)", "chkRiskFactor(0)", 0},   {"chkRiskFactor(6)", "chkRiskFactor(7)", 0},
         {"chkRiskFactor(7)", "txtPulsesRight(0)", 0},  {"txtPulsesRight(5)", "txtPulsesLeft(0)", 0},
@@ -192,22 +187,7 @@ TEST_F(ExamVenous, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
     const examstest::Charged r = chargeVenous();
     Script script;
     open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
-        auto* tabs = box<QTabWidget>(f, "SSTab1");
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.box);
-            QWidget* w = f.window()->findChild<QWidget*>(c.box);
-            ASSERT_NE(w, nullptr);
-            showTabOf(f, w);
-            w->setFocus();
-            QTest::keyClick(w, Qt::Key_Return);
-            QWidget* expected = c.next[0] ? f.window()->findChild<QWidget*>(c.next) : w;
-            QWidget* focused = QApplication::focusWidget();
-            // An editable title box gives the focus to its line.
-            if (focused && expected && expected->isAncestorOf(focused))
-                focused = expected;
-            EXPECT_EQ(focused, expected) << (focused ? focused->objectName().toStdString() : "none");
-            EXPECT_EQ(tabs->currentIndex(), c.tab);
-        }
+        expectEnterWalk(f, cases);
         // A check box keeps its tick.
         tick(f, "chkRiskFactor(3)");
         enter(f, "chkRiskFactor(3)");
@@ -393,41 +373,31 @@ TEST_F(ExamVenous, AFirstResultIsLoggedWithItsOwnLetterAndAFailureAnywhereLeaves
         EXPECT_EQ(rows("SELECT ReaderTitle FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}), QStringList{"Vascular Surgeon"});
     }
 
-    for (const char* step : {"Clinical_area..sp_Quarnaddlogbook", "Cardio..sp_HrtExamVenousLower",
-                             "Clinical_area..sp_QuarnCheckNurseCommunicationFile", "Clinical_area..sp_QuarnCheckNurseLogBook"}) {
-        SCOPED_TRACE(step);
-        const examstest::Charged next = chargeVenous();
-        const QStringList before = writtenVenous(next.request);
-        Script failing;
-        open<frmExamVenousLower>(failing, "H", first(next), [&](frmExamVenousLower& f) {
-            typeIn(f, "txtClot", "ACUTE");
-            requestsave::FailingProcedure fail(step);
-            failing.answer(vbOK);
-            click(f, "cmdSave");
-            EXPECT_TRUE(f.isLoaded());
-            EXPECT_EQ(textOf(f, "txtClot"), "ACUTE");
+    expectEachFailingStepWritesNothing(
+        "Cardio..sp_HrtExamVenousLower", [&] { return chargeVenous(); }, [&](const QString& request) { return writtenVenous(request); },
+        [&](Script& failing, const examstest::Charged& next, const char* step) {
+            open<frmExamVenousLower>(failing, "H", first(next), [&](frmExamVenousLower& f) {
+                typeIn(f, "txtClot", "ACUTE");
+                requestsave::FailingProcedure fail(step);
+                failing.answer(vbOK);
+                click(f, "cmdSave");
+                EXPECT_TRUE(f.isLoaded());
+                EXPECT_EQ(textOf(f, "txtClot"), "ACUTE");
+            });
+            EXPECT_EQ(shown(failing), (Messages{{kNotSaved, "Message"}}));
+        },
+        [&](const examstest::Charged& next) {
+            EXPECT_TRUE(rows("SELECT RequestNum FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {next.request}).isEmpty());
+            EXPECT_EQ(rows("SELECT requeststatus FROM Cardio..tbHrtMaster WHERE requestnum = ?", {next.request}), QStringList{"X"});
+            conn().Execute("UPDATE Cardio..tbHrtMaster SET requeststatus = ? WHERE requestnum = ?", {"R", next.request});
         });
-        EXPECT_EQ(shown(failing), (Messages{{kNotSaved, "Message"}}));
-        EXPECT_EQ(writtenVenous(next.request), before);
-        EXPECT_TRUE(rows("SELECT RequestNum FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {next.request}).isEmpty());
-        EXPECT_EQ(rows("SELECT requeststatus FROM Cardio..tbHrtMaster WHERE requestnum = ?", {next.request}), QStringList{"X"});
-        conn().Execute("UPDATE Cardio..tbHrtMaster SET requeststatus = ? WHERE requestnum = ?", {"R", next.request});
-    }
 }
 
 TEST_F(ExamVenous, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
 {
     const examstest::Charged r = chargeVenous();
-    int changed = -1;
     Script script;
-    open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
-        typeIn(f, "txtClot", "ACUTE");
-        changed = takenMeanwhile(r.request, [&] {
-            script.answer(vbOK).answer(vbOK);
-            click(f, "cmdSave");
-        });
-        EXPECT_TRUE(f.isLoaded());
-    });
+    const int changed = savedWhileTaken<frmExamVenousLower>(script, "H", r, [](frmExamVenousLower& f) { typeIn(f, "txtClot", "ACUTE"); });
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(shown(script), (Messages{{kNotSaved, "Message"}, {"The request was revoked or resulted on another workstation.", "Message"}}));
     EXPECT_TRUE(stored(r.request).empty());
