@@ -23,6 +23,7 @@
 #include "charging/request_window.h"
 #include "components/varnex_user/clsCurrentUser.h"
 #include "exams/common/frmExamBase.h"
+#include "exams/echo/frmEchoMeasurement.h"
 #include "platform/report/frmReportViewer.h"
 #include "platform/settings.h"
 #include "results/frmResultEntry.h"
@@ -95,6 +96,12 @@ inline void expectStored(std::map<QString, QString>& row, const std::vector<Cont
 
 using Messages = std::vector<std::pair<QString, QString>>;
 
+// What the "M- Mode" dialog was handed by its window.
+struct MModeInputs {
+    QString admit, transDate, request, fileNum, tapeNum, verifiedBy;
+    bool operator==(const MModeInputs&) const = default;
+};
+
 // A request charged and waiting for its result.
 struct Charged {
     QString request, hospNum, idNum;
@@ -156,6 +163,22 @@ protected:
         guard.commit();
         return {request, hospNum, idNum};
     }
+    // An exam the ward sends for 2400131 (RAMIREZ, WARD-6) at a time today: the ward's request and
+    // its log book row, waiting ("W"), taken over by the section's charge, Dr. 1005 requesting.
+    Charged chargeFromWard6(const QString& wardRequest, const QString& item, const QString& description, const QString& amount,
+                            const QString& remarks, const QTime& at)
+    {
+        const QDateTime sent(QDate::currentDate(), at);
+        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseCommunication (RequestNum, IdNum, HospNum, PatientType, RoomID, StationID, "
+                       "RevenueID, ItemID, Description, Quantity, RequestDate, RequestBy, Remarks, RecordStatus) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {wardRequest, "2400131", "100290", "I", "WARD-6", "STATION 6", "QN", item, description, 1, sent, "SN. JOY MERCADO",
+                        remarks, "W"});
+        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseLogBook (RequestNum, IdNum, HospNum, PatientType, RevenueID, ItemID, "
+                       "Description, Amount, Quantity, RequestBy, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {wardRequest, "2400131", "100290", "I", "QN", item, description, amount, 1, "SN. JOY MERCADO", sent, "W"});
+        return charge("100290", "2400131", "I", "1005", wardRequest, item);
+    }
     // The ward's ECG of 2400125 (NAVARRO, room 410), requested by Dr. 1005.
     Charged chargeWardEcg() { return charge("100262", "2400125", "I", "1005", "NR24-0311"); }
 
@@ -192,6 +215,19 @@ protected:
         });
         EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
         return r;
+    }
+
+    // The "M- Mode" dialog when it opens: what it was handed into seen, then driven (where then
+    // is given), then closed.
+    static void expectMMode(Script& script, MModeInputs& seen, std::function<void(frmEchoMeasurement&)> then = {})
+    {
+        script.onModal<frmEchoMeasurement>([&seen, then](frmEchoMeasurement& d) {
+            seen = {d.AdmitNumber, d.TransDate, d.RequestNum, d.FileNum, d.TapeNum, d.VerifiedBy};
+            if (then)
+                then(d);
+            if (d.isLoaded())
+                d.Unload();
+        });
     }
 
     // The password dialog answered: an id and password accepted, or (id "") closed with Esc.

@@ -101,17 +101,7 @@ protected:
     // the ward's request and its log book row as the ward sends them, taken over by the charge.
     examstest::Charged chargeWardLower()
     {
-        const QDateTime sent = QDateTime(QDate::currentDate(), QTime(8, 15));
-        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseCommunication (RequestNum, IdNum, HospNum, PatientType, RoomID, StationID, "
-                       "RevenueID, ItemID, Description, Quantity, RequestDate, RequestBy, Remarks, RecordStatus) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {"NR24-0320", "2400131", "100290", "I", "WARD-6", "STATION 6", "QN", window.item, window.itemName, 1, sent,
-                        "SN. JOY MERCADO", "CLAUDICATION", "W"});
-        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseLogBook (RequestNum, IdNum, HospNum, PatientType, RevenueID, ItemID, "
-                       "Description, Amount, Quantity, RequestBy, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {"NR24-0320", "2400131", "100290", "I", "QN", window.item, window.itemName, "3400", 1, "SN. JOY MERCADO", sent,
-                        "W"});
-        return charge("100290", "2400131", "I", "1005", "NR24-0320", window.item);
+        return chargeFromWard6("NR24-0320", window.item, window.itemName, "3400", "CLAUDICATION", QTime(8, 15));
     }
     // One of the out-patient 100301, charged at the section.
     examstest::Charged chargeLower() { return charge("100301", "O2400512", "O", "1004", {}, window.item); }

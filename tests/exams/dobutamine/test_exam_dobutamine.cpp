@@ -62,16 +62,7 @@ protected:
     // nurse rows) and the section charges it, requested by Dr. 1005.
     examstest::Charged chargeWardDobutamine()
     {
-        const QDateTime sent(QDate::currentDate(), QTime(9, 5));
-        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseCommunication (RequestNum, IdNum, HospNum, PatientType, RoomID, StationID, "
-                       "RevenueID, ItemID, Description, Quantity, RequestDate, RequestBy, Remarks, RecordStatus) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {"NR24-0313", "2400131", "100290", "I", "WARD-6", "STATION 6", "QN", "5", "DOBUTAMINE STRESS ECHO", 1, sent,
-                        "SN. JOY MERCADO", "R/O ISCHEMIA", "W"});
-        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseLogBook (RequestNum, IdNum, HospNum, PatientType, RevenueID, ItemID, "
-                       "Description, Amount, Quantity, RequestBy, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {"NR24-0313", "2400131", "100290", "I", "QN", "5", "DOBUTAMINE STRESS ECHO", "6000", 1, "SN. JOY MERCADO", sent, "W"});
-        return charge("100290", "2400131", "I", "1005", "NR24-0313", "5");
+        return chargeFromWard6("NR24-0313", "5", "DOBUTAMINE STRESS ECHO", "6000", "R/O ISCHEMIA", QTime(9, 5));
     }
     // One more dobutamine stress echo of the same admission, charged at the section.
     examstest::Charged chargeDobutamine() { return charge("100290", "2400131", "I", "1005", {}, "5"); }
@@ -555,19 +546,7 @@ TEST_F(ExamDobutamine, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
 
 TEST_F(ExamDobutamine, MModeHandsItsSixValuesAndAVerificationThereVerifiesTheWindow)
 {
-    struct Inputs {
-        QString admit, transDate, request, fileNum, tapeNum, verifiedBy;
-        bool operator==(const Inputs&) const = default;
-    };
-    const auto expectDialog = [](Script& script, Inputs& seen, std::function<void(frmEchoMeasurement&)> then = {}) {
-        script.onModal<frmEchoMeasurement>([&seen, then](frmEchoMeasurement& d) {
-            seen = {d.AdmitNumber, d.TransDate, d.RequestNum, d.FileNum, d.TapeNum, d.VerifiedBy};
-            if (then)
-                then(d);
-            if (d.isLoaded())
-                d.Unload();
-        });
-    };
+    using Inputs = examstest::MModeInputs;
     const examstest::Charged r = chargeDobutamine();
     const QString today = QDate::currentDate().toString("MM/dd/yyyy");
     Script script;
@@ -576,13 +555,13 @@ TEST_F(ExamDobutamine, MModeHandsItsSixValuesAndAVerificationThereVerifiesTheWin
         type(f, "txtFileNum", " F-12 ");
         type(f, "txtTapeNum", " TP-3 ");
         box<QTabWidget>(f, "SSTab1")->setCurrentIndex(2);
-        expectDialog(script, seen);
+        expectMMode(script, seen);
         click(f, "cmdForm2");
         EXPECT_EQ(seen, (Inputs{"2400131", today, r.request, "F-12", "TP-3", ""}));
         // Saved, then verified in the dialog: the window counts as verified.
         savePreview(script, f, preview);
         const QString technician = textOf(f, "txtTechnician");
-        expectDialog(script, seen, [&](frmEchoMeasurement& d) {
+        expectMMode(script, seen, [&](frmEchoMeasurement& d) {
             expectSignature(script, "READER1", "reader1");
             QTest::mouseClick(d.window()->findChild<QPushButton*>("cmdVerify"), Qt::LeftButton);
         });
@@ -591,7 +570,7 @@ TEST_F(ExamDobutamine, MModeHandsItsSixValuesAndAVerificationThereVerifiesTheWin
         EXPECT_EQ(textOf(f, "txtTechnician"), technician + " / DELA CRUZ, ROBERTO MANALO");
         script.answer(vbOK);
         click(f, "cmdVerify");
-        expectDialog(script, seen);
+        expectMMode(script, seen);
         click(f, "cmdForm2");
         EXPECT_EQ(seen.verifiedBy, "READER1");
     });

@@ -271,19 +271,7 @@ TEST_F(ResultECHO, EnterMovesOnAndAnApostropheBecomesABackquoteInTheBoxesThatSay
 
 TEST_F(ResultECHO, FormTwoOpensTheMeasurementsOfTheRequestAndAVerificationThereVerifiesTheWindow)
 {
-    struct Inputs {
-        QString admit, transDate, request, fileNum, tapeNum, verifiedBy;
-        bool operator==(const Inputs&) const = default;
-    };
-    const auto expectDialog = [](Script& script, Inputs& seen, std::function<void(frmEchoMeasurement&)> then = {}) {
-        script.onModal<frmEchoMeasurement>([&seen, then](frmEchoMeasurement& d) {
-            seen = {d.AdmitNumber, d.TransDate, d.RequestNum, d.FileNum, d.TapeNum, d.VerifiedBy};
-            if (then)
-                then(d);
-            if (d.isLoaded())
-                d.Unload();
-        });
-    };
+    using Inputs = examstest::MModeInputs;
     const examstest::Charged r = chargeWardEcho();
     const QString today = QDate::currentDate().toString("MM/dd/yyyy");
     Script script;
@@ -292,7 +280,7 @@ TEST_F(ResultECHO, FormTwoOpensTheMeasurementsOfTheRequestAndAVerificationThereV
     open<frmResultECHO>(script, "A", first(r), [&](frmResultECHO& f) {
         type(f, "txtFileNum", " F-12 ");
         type(f, "txtTapeNum", " TP-3 ");
-        expectDialog(script, seen);
+        expectMMode(script, seen);
         click(f, "cmdForm2");
     });
     EXPECT_EQ(seen, (Inputs{"2400131", today, r.request, "F-12", "TP-3", ""}));
@@ -303,7 +291,7 @@ TEST_F(ResultECHO, FormTwoOpensTheMeasurementsOfTheRequestAndAVerificationThereV
     // the signature, its next "Form 2" hands the verifier.
     open<frmResultECHO>(script, "A", saved("100231", "2400117", kEcho), [&](frmResultECHO& f) {
         const QString technician = textOf(f, "txtTechnician");
-        expectDialog(script, seen, [&](frmEchoMeasurement& d) {
+        expectMMode(script, seen, [&](frmEchoMeasurement& d) {
             expectSignature(script, "READER1", "reader1");
             QTest::mouseClick(d.window()->findChild<QPushButton*>("cmdVerify"), Qt::LeftButton);
         });
@@ -314,7 +302,7 @@ TEST_F(ResultECHO, FormTwoOpensTheMeasurementsOfTheRequestAndAVerificationThereV
         click(f, "cmdVerify");
         expectSignature(script, "READER2", "reader2");
         savePreview(script, f);
-        expectDialog(script, seen);
+        expectMMode(script, seen);
         click(f, "cmdForm2");
         EXPECT_EQ(seen.verifiedBy, "READER1");
         EXPECT_EQ(seen.admit, "2400117");
