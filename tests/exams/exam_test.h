@@ -96,6 +96,9 @@ inline void expectStored(std::map<QString, QString>& row, const std::vector<Cont
 
 using Messages = std::vector<std::pair<QString, QString>>;
 
+// The reader's signature a button asks for: none, READER1's, READER2's, or the dialog closed.
+enum class Sign { None, Reader1, Reader2, Withheld };
+
 // What the "M- Mode" dialog was handed by its window.
 struct MModeInputs {
     QString admit, transDate, request, fileNum, tapeNum, verifiedBy;
@@ -228,6 +231,22 @@ protected:
             if (d.isLoaded())
                 d.Unload();
         });
+    }
+
+    // What a button's click meets, in its order: its messages answered, the reader's signature,
+    // and the report viewer (into viewed, where one shows).
+    void expectButtonSteps(Script& script, size_t messages, Sign signature, Viewed* viewed)
+    {
+        for (size_t i = 0; i < messages; ++i)
+            script.answer(vbOK);
+        if (signature == Sign::Reader1)
+            expectSignature(script, "READER1", "reader1");
+        if (signature == Sign::Reader2)
+            expectSignature(script, "READER2", "reader2");
+        if (signature == Sign::Withheld)
+            expectSignature(script, "", "");
+        if (viewed)
+            expectViewer(script, *viewed);
     }
 
     // The password dialog answered: an id and password accepted, or (id "") closed with Esc.

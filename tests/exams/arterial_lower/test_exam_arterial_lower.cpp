@@ -28,6 +28,7 @@ using examstest::kEmptyDate;
 using examstest::kSaved;
 using examstest::Messages;
 using examstest::Script;
+using examstest::Sign;
 
 // Each field a user fills and the control he fills it through.
 
@@ -324,8 +325,6 @@ TEST_P(DuplexWindowTables, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
     EXPECT_EQ(writtenLower(r.request), expected);
 }
 
-enum class Sign { None, Reader1, Reader2, Withheld };
-
 TEST_P(DuplexWindowTables, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
 {
     enum class Viewer { None, Preview, Printable };
@@ -364,16 +363,7 @@ TEST_P(DuplexWindowTables, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignatu
         examstest::Viewed viewed;
         QString label;
         open<exams::frmExamDuplex>(script, window.letter, c.verified ? saved(r.hospNum, r.idNum, r.request) : first(r), [&](exams::frmExamDuplex& f) {
-            for (size_t i = 0; i < c.messages.size(); ++i)
-                script.answer(vbOK);
-            if (c.signature == Sign::Reader1)
-                expectSignature(script, "READER1", "reader1");
-            if (c.signature == Sign::Reader2)
-                expectSignature(script, "READER2", "reader2");
-            if (c.signature == Sign::Withheld)
-                expectSignature(script, "", "");
-            if (c.viewer != Viewer::None)
-                expectViewer(script, viewed);
+            expectButtonSteps(script, c.messages.size(), c.signature, c.viewer != Viewer::None ? &viewed : nullptr);
             click(f, c.button);
             label = textOf(f, "txtTechnician");
             EXPECT_TRUE(f.isLoaded());

@@ -22,6 +22,7 @@ using examstest::kEmptyDate;
 using examstest::kSaved;
 using examstest::Messages;
 using examstest::Script;
+using examstest::Sign;
 
 // Each field of the record and the control a user fills it through; unseen for the fields no
 // control shows.
@@ -300,8 +301,6 @@ TEST_F(ExamCarotid, ASaveWritesTheSectionsRowsOnceAndAFailureAnywhereLeavesEvery
         });
 }
 
-enum class Sign { None, Reader1, Reader2, Withheld };
-
 TEST_F(ExamCarotid, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
 {
     struct Case {
@@ -337,16 +336,7 @@ TEST_F(ExamCarotid, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
         examstest::Viewed viewed;
         bool stillOpen = false;
         open<frmExamCarotid>(script, "K", c.verified ? saved(r.hospNum, r.idNum, r.request) : first(r), [&](frmExamCarotid& f) {
-            for (size_t i = 0; i < c.messages.size(); ++i)
-                script.answer(vbOK);
-            if (c.signature == Sign::Reader1)
-                expectSignature(script, "READER1", "reader1");
-            if (c.signature == Sign::Reader2)
-                expectSignature(script, "READER2", "reader2");
-            if (c.signature == Sign::Withheld)
-                expectSignature(script, "", "");
-            if (c.viewer)
-                expectViewer(script, viewed);
+            expectButtonSteps(script, c.messages.size(), c.signature, c.viewer ? &viewed : nullptr);
             click(f, c.button);
             stillOpen = f.isLoaded();
         });

@@ -22,6 +22,7 @@ using examstest::Control;
 using examstest::kSaved;
 using examstest::Messages;
 using examstest::Script;
+using examstest::Sign;
 
 const QString kNotSaved = "Data Not Successfully Saved.";
 const char* const kGroups[] = {"LADPrex", "LADDist", "LCX", "RCA", "IVRT", "BP", "HR", "STDep", "Arrhythma", "Remarks"};
@@ -481,8 +482,6 @@ TEST_F(ExamDobutamine, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
     EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseCommunication WHERE RequestNum = 'NR24-0313'"), QStringList{"X"});
 }
 
-enum class Sign { None, Reader1, Reader2, Withheld };
-
 TEST_F(ExamDobutamine, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
 {
     struct Case {
@@ -516,16 +515,7 @@ TEST_F(ExamDobutamine, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
         bool stillOpen = false;
         QString technician;
         open<frmExamDobutamine>(script, "F", c.verified ? saved(r.hospNum, r.idNum, r.request) : first(r), [&](frmExamDobutamine& f) {
-            for (size_t i = 0; i < c.messages.size(); ++i)
-                script.answer(vbOK);
-            if (c.signature == Sign::Reader1)
-                expectSignature(script, "READER1", "reader1");
-            if (c.signature == Sign::Reader2)
-                expectSignature(script, "READER2", "reader2");
-            if (c.signature == Sign::Withheld)
-                expectSignature(script, "", "");
-            if (c.viewer)
-                expectViewer(script, viewed);
+            expectButtonSteps(script, c.messages.size(), c.signature, c.viewer ? &viewed : nullptr);
             click(f, c.button);
             stillOpen = f.isLoaded();
             technician = textOf(f, "txtTechnician");

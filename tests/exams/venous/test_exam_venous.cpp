@@ -24,6 +24,7 @@ using examstest::Control;
 using examstest::kSaved;
 using examstest::Messages;
 using examstest::Script;
+using examstest::Sign;
 using widgets::GridEntry;
 
 const QString kNotSaved = "Data Not Successfully Saved.";
@@ -404,8 +405,6 @@ TEST_F(ExamVenous, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
     EXPECT_TRUE(rows("SELECT RequestNum FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}).isEmpty());
 }
 
-enum class Sign { None, Reader1, Reader2, Withheld };
-
 TEST_F(ExamVenous, EachButtonOnAnUnsavedASavedAndAVerifiedResult)
 {
     enum class State { Unsaved, Saved, Verified };
@@ -451,16 +450,7 @@ TEST_F(ExamVenous, EachButtonOnAnUnsavedASavedAndAVerifiedResult)
         open<frmExamVenousLower>(script, "H", c.state == State::Unsaved ? first(r) : saved(r.hospNum, r.idNum, r.request),
                                  [&](frmExamVenousLower& f) {
                                      typeIn(f, "txtClot", "EDITED");
-                                     for (size_t i = 0; i < c.messages.size(); ++i)
-                                         script.answer(vbOK);
-                                     if (c.signature == Sign::Reader1)
-                                         expectSignature(script, "READER1", "reader1");
-                                     if (c.signature == Sign::Reader2)
-                                         expectSignature(script, "READER2", "reader2");
-                                     if (c.signature == Sign::Withheld)
-                                         expectSignature(script, "", "");
-                                     if (c.viewer)
-                                         expectViewer(script, viewed);
+                                     expectButtonSteps(script, c.messages.size(), c.signature, c.viewer ? &viewed : nullptr);
                                      click(f, c.button);
                                      technician = textOf(f, "txtTechnician");
                                  });
