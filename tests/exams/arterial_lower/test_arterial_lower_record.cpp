@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/session_state.h"
 #include "support/hospitaltest.h"
+#include "exams/record_test.h"
 #include "support/procedure_spy.h"
 
 namespace {
@@ -66,17 +67,12 @@ TEST_F(ArterialLowerRecord, EveryFieldComesBackByNameAPaddedKeyFindsTheRowASecon
 
     // A miss clears every field, the request number too.
     EXPECT_FALSE(found.SearchArterialLower("I24-0002"));
-    for (int i = 0; i < found.count(); ++i)
-        EXPECT_EQ(found.value(i), "") << found.name(i).toStdString();
+    examstest::expectEmpty(found);
 }
 
 TEST_F(ArterialLowerRecord, TheProcedureTakesTheRiskRemarksLast)
 {
-    struct Case {
-        int position;  // among the procedure's values, from 1
-        const char* field;
-    };
-    const std::vector<Case> cases{{1, "RequestNum"},       {4, "DateExam"},        {7, "ReferralSource"}, {8, "RightIndic1"},
+    const std::vector<examstest::ProcedurePlace> cases{{1, "RequestNum"},       {4, "DateExam"},        {7, "ReferralSource"}, {8, "RightIndic1"},
                                   {32, "IndicationDate"},  {34, "RiskFactor1"},    {53, "Results"},       {58, "RAmplitude1"},
                                   {94, "ExerciseSymptoms"}, {95, "DuplexFindings"}, {96, "Aorta1"},        {101, "RightVelocity1"},
                                   {164, "LeftStenosis8"},  {165, "InterpretationR"}, {167, "DateUpdate"},   {168, "RiskRemarks1"},
@@ -84,14 +80,10 @@ TEST_F(ArterialLowerRecord, TheProcedureTakesTheRiskRemarksLast)
     QStringList calls;
     testsupport::spyOnProcedures({{"lower", "Cardio..sp_HrtExamArterialLower"}}, calls);
     clsArterialLower r;
-    for (int i = 0; i < r.count(); ++i)
-        r.setValue(i, r.name(i));
+    examstest::fillWithNames(r);
     save(r);
-    ASSERT_EQ(calls.size(), 1);
-    const QStringList values = calls[0].mid(QString("lower [").size()).chopped(1).split("],[");
-    ASSERT_EQ(values.size(), 174);
-    for (const Case& c : cases)
-        EXPECT_EQ(values[c.position - 1], c.field) << c.position;
+    QStringList values;
+    ASSERT_NO_FATAL_FAILURE(examstest::expectProcedurePlaces(calls, "lower", 174, cases, values));
 }
 
 }  // namespace

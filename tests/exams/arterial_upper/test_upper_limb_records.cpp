@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/session_state.h"
 #include "support/hospitaltest.h"
+#include "exams/record_test.h"
 #include "support/procedure_spy.h"
 
 namespace {
@@ -59,8 +60,7 @@ TEST_P(UpperLimbRecord, EveryFieldComesBackByNameAndTheKeyIsTrimmed)
     for (int i = 0; i < r.count(); ++i)
         names.insert(r.name(i));
     EXPECT_EQ(names.size(), 96u);
-    for (int i = 0; i < r.count(); ++i)
-        EXPECT_EQ(r.value(i), "") << r.name(i).toStdString();
+    examstest::expectEmpty(r);
     fill(r, "first ");
     save(r);
 
@@ -96,18 +96,13 @@ TEST_P(UpperLimbRecord, EveryFieldComesBackByNameAndTheKeyIsTrimmed)
     for (const QString& miss : {QString("M24-0002"), QString("   ")}) {
         fill(*found, "loaded ");
         EXPECT_FALSE(found->search(miss));
-        for (int i = 0; i < found->count(); ++i)
-            EXPECT_EQ(found->value(i), "") << found->name(i).toStdString();
+        examstest::expectEmpty(*found);
     }
 }
 
 TEST_P(UpperLimbRecord, TheProcedureTakesTheRemarksLast)
 {
-    struct Case {
-        int position;  // among the procedure's values, from 1
-        const char* field;
-    };
-    const std::vector<Case> cases{{1, "RequestNum"},       {2, "FileNum"},        {4, "DateExam"},         {7, "ReferralSource"},
+    const std::vector<examstest::ProcedurePlace> cases{{1, "RequestNum"},       {2, "FileNum"},        {4, "DateExam"},         {7, "ReferralSource"},
                                   {8, "RightIndic1"},      {20, "LeftIndic1"},    {32, "IndicationDate"},  {33, "IndicationCatNo"},
                                   {34, "RiskFactor1"},     {40, "RiskFactor7"},   {41, "PulsesRight1"},    {46, "PulsesLeft3"},
                                   {47, "RVelocity1"},      {52, "RReversal1"},    {57, "RPlaque1"},        {66, "RStenosis5"},
@@ -116,14 +111,10 @@ TEST_P(UpperLimbRecord, TheProcedureTakesTheRemarksLast)
     QStringList calls;
     testsupport::spyOnProcedures({{"record", GetParam().procedure}}, calls);
     auto r = GetParam().fresh();
-    for (int i = 0; i < r->count(); ++i)
-        r->setValue(i, r->name(i));
+    examstest::fillWithNames(*r);
     save(*r);
-    ASSERT_EQ(calls.size(), 1);
-    const QStringList values = calls[0].mid(QString("record [").size()).chopped(1).split("],[");
-    ASSERT_EQ(values.size(), 96);
-    for (const Case& c : cases)
-        EXPECT_EQ(values[c.position - 1], c.field) << c.position;
+    QStringList values;
+    ASSERT_NO_FATAL_FAILURE(examstest::expectProcedurePlaces(calls, "record", 96, cases, values));
     // Each field once.
     EXPECT_EQ(std::set<QString>(values.begin(), values.end()).size(), 96u);
 }

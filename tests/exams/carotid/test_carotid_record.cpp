@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/session_state.h"
 #include "support/hospitaltest.h"
+#include "exams/record_test.h"
 #include "support/procedure_spy.h"
 
 namespace {
@@ -62,30 +63,21 @@ TEST_F(CarotidRecord, EveryFieldComesBackByNameAndTheKeyIsTrimmed)
 
     // A miss clears every field, the request number too.
     EXPECT_FALSE(found.SearchCarotid("K24-0002"));
-    for (int i = 0; i < found.count(); ++i)
-        EXPECT_EQ(found.value(i), "") << found.name(i).toStdString();
+    examstest::expectEmpty(found);
 }
 
 TEST_F(CarotidRecord, TheProcedureTakesTheNotesLast)
 {
-    struct Case {
-        int position;  // among the procedure's values, from 1
-        const char* field;
-    };
-    const std::vector<Case> cases{{1, "RequestNum"}, {2, "FileNum"}, {6, "Indication1"}, {55, "RFFamilyHis"},
+    const std::vector<examstest::ProcedurePlace> cases{{1, "RequestNum"}, {2, "FileNum"}, {6, "Indication1"}, {55, "RFFamilyHis"},
                                   {60, "RSystole1"}, {140, "ResultDate"}, {145, "Previous5"}, {146, "Hypertension"},
                                   {147, "FamilyHistory"}};
     QStringList calls;
     testsupport::spyOnProcedures({{"carotid", "Clinical_area..sp_QuarnExamCarotidJorvel"}}, calls);
     clsCarotidJorvel r;
-    for (int i = 0; i < r.count(); ++i)
-        r.setValue(i, r.name(i));
+    examstest::fillWithNames(r);
     save(r);
-    ASSERT_EQ(calls.size(), 1);
-    const QStringList values = calls[0].mid(QString("carotid [").size()).chopped(1).split("],[");
-    ASSERT_EQ(values.size(), 147);
-    for (const Case& c : cases)
-        EXPECT_EQ(values[c.position - 1], c.field) << c.position;
+    QStringList values;
+    ASSERT_NO_FATAL_FAILURE(examstest::expectProcedurePlaces(calls, "carotid", 147, cases, values));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/session_state.h"
 #include "support/hospitaltest.h"
+#include "exams/record_test.h"
 #include "support/procedure_spy.h"
 
 namespace {
@@ -36,8 +37,7 @@ TEST_F(DobutamineRecord, EveryFieldComesBackByNameAPaddedKeyFindsItASecondSaveRe
     for (int i = 0; i < r.count(); ++i)
         names.insert(r.name(i).toLower());
     EXPECT_EQ(names.size(), 165u);
-    for (int i = 0; i < r.count(); ++i)
-        EXPECT_EQ(r.value(i), "") << r.name(i).toStdString();
+    examstest::expectEmpty(r);
     fill(r, "first ");
     save(r);
 
@@ -69,17 +69,12 @@ TEST_F(DobutamineRecord, EveryFieldComesBackByNameAPaddedKeyFindsItASecondSaveRe
 
     // A miss clears every field, the request number too.
     EXPECT_FALSE(found.SearchDobutamine("F24-0002"));
-    for (int i = 0; i < found.count(); ++i)
-        EXPECT_EQ(found.value(i), "") << found.name(i).toStdString();
+    examstest::expectEmpty(found);
 }
 
 TEST_F(DobutamineRecord, TheProcedureTakesTheRequestFirstAndPMHR70AsItsHundredAndSixtyThirdValue)
 {
-    struct Case {
-        int position;  // among the procedure's values, from 1
-        const char* field;
-    };
-    const std::vector<Case> cases{{1, "RequestNum"},       {3, "DateExam"},         {5, "Height"},       {10, "Stage1"},
+    const std::vector<examstest::ProcedurePlace> cases{{1, "RequestNum"},       {3, "DateExam"},         {5, "Height"},       {10, "Stage1"},
                                   {13, "LADPrex1"},        {24, "LADPrex12"},       {25, "LADDist1"},    {84, "BP12"},
                                   {132, "Remarks12"},      {133, "ReasonForStop1"}, {142, "Arrhythmia"}, {148, "ConcAbnormal"},
                                   {160, "AbUnderIschemia4"}, {162, "TapeNo"},       {163, "PMHR70"},     {164, "Resting2DEcho"},
@@ -89,14 +84,10 @@ TEST_F(DobutamineRecord, TheProcedureTakesTheRequestFirstAndPMHR70AsItsHundredAn
     clsDobutamine r;
     EXPECT_EQ(r.name(0), "PMHR70");
     EXPECT_EQ(r.name(1), "RequestNum");
-    for (int i = 0; i < r.count(); ++i)
-        r.setValue(i, r.name(i));
+    examstest::fillWithNames(r);
     save(r);
-    ASSERT_EQ(calls.size(), 1);
-    const QStringList values = calls[0].mid(QString("dobutamine [").size()).chopped(1).split("],[");
-    ASSERT_EQ(values.size(), 165);
-    for (const Case& c : cases)
-        EXPECT_EQ(values[c.position - 1], c.field) << c.position;
+    QStringList values;
+    ASSERT_NO_FATAL_FAILURE(examstest::expectProcedurePlaces(calls, "dobutamine", 165, cases, values));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/session_state.h"
 #include "support/hospitaltest.h"
+#include "exams/record_test.h"
 #include "support/procedure_spy.h"
 
 namespace {
@@ -71,35 +72,26 @@ TEST_F(StressEchoRecord, EveryFieldComesBackInItsOwnColumnAndAMissEmptiesThemAll
     EXPECT_EQ(conn().query("SELECT RequestNum FROM Cardio..tbHrt_ExamStressEcho").RecordCount(), 1);
 
     EXPECT_FALSE(found.SearchStressEcho("L24-0002"));
-    for (int i = 0; i < found.count(); ++i)
-        EXPECT_EQ(found.value(i), "") << found.name(i).toStdString();
+    examstest::expectEmpty(found);
 }
 
 TEST_F(StressEchoRecord, TheProcedureTakesTheArrhythmiaFound91stAndTheRiskKindsLast)
 {
-    struct Case {
-        int position;  // among the procedure's values, from 1
-        const char* field;
-    };
-    const std::vector<Case> cases{{1, "RequestNum"}, {5, "Age"},          {7, "RefferingPhysician"}, {14, "ChestPlain1"},
+    const std::vector<examstest::ProcedurePlace> cases{{1, "RequestNum"}, {5, "Age"},          {7, "RefferingPhysician"}, {14, "ChestPlain1"},
                                   {31, "LongAxis1"}, {38, "LongAxis8"},   {39, "ShortAxis1"},        {62, "A2Chamber8"},
                                   {63, "Comments"},  {66, "Lad1"},        {80, "DateUpdate"},        {82, "Conc1"},
                                   {90, "Conc9"},     {91, "ArrPresent"}};
     QStringList calls;
     testsupport::spyOnProcedures({{"stress", "Cardio..sp_HrtExamStressEcho"}}, calls);
     clsStressEcho r;
-    for (int i = 0; i < r.count(); ++i)
-        r.setValue(i, r.name(i));
+    examstest::fillWithNames(r);
     r.setOption(1, "1");
     r.setOption(2, "0");
     r.setOption(3, "0");
     r.setOption(4, "1");
     save(r);
-    ASSERT_EQ(calls.size(), 1);
-    const QStringList values = calls[0].mid(QString("stress [").size()).chopped(1).split("],[");
-    ASSERT_EQ(values.size(), 95);
-    for (const Case& c : cases)
-        EXPECT_EQ(values[c.position - 1], c.field) << c.position;
+    QStringList values;
+    ASSERT_NO_FATAL_FAILURE(examstest::expectProcedurePlaces(calls, "stress", 95, cases, values));
     EXPECT_EQ(values.mid(91), (QStringList{"1", "0", "0", "1"}));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/session_state.h"
 #include "support/hospitaltest.h"
+#include "exams/record_test.h"
 #include "support/procedure_spy.h"
 
 namespace {
@@ -35,11 +36,7 @@ protected:
 
 TEST_F(VenousRecord, TheProcedureTakesTheHeaderFirstAndTheRemarksCavaFlowAndClotLast)
 {
-    struct Case {
-        int position;  // among the procedure's values, from 1
-        const char* field;
-    };
-    const std::vector<Case> cases{{1, "RequestNum"},      {7, "ReferralSource"},  {12, "RightIndic5"},     {33, "LeftIndic13"},
+    const std::vector<examstest::ProcedurePlace> cases{{1, "RequestNum"},      {7, "ReferralSource"},  {12, "RightIndic5"},     {33, "LeftIndic13"},
                                   {34, "IndicationDate"}, {36, "RiskFactor1"},    {43, "RiskFactor8"},     {55, "PulsesLeft6"},
                                   {57, "DuplexFindings"}, {58, "RightSphon1"},    {97, "RightReflux10"},   {117, "RightClot10"},
                                   {118, "LeftSphon1"},    {152, "LeftReflux5"},   {177, "LeftClot10"},     {178, "DateUpdate"},
@@ -54,14 +51,10 @@ TEST_F(VenousRecord, TheProcedureTakesTheHeaderFirstAndTheRemarksCavaFlowAndClot
     EXPECT_EQ(r.name(9), "CavaFlow");
     EXPECT_EQ(r.name(10), "RequestNum");
     EXPECT_EQ(r.name(187), "DateUpdate");
-    for (int i = 0; i < r.count(); ++i)
-        r.setValue(i, r.name(i));
+    examstest::fillWithNames(r);
     save(r);
-    ASSERT_EQ(calls.size(), 1);
-    const QStringList values = calls[0].mid(QString("venous [").size()).chopped(1).split("],[");
-    ASSERT_EQ(values.size(), 188);
-    for (const Case& c : cases)
-        EXPECT_EQ(values[c.position - 1], c.field) << c.position;
+    QStringList values;
+    ASSERT_NO_FATAL_FAILURE(examstest::expectProcedurePlaces(calls, "venous", 188, cases, values));
     // Named accessors and numbered runs reach the fields of their names.
     EXPECT_EQ(r.LeftReflux(5), "LeftReflux5");
     EXPECT_EQ(r.RightSphon(1), "RightSphon1");
@@ -107,8 +100,7 @@ TEST_F(VenousRecord, EveryFieldComesBackAsTypedByAPaddedKeyAndAMissClearsThemAll
 
     // A miss clears every field, the request number too.
     EXPECT_FALSE(found.SearchVenousLower("H24-0002"));
-    for (int i = 0; i < found.count(); ++i)
-        EXPECT_EQ(found.value(i), "") << found.name(i).toStdString();
+    examstest::expectEmpty(found);
 }
 
 TEST_F(VenousRecord, AFailingSaveFailsItsCallerAndChangesNoField)
