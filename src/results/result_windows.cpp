@@ -48,8 +48,10 @@ bool OpenResult(const QString& formType, const ResultOpening& opening)
 {
     const ResultWindow& r = ResultWindows::instance().forResult(formType, opening.ShowRecord);
     // A saved treadmill result reopens on the stage tab of its protocol; without one it cannot.
-    if (r.formType == "E" && opening.ShowRecord && (opening.Options < 1 || opening.Options > 4))
+    if (r.formType == "E" && opening.ShowRecord && (opening.Options < 1 || opening.Options > 4)) {
+        MsgBox(kUnknownProtocol, vbOKOnly | vbInformation, "Message");
         return false;
+    }
     if (!r.open) {
         MsgBox(kNotAvailable, vbOKOnly | vbInformation, "Message");
         return false;

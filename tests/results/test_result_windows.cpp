@@ -84,14 +84,22 @@ TEST_F(ResultWindows, ASavedTreadmillResultOpensOnlyWithAProtocolOneToFour)
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].opening.Options, options);
     }
+    EXPECT_TRUE(script.messages().empty());
     opened.clear();
-    for (int options : {0, 5, 7, -1})
+    for (int options : {0, 5, 7, -1}) {
+        script.answer(vbOK);
         EXPECT_FALSE(results::OpenResult("E", {true, "100231", "2400117", "Q24-0150", options})) << options;
+        ASSERT_FALSE(script.messages().empty());
+        EXPECT_EQ(script.messages().back().text, "Unknown treadmill protocol.");
+        EXPECT_EQ(script.messages().back().title, "Message");
+        EXPECT_EQ(script.messages().back().icon, vbInformation);
+    }
+    EXPECT_EQ(script.messages().size(), 4u);
     EXPECT_TRUE(opened.empty());
     // A first result chooses its protocol in the protocol dialog.
     EXPECT_TRUE(results::OpenResult("E", {false, "100231", "2400117", "Q24-0150", 0}));
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(script.messages().empty());
+    EXPECT_EQ(script.messages().size(), 4u);
 }
 
 }  // namespace
