@@ -300,9 +300,18 @@ bool frmExamBase::eventFilter(QObject* watched, QEvent* event)
 
 void frmExamBase::Form_Load()
 {
+    // Every opening starts unverified and unsaved, also that of a program-wide window shown again.
+    strExamCode.clear();
+    strPatientType.clear();
+    strNurseRequestNum.clear();
+    strFormType.clear();
+    strVerifyID.clear();
+    blnBrowseZip = false;
+    m_recordLoaded = m_statusesSet = false;
     window()->move(0, 0);
     const auto& user = modHeartStart::state().gCurrentUser;
-    txtTechnician->setText(user ? user->EmployeeName : QString());
+    m_technician = user ? user->EmployeeName : QString();
+    txtTechnician->setText(m_technician);
     txtRequestNum->setText(PatRequestNum);
     if (cmbCardioTitle) {
         FillCombo_Title();
@@ -387,6 +396,7 @@ void frmExamBase::loadHeader()
             txtCardioFellowID->setText(lb.CardioFellowID);
             txtCardioFellow->setText(lb.CardioFellow);
             strVerifyID = lb.VerifyID;
+            m_technician = lb.Technician;
             txtTechnician->setText(strVerifyID.isEmpty() ? lb.Technician : lb.Technician + "/" + lb.VerifyName);
             if (cmbCardioTitle)
                 cmbCardioTitle->setCurrentText(lb.ReaderTitle);
@@ -597,7 +607,13 @@ void frmExamBase::setFirstResultStatuses(db::Connection& c)
 
 void frmExamBase::showReport(bool printable)
 {
-    showResultReport(m_window.reportFile, PatRequestNum, viewerCaption(), printable);
+    showResultReport(reportFile(), PatRequestNum, viewerCaption(), printable);
+}
+
+void frmExamBase::showVerifier(const QString& id, const QString& name)
+{
+    strVerifyID = id;
+    txtTechnician->setText(m_technician + " / " + name);
 }
 
 void frmExamBase::cmdSave_Click()
@@ -635,8 +651,7 @@ void frmExamBase::cmdVerify_Click()
     if (!verifyWithoutSaving() && !Save_Heart())
         return;
     stampVerifier(statements().verify, txtRequestNum->text(), verifier);
-    txtTechnician->setText(txtTechnician->text() + " / " + name);
-    strVerifyID = verifier;
+    showVerifier(verifier, name);
 }
 
 void frmExamBase::cmdPrint_Click()
@@ -650,6 +665,7 @@ void frmExamBase::cmdPrint_Click()
         return;
     }
     const QString printer = vb::Trim(frmDeletePassword::Default().VerifyID);
+    const QString printerName = frmDeletePassword::Default().VerifyName;
     if (!Save_Heart())
         return;
     if (!printStampsVerifier()) {
@@ -657,8 +673,10 @@ void frmExamBase::cmdPrint_Click()
         Unload();
         return;
     }
-    // The employee who prints is recorded as the verifier.
+    // The employee who prints is recorded as the verifier, and the window shows who that is.
     stampVerifier(statements().verify, txtRequestNum->text(), printer);
+    if (printer != strVerifyID)
+        showVerifier(printer, printerName);
     showReport(true);
 }
 

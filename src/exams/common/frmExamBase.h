@@ -122,6 +122,8 @@ protected:
     // The result date picker's label.
     virtual QString resultDateCaption() const { return "Date/Time:"; }
     virtual QString viewerCaption() const { return m_window.viewerCaption; }
+    // The result's report file in the program's folder.
+    virtual QString reportFile() const { return m_window.reportFile; }
     // Log book values 11 (form type), 13 (treadmill protocol) and 14 (reader title).
     virtual QString logBookFormType() const { return m_window.formType; }
     virtual QString logBookTreadmillType() const { return {}; }
@@ -189,6 +191,8 @@ private:
     // The request master and nurse rows of a first result; throws RequestTaken when the master
     // row no longer waits for its result.
     void setFirstResultStatuses(db::Connection& c);
+    // The verifier on the window: its id, and the technician line with the verifier's name.
+    void showVerifier(const QString& id, const QString& name);
     void showReport(bool printable);
 
     ExamWindow m_window;
@@ -196,6 +200,7 @@ private:
     std::vector<KeyRule> m_keys;
     bool m_recordLoaded = false;  // the record holds this request's saved values
     bool m_statusesSet = false;   // this window has set the first result's statuses
+    QString m_technician;         // the technician on the technician line, without a verifier
 };
 
 }  // namespace exams
