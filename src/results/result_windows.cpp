@@ -5,15 +5,30 @@
 #include "exams/ecg/frmExamOthersJorvel.h"
 #include "exams/ecg/frmResultECG.h"
 #include "exams/echo/frmResultECHO.h"
+#include "exams/treadmill/frmExamTreadmill.h"
+#include "exams/treadmill/frmExamTreadmillOptions.h"
 #include "platform/ui/msgbox.h"
 
 namespace results {
+
+namespace {
+
+// A first treadmill result chooses its protocol in the dialog; a saved one opens under its own.
+void openTreadmill(const ResultOpening& o)
+{
+    if (o.ShowRecord)
+        openResultWindow<frmExamTreadmill>(o);
+    else
+        openResultWindow<frmExamTreadmillOptions>(o);
+}
+
+}  // namespace
 
 ResultWindows::ResultWindows()
     : m_rows{
           {"A", "frmResultECHO", "frmResultECHO", &openResultWindow<frmResultECHO>},
           {"D", "frmResultECG", "frmResultECG", &openResultWindow<frmResultECG>},
-          {"E", "frmExamTreadmill", "frmExamTreadmillOptions", {}},
+          {"E", "frmExamTreadmill", "frmExamTreadmillOptions", &openTreadmill},
           {"F", "frmExamDobutamine", "frmExamDobutamine", {}},
           {"G", "frmExamHolter", "frmExamHolter", &openResultWindow<frmExamHolter>},
           {"H", "frmExamVenousLower", "frmExamVenousLower", {}},

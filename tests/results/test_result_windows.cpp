@@ -63,10 +63,10 @@ TEST_F(ResultWindows, ARowWithoutItsWindowSaysSoAndOpensNothing)
     EXPECT_TRUE(script.messages().empty());
 
     // Rows whose windows are not built yet.
-    for (const QString& letter : {"E", "F", "H"}) {
+    for (const QString& letter : {"F", "H", "I"}) {
         SCOPED_TRACE(letter.toStdString());
         script.answer(vbOK);
-        EXPECT_FALSE(results::OpenResult(letter, {true, "100231", "2400117", "Q24-0102", letter == "E" ? 1 : 0}));
+        EXPECT_FALSE(results::OpenResult(letter, {true, "100231", "2400117", "Q24-0102", 0}));
         ASSERT_FALSE(script.messages().empty());
         EXPECT_EQ(script.messages().back().text, "The result form of this exam is not available yet.");
         EXPECT_EQ(script.messages().back().title, "Message");
