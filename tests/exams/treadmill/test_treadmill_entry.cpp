@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTextEdit>
 #include <QToolButton>
@@ -12,6 +13,7 @@
 #include "exams/treadmill/frmExamTreadmillOptions.h"
 #include "exams/treadmill/treadmill_test.h"
 #include "platform/widgets/listgrid.h"
+#include "results/frmResultEntry.h"
 #include "results/frmResultInq.h"
 #include "support/procedure_spy.h"
 #include "support/program_log.h"
@@ -37,6 +39,7 @@ protected:
     void TearDown() override
     {
         frmResultInq::Default().Unload();
+        frmResultEntry::Default().Unload();
         TreadmillFixture::TearDown();
     }
 
@@ -226,6 +229,15 @@ TEST_F(TreadmillEntry, TheInquiryReopensAResultUnderItsStoredProtocolBruceWhenNo
             });
             EXPECT_TRUE(opened);
         }
+        // A first result opened next shows none of the reopened one's reader or technician.
+        const examstest::Charged next = chargeTreadmill();
+        throughDialog(script, next, 2, [&](frmExamTreadmill& f) {
+            EXPECT_EQ(textOf(f, "txtDoctorId"), "1004");
+            EXPECT_EQ(textOf(f, "txtReaderId"), "");
+            EXPECT_EQ(textOf(f, "txtReader"), "");
+            EXPECT_EQ(textOf(f, "txtTechnician"), kTech);
+            EXPECT_EQ(grid(f, "gdModBruce")->TextMatrix(kDataRows[2], 1), "");
+        });
         EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
     }
 
@@ -564,6 +576,114 @@ TEST_F(TreadmillEntry, TheHeaderLookupsAndTheKeys)
         EXPECT_EQ(QApplication::focusWidget(), f.window()->findChild<QPlainTextEdit*>("txtClinicalImpression"));
     });
     EXPECT_EQ(shown(script), Messages{});
+}
+
+// --- the whole course, under Xvfb
+
+// From the pending list to the printed report and back through the inquiry: the ward's treadmill
+// test of NAVARRO under Low Performance, every stage row typed. With QUARNELLE_TEST_PLATFORM=xcb
+// and QUARNELLE_TEST_GRAB naming a PNG file, the dialog, the stage tab, the interpretation tab,
+// the reopened window and the report's first page are grabbed.
+TEST_F(TreadmillEntry, ALowPerformanceTestFromThePendingListToThePrintedReportAndBackFromTheInquiry)
+{
+    const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+    const auto save = [&](QWidget* w, const QString& suffix) {
+        if (grab.isEmpty())
+            return;
+        QTest::qWait(400);
+        QString file = grab;
+        file.replace(".png", "_" + suffix + ".png");
+        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
+    };
+    const examstest::Charged r = chargeWardTreadmill();
+    load(mainwindowtest::at(9, 5, 0));
+    menu("mnuResultEntry");
+    frmResultEntry& pending = frmResultEntry::Default();
+    ASSERT_TRUE(pending.isLoaded());
+    int row = 1;
+    while (row < pending.mfgrdPatient->Rows() && pending.mfgrdPatient->TextMatrix(row, 5) != r.request)
+        ++row;
+    ASSERT_LT(row, pending.mfgrdPatient->Rows());
+    pending.mfgrdPatient->setRow(row);
+
+    const QStringList hr = {"72", "88", "96", "104", "112", "121", "130", "138", "146", "152", "155", "150", "118", "96", "84"};
+    examstest::Viewed preview, printed;
+    Messages messages;
+    {
+        Script script;
+        script.onModal<frmExamTreadmillOptions>([&](frmExamTreadmillOptions& d) {
+            picktest::showActive(d);
+            QTest::mouseClick(box<QRadioButton>(d, "optTreadmill_2"), Qt::LeftButton, {}, QPoint(8, 10));
+            save(d.window(), "dialog");
+            script.onModal<frmExamTreadmill>([&](frmExamTreadmill& f) {
+                picktest::showActive(f);
+                EXPECT_EQ(f.Options, 3);
+                EXPECT_EQ(textOf(f, "txtLname"), "NAVARRO");
+                enterResult(f);
+                widgets::GridEntry* g = grid(f, "gdLowPerf");
+                showTabOf(f, g);
+                for (int r = 1; r <= 15; ++r) {
+                    typeCell(g, r, 1, hr[r - 1]);
+                    typeCell(g, r, 2, r >= 10 && r <= 12 ? "-0.5" : "0");
+                    typeCell(g, r, 3, QString("%1/%2").arg(120 + 5 * std::min(r, 11)).arg(80 + std::min(r, 6)));
+                }
+                typeCell(g, 12, 4, "TARGET HR REACHED");
+                typeCell(g, 15, 4, "NO ST CHANGES");
+                // The first fourteen rows with their labels, then the last ones.
+                g->horizontalScrollBar()->setValue(0);
+                g->scrollToTop();
+                save(f.window(), "stages");
+                g->scrollToBottom();
+                save(f.window(), "stages_end");
+                typeIn(f, "txtMaximum", "155");
+                typeIn(f, "txtExerciseDuration", "10");
+                typeIn(f, "txtExerMin", "15");
+                typeIn(f, "txtPMHR", "87");
+                save(f.window(), "interpretation");
+                savePreview(script, f, preview);
+                verifyAndPrint(script, f, printed, false);
+                EXPECT_EQ(textOf(f, "txtTechnician"), kTech + " / GONZAGA, TERESITA");
+                f.Unload();
+            });
+            click(d, "cmdSelect");
+        });
+        pending.cmdProcess->click();
+        messages = shown(script);
+    }
+    EXPECT_EQ(messages, (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+    EXPECT_FALSE(preview.printable);
+    EXPECT_TRUE(printed.printable);
+    for (const QString& part : {QString("LOW PERFORMANCE PROTOCOL"), QString("NAVARRO"), r.request, QString("Stage 10 4.5 10 155 -0.5 175/86"),
+                                QString("Recovery @10:00 min. 84 0 175/86 NO ST CHANGES"), QString("NEGATIVE TREADMILL STRESS TEST."),
+                                QString("GONZAGA, TERESITA Verified by")})
+        EXPECT_TRUE(printed.text.contains(part)) << part.toStdString() << "\n" << printed.text.toStdString();
+    EXPECT_EQ(logBook(r.request, "FormType, TreadmillType, VerifyByID"), "E|3|READER2");
+    EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
+    if (!grab.isEmpty()) {
+        QString file = grab;
+        file.replace(".png", "_report.png");
+        modHeartStart::Open_Report(settings::current().programFolder + "\\ResultTreadMill_LowPerf.rpt", {r.request});
+        const QString pdf = pdfDir.filePath("lowperf.pdf");
+        modHeartStart::gReport()->renderPdf(conn(), pdf);
+        QPdfDocument doc;
+        ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+        EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
+    }
+
+    // Reopened from the inquiry under its protocol, verified.
+    Script again;
+    QStringList shownHR;
+    fromInquiry(again, r.hospNum, r.request, [&](frmExamTreadmill& f) {
+        EXPECT_EQ(f.Options, 3);
+        widgets::GridEntry* g = grid(f, "gdLowPerf");
+        showTabOf(f, g);
+        for (int r = 1; r <= 15; ++r)
+            shownHR << g->TextMatrix(r, 1);
+        EXPECT_EQ(textOf(f, "txtTechnician"), "VILLANUEVA, ANNA MARIE CRUZ/GONZAGA, TERESITA LIM");
+        save(f.window(), "reopened");
+    });
+    EXPECT_EQ(shownHR, hr);
+    EXPECT_EQ(shown(again), Messages{});
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(TreadmillReports, EachProtocolPrintsItsStageRowsWithTheResultAroundThem)
         has("REST 78 120/80");
         has("Recovery @10:00 min. 92 0.5 124/82 RECOVERED WELL");
         has("Workload (METS) Achieved: 10.1 Maximum heart Rate: 160");
-        has("Exercise Duration: 9 30 min. Percentage PMHR: 87");
+        has("Exercise Duration: 9 min. 30 Percentage PMHR: 87");
         has("Reason(s) for Stopping: FATIGUE");
         has("NEGATIVE FOR ISCHEMIA.");
         has("DELA CRUZ, ROBERTO");
