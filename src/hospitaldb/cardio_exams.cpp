@@ -39,6 +39,18 @@ QStringList carotidColumns()
     return c;
 }
 
+QStringList dobutamineColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "DateExam", "Weight", "Height", "PMHR100", "PMHR85", "ReferringPhysician", "Medication"};
+    c << run("Stage", 3);
+    for (const char* finding : {"LADPrex", "LADDist", "LCX", "RCA", "IVRT", "BP", "HR", "STDep", "Arrhythma", "Remarks"})
+        c << run(finding, 12);
+    c << run("ReasonForStop", 9) << QStringList{"Arrhythmia", "Others", "SideEffects", "ConcNormal", "ConcSubmaximal", "ConcIschem", "ConcAbnormal"};
+    c << run("AbUnder", 4) << run("AbUnderMI", 4) << run("AbUnderIschemia", 4);
+    c << QStringList{"Comments", "TapeNo", "PMHR70", "Resting2DEcho", "MinsExtension"};
+    return c;
+}
+
 const ExamRecordTable kExamRecords[] = {
     {"Cardio..sp_HrtExamECG",
      "tbHrt_ExamECG",
@@ -83,6 +95,7 @@ const ExamRecordTable kExamRecords[] = {
 std::vector<ExamRecordTable> examRecords()
 {
     std::vector<ExamRecordTable> out(std::begin(kExamRecords), std::end(kExamRecords));
+    out.push_back(dobutamineTable());
     for (TreadmillProtocol p : {TreadmillProtocol::Bruce, TreadmillProtocol::ModBruce, TreadmillProtocol::LowPerf, TreadmillProtocol::Elderly})
         out.push_back(treadmillTable(p));
     return out;
@@ -157,3 +170,13 @@ void registerCardioExamProcedures()
 }
 
 }  // namespace hospitaldb::tables
+
+namespace hospitaldb {
+
+const ExamRecordTable& dobutamineTable()
+{
+    static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 23};
+    return t;
+}
+
+}  // namespace hospitaldb

@@ -23,4 +23,10 @@ enum class TreadmillProtocol { Bruce = 1, ModBruce = 2, LowPerf = 3, Elderly = 4
 // interpretation, DateUpdate, and the three target heart rates last.
 const ExamRecordTable& treadmillTable(TreadmillProtocol p);
 
+// The dobutamine stress echo's table (165 columns): the header, the referring physician and
+// medications, the twelve stages' ten findings column by column, the reasons for stopping, the
+// conclusion, the comments and tape number, PMHR70 (163rd, though the record declares it
+// first), the resting 2D echo and the extension's minutes.
+const ExamRecordTable& dobutamineTable();
+
 }  // namespace hospitaldb

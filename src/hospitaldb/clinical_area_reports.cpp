@@ -19,6 +19,8 @@ using db::schema::Type;
 
 namespace {
 constexpr int kVersion = 20;
+// The month of a year and a month number, which the monthly summary is handed.
+constexpr int kMonthStartVersion = 25;
 }  // namespace
 
 void addReports(db::schema::Schema& s)
@@ -49,6 +51,10 @@ void addReports(db::schema::Schema& s)
                    "CREATE OR REPLACE FUNCTION Clinical_area.fn_MonthOnly(d TIMESTAMP) RETURNS TIMESTAMP "
                    "LANGUAGE sql IMMUTABLE AS $$ SELECT date_trunc('month', d) $$",
                    kVersion});
+    s.add(Function{"Clinical_area", "fn_MonthStart",
+                   "CREATE OR REPLACE FUNCTION Clinical_area.fn_MonthStart(y NUMERIC, m NUMERIC) RETURNS TIMESTAMP "
+                   "LANGUAGE sql IMMUTABLE AS $$ SELECT make_date(y::int, 1, 1) + (m::int - 1) * interval '1 month' $$",
+                   kMonthStartVersion});
 }
 
 namespace {
@@ -104,6 +110,15 @@ void registerReportFunctions()
     });
     db::backends::registerSqliteFunction("fn_MonthOnly", 1, [](const db::backends::SqliteCall&, const db::Params& args) {
         return midnight(args.value(0), [](QDate d) { return QDate(d.year(), d.month(), 1); });
+    });
+    // A year and a month number, as numbers or numeric text.
+    db::backends::registerSqliteFunction("fn_MonthStart", 2, [](const db::backends::SqliteCall&, const db::Params& args) {
+        bool yearOk = false, monthOk = false;
+        const int year = args.value(0).toString().toDouble(&yearOk);
+        const int month = args.value(1).toString().toDouble(&monthOk);
+        if (args.value(0).isNull() || args.value(1).isNull() || !yearOk || !monthOk)
+            return QVariant();
+        return QVariant(QDate(year, 1, 1).addMonths(month - 1).startOfDay().toString("yyyy-MM-dd hh:mm:ss"));
     });
 }
 

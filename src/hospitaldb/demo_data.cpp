@@ -492,6 +492,89 @@ std::vector<DemoTable> pendingDemoTables()
     };
 }
 
+// Added with demo version 16: the tags of the section's exams, and readers' fees over two months
+// of VALENZUELA (100327): an out-patient visit 40 days before the load (an ECG read by Dr. 1001,
+// a 2D echo by Dr. 1002) and an admission of 20 days, 2400097 in room 306 (a Holter and a carotid
+// duplex read by Dr. 1001, and a treadmill test of Dr. 1002 revoked), each fee posted as a
+// doctor's billing row; the admission's account closed and the patient cleared on the day of the load.
+std::vector<DemoTable> feesDemoTables()
+{
+    const QStringList master{"requestnum", "HospNum", "idnum", "ItemID", "Amount", "DoctorID", "PatientType", "Refnum", "UserID",
+                             "FormType", "Quantity", "readerfee", "ReaderID", "DoctorsFee", "NetAmount", "RevenueID", "Description",
+                             "requeststatus", "TransDate", "RevokedDate", "RevokedBy"};
+    const QStringList bill{"PatientType", "IdNum", "HospNum", "TransDate", "RefNum", "ItemID", "Amount", "RevenueID", "UserID",
+                           "Quantity", "OtherSectionID", "DrCr", "NetAmount"};
+    return {
+        {"Build_File..tbCoHsExam",
+         {"HsExamID", "HsExam", "isProcedure", "ForProf", "ForProfInOut", "GroupID"},
+         {{"1", "12-LEAD ECG", "Y", "1", "1", "ECG"},
+          {"2", "2D ECHO WITH DOPPLER", "Y", "1", "1", "ECHO"},
+          {"3", "PEDIATRIC 2D ECHO", "Y", "1", "1", "ECHO"},
+          {"4", "TREADMILL EXERCISE TEST", "Y", "1", "1", "STRESS"},
+          {"5", "DOBUTAMINE STRESS ECHO", "Y", "1", "1", "STRESS"},
+          {"6", "24-HOUR HOLTER MONITORING", "Y", "1", "1", "ECG"},
+          {"7", "VENOUS DUPLEX SCAN, LOWER EXTREMITIES", "Y", "0", "1", "VASCULAR"},
+          {"8", "ARTERIAL DUPLEX SCAN, LOWER EXTREMITIES", "Y", "0", "1", "VASCULAR"},
+          {"9", "ARTERIAL DUPLEX SCAN, UPPER EXTREMITIES", "Y", "0", "1", "VASCULAR"},
+          {"10", "CAROTID DUPLEX SCAN", "Y", "1", "1", "VASCULAR"},
+          {"11", "STRESS ECHOCARDIOGRAM", "Y", "1", "1", "STRESS"},
+          {"12", "AV FISTULA DUPLEX SCAN", "Y", "0", "1", "VASCULAR"},
+          {"13", "ANKLE-BRACHIAL INDEX", "N", Null, Null, "VASCULAR"},
+          {"36", "OTHER PROCEDURES", Null, Null, Null, Null}}},
+        {"Patient_Data..tbMaster",
+         {"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate", "Sex", "CivilStatus", "Occupation", "TelNumber", "HouseStreet",
+          "Barangay", "ZipCode"},
+         {{"100327", "VALENZUELA", "ARTURO", "GARCIA", QDate(1958, 8, 14), "M", "M", "RETIRED SEAMAN", "0922-555-0149", "41 ILANG-ILANG ST.",
+           "SAN ROQUE", "1109"}}},
+        {"Patient_Data..tboutpatient", {"IdNum", "HospNum", "AdmDate", "BillingDate"}, {{"O2400420", "100327", daysAgo(40, 8, 0), daysAgo(40, 12, 0)}}},
+        {"Patient_Data..tbpatient",
+         {"IdNum", "HospNum", "AdmDate", "BillingDate", "RoomID", "AccountNum", "AttendingDoctor1", "Height", "Weight", "PatientType"},
+         {{"2400097", "100327", daysAgo(20, 9, 0), daysAgo(0, 11, 0), "306", "0001", "1003", "168", "70", "PAY"}}},
+        {"Station..tbnursedischargenotice",
+         {"Idnum", "NoticeDate", "DischargeNurse", "Remarks", "QNClearDate", "OrderedDate", "QNUserID", "QNClearRemarks"},
+         {{"2400097", daysAgo(0, 7, 15), "SN. RICARDO LIM", "MAY GO HOME.", daysAgo(0, 9, 30), daysAgo(0, 7, 0), "CLERK1",
+           "ALL RESULTS RELEASED"}}},
+        {"Clinical_area..tbQuarnMaster",
+         master,
+         {{"Q24-0078", "100327", "O2400420", "1", "400", "1003", "O", "C24-0029B", "CLERK1", "D", 1, "0", "1001", "300", "400", "QN",
+           "12-LEAD ECG", "W", daysAgo(40, 8, 30), Null, Null},
+          {"Q24-0079", "100327", "O2400420", "2", "3000", "1003", "O", "C24-0029B", "CLERK1", "A", 1, "0", "1002", "1500", "3000", "QN",
+           "2D ECHO WITH DOPPLER", "W", daysAgo(40, 8, 30), Null, Null},
+          {"Q24-0083", "100327", "2400097", "6", "3600", "1003", "I", "C24-0061A", "CLERK2", "G", 1, "0", "1001", "1100", Null, "QN",
+           "24-HOUR HOLTER MONITORING", "W", daysAgo(19, 14, 0), Null, Null},
+          {"Q24-0085", "100327", "2400097", "10", "3700", "1003", "I", "C24-0066A", "CLERK1", "K", 1, "0", "1001", "1100", Null, "QN",
+           "CAROTID DUPLEX SCAN", "W", daysAgo(5, 9, 0), Null, Null},
+          {"Q24-0086", "100327", "2400097", "4", "2300", "1003", "I", "C24-0066A", "CLERK1", "E", 1, "0", "1002", "900", Null, "QN",
+           "TREADMILL EXERCISE TEST", "R", daysAgo(5, 9, 0), daysAgo(5, 15, 0), "CLERK2"}}},
+        {"Clinical_area..tbQuarnLogBook",
+         {"RequestNum", "HospNum", "IdNum", "ItemID", "TransDate", "ResultDate", "Height", "Weight", "PatientType", "UserID", "DoctorID",
+          "OutsideDoctor", "CardioId", "ReaderTitle", "FormType", "TreadmillType", "VerifyByID"},
+         {{"Q24-0078", "100327", "O2400420", "1", daysAgo(40, 8, 30), daysAgo(40, 10, 0), "168", "71", "O", "TECH1", "1003", Null, "1001",
+           "CARDIOLOGIST", "D", Null, "READER1"},
+          {"Q24-0079", "100327", "O2400420", "2", daysAgo(40, 8, 30), daysAgo(40, 11, 30), "168", "71", "O", "TECH1", "1003", Null, "1002",
+           "CARDIOLOGIST", "A", Null, "READER2"},
+          {"Q24-0083", "100327", "2400097", "6", daysAgo(19, 14, 0), daysAgo(18, 15, 0), "168", "70", "I", "TECH1", "1003", Null, "1001",
+           "CARDIOLOGIST", "G", Null, "READER1"},
+          {"Q24-0085", "100327", "2400097", "10", daysAgo(5, 9, 0), daysAgo(5, 11, 0), "168", "70", "I", "TECH1", "1003", Null, "1001",
+           "CARDIOLOGIST", "K", Null, "READER1"}}},
+        // The slips' rows and the doctors' rows of the fees; the revoked test's two reversals.
+        {"Billing..tbBillDetail",
+         bill,
+         {{"O", "O2400420", "100327", daysAgo(40, 8, 30), "C24-0029B", "1", "400", "QN", "CLERK1", 1, Null, "D", Null},
+          {"O", "O2400420", "100327", daysAgo(40, 8, 30), "C24-0029B", "1001", "300", "MD", "CLERK1", 1, "QN", "D", Null},
+          {"O", "O2400420", "100327", daysAgo(40, 8, 30), "C24-0029B", "2", "3000", "QN", "CLERK1", 1, Null, "D", Null},
+          {"O", "O2400420", "100327", daysAgo(40, 8, 30), "C24-0029B", "1002", "1500", "MD", "CLERK1", 1, "QN", "D", Null},
+          {"I", "2400097", "100327", daysAgo(19, 14, 0), "C24-0061A", "6", "3600", "QN", "CLERK2", 1, Null, "D", Null},
+          {"I", "2400097", "100327", daysAgo(19, 14, 0), "C24-0061A", "1001", "1100", "MD", "CLERK2", 1, "QN", "D", Null},
+          {"I", "2400097", "100327", daysAgo(5, 9, 0), "C24-0066A", "10", "3700", "QN", "CLERK1", 1, Null, "D", Null},
+          {"I", "2400097", "100327", daysAgo(5, 9, 0), "C24-0066A", "1001", "1100", "MD", "CLERK1", 1, "QN", "D", Null},
+          {"I", "2400097", "100327", daysAgo(5, 9, 0), "C24-0066A", "4", "2300", "QN", "CLERK1", 1, Null, "D", Null},
+          {"I", "2400097", "100327", daysAgo(5, 9, 0), "C24-0066A", "1002", "900", "MD", "CLERK1", 1, "QN", "D", Null},
+          {"I", "2400097", "100327", daysAgo(5, 15, 0), "C24-0066A", "4", "-2300", "QN", "CLERK2", -1, Null, "D", Null},
+          {"I", "2400097", "100327", daysAgo(5, 15, 0), "C24-0066A", "1002", "-900", "MD", "CLERK2", -1, "QN", "D", Null}}},
+    };
+}
+
 bool holdsPeopleAlready(db::Connection& c)
 {
     for (const char* table : {"Password..tbPasswordMain", "Patient_Data..tbMaster", "Patient_Data..tbCashPatient"})
@@ -572,6 +655,10 @@ bool loadDemoDataIfEmpty(db::Connection& c)
         upgradeDemoStations(c);
     if (demo > 0 && demo < 15)
         insertRows(c, assessmentDemoTables(), true);
+    // The fees' billing rows go in as one set, when their first request is missing.
+    if (demo > 0 && demo < 16
+        && c.query("SELECT 1 AS x FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {"Q24-0078"}).RecordCount() == 0)
+        insertRows(c, feesDemoTables(), false);
     if (demo > 0 && demo < kDemoVersion)
         db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
     if (demo > 0 || holdsPeopleAlready(c)) {
@@ -580,7 +667,7 @@ bool loadDemoDataIfEmpty(db::Connection& c)
     }
     std::vector<DemoTable> tables = demoTables();
     for (auto extra : {chargingDemoTables(), wardDemoTables(), finderDemoTables(), resultsDemoTables(), consentDemoTables(),
-                       otherExamDemoTables(), pendingDemoTables(), assessmentDemoTables()})
+                       otherExamDemoTables(), pendingDemoTables(), assessmentDemoTables(), feesDemoTables()})
         for (DemoTable& t : extra)
             tables.push_back(std::move(t));
     insertRows(c, tables, false);

@@ -34,6 +34,7 @@ const std::vector<Part>& parts()
         {"Cardio", addCardioConsent, registerConsentProcedures},
         {"Clinical_area", addReports, registerReportFunctions},
         {"Clinical_area", addCashAssessment, registerCashAssessmentProcedures},
+        {"Build_File", addExamTagging, registerExamTaggingProcedures},
     };
     return list;
 }

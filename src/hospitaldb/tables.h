@@ -36,6 +36,8 @@ void addCashAssessment(db::schema::Schema& s);
 
 // What the management reports share.
 void addReports(db::schema::Schema& s);
+// The exam code table's tags.
+void addExamTagging(db::schema::Schema& s);
 
 void registerPatientDataFunctions();
 void registerClinicalAreaWatchProcedures();
@@ -68,6 +70,8 @@ void registerConsentProcedures();
 void registerReportFunctions();
 // The cash assessment's save, list, revoke and details.
 void registerCashAssessmentProcedures();
+// The tagging window's exam search.
+void registerExamTaggingProcedures();
 
 // One part of a hospital database: the database it belongs to, what it adds to the schema and
 // what it registers (either may be none). Tables are added in the list's order.

@@ -1,6 +1,7 @@
 #include "results/result_windows.h"
 
 #include "exams/carotid/frmExamCarotid.h"
+#include "exams/dobutamine/frmExamDobutamine.h"
 #include "exams/ecg/frmExamHolter.h"
 #include "exams/ecg/frmExamOthersJorvel.h"
 #include "exams/ecg/frmResultECG.h"
@@ -29,7 +30,7 @@ ResultWindows::ResultWindows()
           {"A", "frmResultECHO", "frmResultECHO", &openResultWindow<frmResultECHO>},
           {"D", "frmResultECG", "frmResultECG", &openResultWindow<frmResultECG>},
           {"E", "frmExamTreadmill", "frmExamTreadmillOptions", &openTreadmill},
-          {"F", "frmExamDobutamine", "frmExamDobutamine", {}},
+          {"F", "frmExamDobutamine", "frmExamDobutamine", &openResultWindow<frmExamDobutamine>},
           {"G", "frmExamHolter", "frmExamHolter", &openResultWindow<frmExamHolter>},
           {"H", "frmExamVenousLower", "frmExamVenousLower", {}},
           {"I", "frmExamArterialLower", "frmExamArterialLower", {}},

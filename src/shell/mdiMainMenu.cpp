@@ -75,7 +75,7 @@ const MenuEntry kMenus[] = {
     {"mnuAllPatientCensus", "&All Patient Census", "mnuInpatientCensus", 0},
     {"", "-", "mnuFileMaintenance", 0},
     {"mnuListDischargeNotice", "List Discharge Notice", "mnuFileMaintenance", 0},
-    {"mnuTagging", "Tagging of Procedures", "mnuFileMaintenance", LoadHidden | NotYet},
+    {"mnuTagging", "Tagging of Procedures", "mnuFileMaintenance", LoadHidden},
     {"mnuResultFormats", "&Result Format", "mnuFileMaintenance", DesignHidden | DesignDisabled},
     {"", "-", "mnuFileMaintenance", 0},
     {"mnuCoded", "Coded Interpretation", "mnuFileMaintenance", LoadHidden},

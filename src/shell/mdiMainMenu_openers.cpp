@@ -13,6 +13,7 @@
 #include "patients/frmListPatient.h"
 #include "patients/frmPatientLedger.h"
 #include "platform/announcer/character.h"
+#include "results/frmBuildFileTagging.h"
 #include "results/frmCodedInterpretation.h"
 #include "results/frmConsentForm.h"
 #include "results/frmResultEntry.h"
@@ -39,6 +40,7 @@ const std::vector<mdiMainMenu::Opener>& mdiMainMenu::openers()
         {"mnuViewEditResults", [](mdiMainMenu&) { frmResultInquiry::Default().Show(); }},
         // Entries the main window hides at its load.
         {"mnuConsentForm", [](mdiMainMenu&) { frmConsentForm::Default().ShowModal(); }},
+        {"mnuTagging", [](mdiMainMenu&) { frmBuildFileTagging::Default().ShowModal(); }},
         {"mnuCoded", [](mdiMainMenu&) { frmCodedInterpretation::Default().ShowModal(); }},
         {"mnuListDischargeNotice",
          [](mdiMainMenu& w) {

@@ -26,6 +26,7 @@ namespace {
 const QString kDeLeon = "DE LEON, CARMELITA VILLAR";
 const QString kFernandez = "FERNANDEZ, ROSARIO DIAZ";
 const QString kPanganiban = "PANGANIBAN, JOSE ESTRADA";
+const QString kValenzuela = "VALENZUELA, ARTURO GARCIA";
 
 // The set-up the patient ledger makes, with the lists given.
 void setUpAsTheLedger(const QString& widths = "3500,1000,1000,1000", const QString& heights = "600,,,")
@@ -165,7 +166,7 @@ TEST_F(DisplayOutPatient, TheListFollowsTheTextOnlyWithAutoSearch)
     } cases[] = {
         {"typing with AutoSearch", "", true, [](frmDisplayOutPatient& f) { QTest::keyClicks(box(f), "de"); }, {"D", "DE"}, "DE", {kDeLeon}},
         {"typing without", "O24", false, [](frmDisplayOutPatient& f) { QTest::keyClicks(box(f), "de"); }, {}, "O24DE",
-         {kDeLeon, kFernandez, kPanganiban}},
+         {kDeLeon, kFernandez, kPanganiban, kValenzuela}},
         {"Enter without AutoSearch", "DE", false,
          [](frmDisplayOutPatient& f) {
              QTest::keyClicks(box(f), "x");
@@ -176,7 +177,7 @@ TEST_F(DisplayOutPatient, TheListFollowsTheTextOnlyWithAutoSearch)
         {"Backspace on one character", "P", false, [](frmDisplayOutPatient& f) { QTest::keyClick(box(f), Qt::Key_Backspace); }, {"P"},
          "", {kPanganiban}},
         {"Backspace on one character with AutoSearch", "P", true,
-         [](frmDisplayOutPatient& f) { QTest::keyClick(box(f), Qt::Key_Backspace); }, {"P", ""}, "", {kDeLeon, kFernandez, kPanganiban}},
+         [](frmDisplayOutPatient& f) { QTest::keyClick(box(f), Qt::Key_Backspace); }, {"P", ""}, "", {kDeLeon, kFernandez, kPanganiban, kValenzuela}},
         {"Delete over the whole text", "FER", false,
          [](frmDisplayOutPatient& f) {
              box(f)->selectAll();

@@ -108,7 +108,7 @@ TEST_F(PrevPatients, NoExactMatchOpensThePickerAndSearchesAgainByThePickedNumber
              click(f, "cmdSelect");
          },
          "2400089", "202"},
-        {"double click", "I", "2400", "Inpatient List", {"2400130", "2400122", "2400125", "2400131", "2400117", "2400089"},
+        {"double click", "I", "2400", "Inpatient List", {"2400130", "2400122", "2400125", "2400131", "2400117", "2400089", "2400097"},
          [](frmListPrevPatients& f) { picktest::doubleClickCell(*grid(f), 3, 2); }, "2400125", "410"},
         {"walk-ins with the registrations", "O", "AGUILAR", "OutPatient/CashPatient List", {"W1021"},
          [](frmListPrevPatients& f) { click(f, "cmdSelect"); }, "W1021", "OPD"},
@@ -235,7 +235,7 @@ TEST_F(PrevPatients, TheListMatchesNumbersAndNamesLiterally)
         {"I", "100231", {"2400117", "2400089"}},
         {"I", "%", {}},
         {"I", "_4", {}},
-        {"O", "", {"W1021", "O2400512", "O2400388", "W1022", "W1%23", "O2400515"}},
+        {"O", "", {"W1021", "O2400512", "O2400388", "W1022", "W1%23", "O2400515", "O2400420"}},
         {"O", "W1%", {"W1%23"}},
         {"O", "W1_", {}},
         {"O", "O'HARA", {"W1%23"}},

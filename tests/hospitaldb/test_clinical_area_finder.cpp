@@ -39,7 +39,7 @@ TEST_F(Finder, ListsGiveEachTypesPatientsByNameOrNumber)
     };
     const Case cases[] = {
         // In-patients: hospital number, admission; every admission, the closed one too.
-        {"Clinical_area..Get_Quarnpatient", {"I"}, 1, {"2400130", "2400122", "2400125", "2400131", "2400117", "2400089"}},
+        {"Clinical_area..Get_Quarnpatient", {"I"}, 1, {"2400130", "2400122", "2400125", "2400131", "2400117", "2400089", "2400097"}},
         {"Clinical_area..get_Quarnpatientbylastname", {"I", "sant"}, 1, {"2400117", "2400089"}},
         {"Clinical_area..get_Quarnpatientbyfirstname", {"I", "SANTIAGO", " ERN"}, 1, {"2400117", "2400089"}},
         {"Clinical_area..get_Quarnpatientbyfirstname", {"I", "SANTIAGO", "X"}, 1, {}},
@@ -69,7 +69,7 @@ TEST_F(Finder, ListsGiveEachTypesPatientsByNameOrNumber)
 TEST_F(Finder, InPatientRowsCarryTheBilledDateAndTheCashBasisMark)
 {
     const db::Recordset rs = conn().proc("Clinical_area..get_Quarnpatientbyidnum", {"I", "24000"});
-    EXPECT_EQ(rows(rs, {0, 1, 2, 5}), QStringList{"100231|2400089|SANTIAGO, ERNESTO LOPEZ|Okey"});
+    EXPECT_EQ(rows(rs, {0, 1, 2, 5}), (QStringList{"100231|2400089|SANTIAGO, ERNESTO LOPEZ|Okey", "100327|2400097|VALENZUELA, ARTURO GARCIA|Okey"}));
     EXPECT_FALSE(rs.text(0, 3).isEmpty());  // billed
     const db::Recordset open = conn().proc("Clinical_area..get_Quarnpatientbyidnum", {"I", "240013"});
     EXPECT_EQ(rows(open, {1, 3, 5}), (QStringList{"2400130||Not Okey", "2400131||Okey"}));

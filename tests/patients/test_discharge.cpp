@@ -112,7 +112,8 @@ TEST_F(Discharge, TheListShowsEveryNoticeWithItsState)
 {
     Script script;
     script.onModal<frmDischargeNotice>([](frmDischargeNotice& f) {
-        const QStringList expected{"FERNANDEZ, ROSARIO DIAZ | 2400122 | clear", "SANTIAGO, ERNESTO LOPEZ | 2400117 | open",
+        const QStringList expected{"FERNANDEZ, ROSARIO DIAZ | 2400122 | clear", "VALENZUELA, ARTURO GARCIA | 2400097 | clear",
+                                   "SANTIAGO, ERNESTO LOPEZ | 2400117 | open",
                                    "CASTILLO, LIZA MARQUEZ | 2400130 | open", "RAMIREZ, BENJAMIN OCAMPO | 2400131 | open"};
         EXPECT_EQ(rows(f), expected);
         // Select with nothing chosen does nothing; Esc closes without a choice.

@@ -32,26 +32,6 @@ namespace {
 
 class ConsentForm : public patientstest::PatientsFixture {
 protected:
-    // The hidden entry chosen as the window's design showed it; drive() must close the window.
-    // The one script of the test is handed on: the windows the form opens are queued on it.
-    template <class F>
-    void openFrom(const char* entry, const std::function<void(F&, Script&)>& drive)
-    {
-        if (!mdiMainMenu::Default().isLoaded())
-            load(patientstest::at(9, 5, 0));
-        auto* a = control<QAction>(entry);
-        ASSERT_TRUE(a);
-        EXPECT_FALSE(a->isVisible());  // the load hid it
-        a->setVisible(true);
-        Script script;
-        script.onModal<F>([&](F& f) {
-            picktest::showActive(f);
-            drive(f, script);
-            EXPECT_FALSE(f.isLoaded());
-        });
-        a->trigger();
-    }
-
     static QLineEdit* edit(ui::Form& f, const char* name) { return picktest::control<QLineEdit>(f, name); }
     static QString label(ui::Form& f) { return picktest::control<QLabel>(f, "lblFormNumber")->text(); }
     // Typed, then Enter.

@@ -176,9 +176,9 @@ TEST_F(ResultEntry, ProcessOpensTheFormOfTheRequestsTypeAndNothingForARequestNoL
 
 TEST_F(ResultEntry, AnUnbuiltFormSaysSoAndCancellationOpensTheRevocationWindowInstead)
 {
-    // The dobutamine stress echo's window is not in the program yet.
+    // The arterial upper duplex window is not in the program yet.
     list(false);
-    conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET FormType = ? WHERE requestnum = ?", {"F", "Q24-0120"});
+    conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET FormType = ? WHERE requestnum = ?", {"J", "Q24-0120"});
     {
         Script script;
         script.answer(vbOK);

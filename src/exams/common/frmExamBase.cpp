@@ -610,11 +610,6 @@ void frmExamBase::showReport(bool printable)
     showResultReport(reportFile(), PatRequestNum, viewerCaption(), printable);
 }
 
-void frmExamBase::showVerifier(const QString& id, const QString& name)
-{
-    strVerifyID = id;
-    txtTechnician->setText(m_technician + " / " + name);
-}
 
 void frmExamBase::cmdSave_Click()
 {
@@ -651,7 +646,13 @@ void frmExamBase::cmdVerify_Click()
     if (!verifyWithoutSaving() && !Save_Heart())
         return;
     stampVerifier(statements().verify, txtRequestNum->text(), verifier);
-    showVerifier(verifier, name);
+    markVerified(verifier, name);
+}
+
+void frmExamBase::markVerified(const QString& id, const QString& name)
+{
+    strVerifyID = id;
+    txtTechnician->setText(m_technician + " / " + name);
 }
 
 void frmExamBase::cmdPrint_Click()
@@ -676,7 +677,7 @@ void frmExamBase::cmdPrint_Click()
     // The employee who prints is recorded as the verifier, and the window shows who that is.
     stampVerifier(statements().verify, txtRequestNum->text(), printer);
     if (printer != strVerifyID)
-        showVerifier(printer, printerName);
+        markVerified(printer, printerName);
     showReport(true);
 }
 

@@ -136,6 +136,9 @@ protected:
     // Enter's own reader lookup: the pick in search mode, the reader as "DR. " first and last
     // name, and on a pick a Tab to the next box.
     void lookUpReaderByEnter();
+    // The result counts as verified by id from here on; the technician label shows the technician,
+    // " / " and the verifier's name.
+    void markVerified(const QString& id, const QString& name);
     // The record holds this request's saved values (loaded at opening, or saved by this window).
     bool recordLoaded() const { return m_recordLoaded; }
 
@@ -191,8 +194,6 @@ private:
     // The request master and nurse rows of a first result; throws RequestTaken when the master
     // row no longer waits for its result.
     void setFirstResultStatuses(db::Connection& c);
-    // The verifier on the window: its id, and the technician line with the verifier's name.
-    void showVerifier(const QString& id, const QString& name);
     void showReport(bool printable);
 
     ExamWindow m_window;

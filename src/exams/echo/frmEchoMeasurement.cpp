@@ -22,6 +22,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "results/clsLogBook.h"
 
 namespace {
 
@@ -455,3 +456,25 @@ void frmEchoMeasurement::cmdVerify_Click()
 }
 
 void frmEchoMeasurement::cmdCancel_Click() { Unload(); }
+
+bool frmEchoMeasurement::OpenForResult(const ResultRequest& r, QString& verifyId, QString& verifyName)
+{
+    frmEchoMeasurement& d = Default();
+    const QDateTime requested = vb::DateTimeOf(r.transDate);
+    d.AdmitNumber = vb::Trim(r.admitNumber);
+    d.TransDate = requested.isValid() ? vb::Format(requested, "mm/dd/yyyy") : QString();
+    d.RequestNum = vb::Trim(r.requestNum);
+    d.FileNum = vb::Trim(r.fileNum);
+    d.TapeNum = vb::Trim(r.tapeNum);
+    d.VerifiedBy = r.verifiedBy;
+    d.ShowModal();
+    // A verification made in the dialog verifies the result window too.
+    if (!r.verifiedBy.isEmpty())
+        return false;
+    clsLogBook& lb = modHeartStart::gLogBook();
+    if (!lb.SearchHeartLogBook(r.requestNum) || lb.VerifyID.isEmpty())
+        return false;
+    verifyId = lb.VerifyID;
+    verifyName = lb.VerifyName;
+    return true;
+}

@@ -33,6 +33,20 @@ public:
     QString TapeNum;
     QString VerifiedBy;  // the verifier's id; empty while the result is not verified
 
+    // What a result window hands the dialog for its request.
+    struct ResultRequest {
+        QString admitNumber;
+        QString transDate;  // as the window shows it
+        QString requestNum;
+        QString fileNum;
+        QString tapeNum;
+        QString verifiedBy;
+    };
+    // The dialog opened modally on a result window's request: the numbers trimmed, the request
+    // date as "MM/dd/yyyy". True when the result was not verified and the dialog verified it:
+    // verifyId and verifyName then hold the verifier the log book row took.
+    static bool OpenForResult(const ResultRequest& r, QString& verifyId, QString& verifyName);
+
     static constexpr const char* kReport = "\\ResultECHOMeasurement.rpt";
     static constexpr const char* kViewerCaption = "ECHOCARDIOGRAM";
 

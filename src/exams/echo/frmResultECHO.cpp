@@ -248,21 +248,9 @@ void frmResultECHO::chkContrastStudy_Click()
 
 void frmResultECHO::cmdForm2_Click()
 {
-    frmEchoMeasurement& d = frmEchoMeasurement::Default();
-    const QDateTime requested = vb::DateTimeOf(txtTransDate->text());
-    d.AdmitNumber = vb::Trim(txtIdNum->text());
-    d.TransDate = requested.isValid() ? vb::Format(requested, "mm/dd/yyyy") : QString();
-    d.RequestNum = vb::Trim(txtRequestNum->text());
-    d.FileNum = vb::Trim(txtFileNum->text());
-    d.TapeNum = vb::Trim(txtTapeNum->text());
-    d.VerifiedBy = strVerifyID;
-    d.ShowModal();
-    // A verification made in the dialog verifies this window too.
-    if (!strVerifyID.isEmpty())
-        return;
-    clsLogBook& lb = modHeartStart::gLogBook();
-    if (!lb.SearchHeartLogBook(txtRequestNum->text()) || lb.VerifyID.isEmpty())
-        return;
-    strVerifyID = lb.VerifyID;
-    txtTechnician->setText(txtTechnician->text() + " / " + lb.VerifyName);
+    QString id, name;
+    if (frmEchoMeasurement::OpenForResult({txtIdNum->text(), txtTransDate->text(), txtRequestNum->text(), txtFileNum->text(),
+                                           txtTapeNum->text(), strVerifyID},
+                                          id, name))
+        markVerified(id, name);
 }

@@ -87,6 +87,8 @@ GridEntry::GridEntry(QWidget* parent) : QTableWidget(2, 2, parent), m_align(2, f
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
+    // A line of text high, as the control's rows are; a row given a height keeps its own.
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
     horizontalHeader()->setMinimumSectionSize(1);
     setItemDelegate(new GridEntryDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,0 +1,827 @@
+// The dobutamine stress echo window driven as the technician and the reader drive it: the stage
+// grid typed cell by cell, the reasons and the conclusion with their enable rules and Enter moves,
+// the record round trip, the save with its status changes, the buttons, "M- Mode" and the report.
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "charging/request_save_test.h"
+#include "exams/dobutamine/clsDobutamine.h"
+#include "exams/dobutamine/frmExamDobutamine.h"
+#include "exams/echo/frmEchoMeasurement.h"
+#include "exams/exam_test.h"
+#include "platform/ui/vbconst.h"
+#include "platform/vb/vb.h"
+#include "platform/widgets/gridentry.h"
+#include "results/frmResultEntry.h"
+#include "support/procedure_spy.h"
+
+namespace {
+
+using examstest::Messages;
+using examstest::Script;
+
+const QString kSaved = "Data Successfully Saved.";
+const QString kNotSaved = "Data Not Successfully Saved.";
+const char* const kGroups[] = {"LADPrex", "LADDist", "LCX", "RCA", "IVRT", "BP", "HR", "STDep", "Arrhythma", "Remarks"};
+
+// Each field a control shows, and how the clerk fills it.
+struct Control {
+    QString field;
+    QString control;
+    enum Kind { Text, Lines, Tick } kind;
+};
+
+std::vector<Control> controls()
+{
+    std::vector<Control> out{{"FileNum", "txtFileNum", Control::Text},
+                             {"TapeNo", "txtTapeNum", Control::Text},
+                             {"ReferringPhysician", "txtReferringPhysician", Control::Text},
+                             {"PMHR100", "txtPmhr100", Control::Text},
+                             {"PMHR85", "txtPmhr85", Control::Text},
+                             {"PMHR70", "txtPMHR70", Control::Text},
+                             {"Weight", "txtWeight", Control::Text},
+                             {"MinsExtension", "txtMins", Control::Text},
+                             {"Medication", "txtMedications", Control::Lines},
+                             {"Resting2DEcho", "rtfResting2DEcho", Control::Lines},
+                             {"ConcNormal", "chkConcNormal", Control::Tick},
+                             {"ConcSubmaximal", "chkConcSubMax", Control::Tick},
+                             {"ConcIschem", "chkConcIschem", Control::Tick},
+                             {"ConcAbnormal", "chkConcAbnormal", Control::Tick}};
+    for (int i = 0; i < 9; ++i)
+        out.push_back({QString("ReasonForStop%1").arg(i + 1), QString("chkReason_%1").arg(i), Control::Tick});
+    // Their boxes open once their reasons are ticked, the comments once "COMMENTS" is.
+    out.insert(out.end(), {{"Arrhythmia", "txtArrhythmia", Control::Text},
+                           {"Others", "txtOthers", Control::Text},
+                           {"SideEffects", "txtSideEffects", Control::Text},
+                           {"Comments", "txtComments", Control::Lines}});
+    const char* blocks[] = {"AbUnder", "AbUnderMI", "AbUnderIschemia"};
+    for (int i = 0; i < 12; ++i)
+        out.push_back({QString("%1%2").arg(blocks[i / 4]).arg(i % 4 + 1), QString("chkUnderAbnormal_%1").arg(i), Control::Tick});
+    return out;
+}
+
+class ExamDobutamine : public examstest::ExamFixture {
+protected:
+    // The ward's dobutamine stress echo of 2400131 (RAMIREZ, WARD-6): the ward sends it (its
+    // nurse rows) and the section charges it, requested by Dr. 1005.
+    examstest::Charged chargeWardDobutamine()
+    {
+        const QDateTime sent(QDate::currentDate(), QTime(9, 5));
+        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseCommunication (RequestNum, IdNum, HospNum, PatientType, RoomID, StationID, "
+                       "RevenueID, ItemID, Description, Quantity, RequestDate, RequestBy, Remarks, RecordStatus) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {"NR24-0313", "2400131", "100290", "I", "WARD-6", "STATION 6", "QN", "5", "DOBUTAMINE STRESS ECHO", 1, sent,
+                        "SN. JOY MERCADO", "R/O ISCHEMIA", "W"});
+        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseLogBook (RequestNum, IdNum, HospNum, PatientType, RevenueID, ItemID, "
+                       "Description, Amount, Quantity, RequestBy, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {"NR24-0313", "2400131", "100290", "I", "QN", "5", "DOBUTAMINE STRESS ECHO", "6000", 1, "SN. JOY MERCADO", sent, "W"});
+        return charge("100290", "2400131", "I", "1005", "NR24-0313", "5");
+    }
+    // One more dobutamine stress echo of the same admission, charged at the section.
+    examstest::Charged chargeDobutamine() { return charge("100290", "2400131", "I", "1005", {}, "5"); }
+
+    std::map<QString, QString> stored(const QString& request)
+    {
+        clsDobutamine r;
+        std::map<QString, QString> out;
+        if (!r.SearchDobutamine(request))
+            return out;
+        for (int i = 0; i < r.count(); ++i)
+            out[r.name(i)] = r.value(i);
+        return out;
+    }
+    QStringList writtenDobutamine(const QString& request)
+    {
+        QStringList out = written(request);
+        out << rows("SELECT * FROM Cardio..tbHrt_Dobutamine WHERE RequestNum = ?", {request});
+        return out;
+    }
+    examstest::Viewed preview;  // a report viewer the case does not look into
+
+    QString logBook(const QString& request, const QString& cols)
+    {
+        const QStringList r = rows("SELECT " + cols + " FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {request});
+        return r.isEmpty() ? QString("-") : r[0];
+    }
+
+    // The user clicks the tab a control stands on.
+    static void showTabOf(ui::Form& f, QWidget* w)
+    {
+        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(w))
+                tabs->setCurrentIndex(t);
+    }
+    static void tick(ui::Form& f, const QString& name)
+    {
+        auto* c = f.window()->findChild<QCheckBox*>(name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        showTabOf(f, c);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    }
+    static bool ticked(ui::Form& f, const QString& name) { return f.window()->findChild<QCheckBox*>(name)->isChecked(); }
+    static void typeIn(ui::Form& f, const QString& name, const QString& text)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        showTabOf(f, w);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            e->clear();
+        w->setFocus();
+        const QStringList lines = text.split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClicks(w, lines[i]);
+        }
+    }
+    static QString shownIn(ui::Form& f, const QString& name)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        if (auto* c = qobject_cast<QCheckBox*>(w))
+            return c->isChecked() ? "1" : "0";
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            return e->toPlainText();
+        return textOf(f, name.toUtf8());
+    }
+    static widgets::GridEntry* grid(ui::Form& f) { return box<widgets::GridEntry>(f, "gdTrans"); }
+    // The user clicks a cell of the stage grid and types into it; Enter takes the text in.
+    static void typeCell(ui::Form& f, int row, int col, const QString& text)
+    {
+        widgets::GridEntry* g = grid(f);
+        showTabOf(f, g);
+        g->setFocus();
+        // A row too low to click on ("Atro 1.00") is reached from the one above it.
+        const QModelIndex at = g->model()->index(row, col);
+        const bool low = g->visualRect(at).height() < 4;
+        const QModelIndex clicked = low ? g->model()->index(row - 1, col) : at;
+        g->scrollTo(clicked);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(clicked).center());
+        if (low)
+            QTest::keyClick(g, Qt::Key_Down);
+        ASSERT_EQ(g->currentRow(), row);
+        ASSERT_EQ(g->currentColumn(), col);
+        keys(text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // Typed into whatever has the focus: the cell's editor once the first key has opened it.
+    static void keys(const QString& text) { QTest::keyClicks(static_cast<QWidget*>(nullptr), text); }
+    // The verified result of a first request: a stage typed, verified by READER1, closed.
+    examstest::Charged verifiedDobutamine()
+    {
+        const examstest::Charged r = chargeDobutamine();
+        Script script;
+        open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
+            typeCell(f, 1, 6, "120/80");
+            script.answer(vbOK);
+            expectSignature(script, "READER1", "reader1");
+            click(f, "cmdVerify");
+        });
+        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
+        return r;
+    }
+};
+
+TEST_F(ExamDobutamine, EveryFieldTypedIsSavedAndShownAgainAndAResaveChangesNothing)
+{
+    const std::vector<Control> all = controls();
+    std::map<QString, QString> typed;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Control& c = all[i];
+        switch (c.kind) {
+        case Control::Text: typed[c.field] = QString("O'%1 %2").arg(c.field).arg(i); break;
+        case Control::Lines: typed[c.field] = "2 \"LINES\" OF " + c.field + ".\nSECOND LINE'S."; break;
+        // Every box that opens another is ticked, and every other one of the rest.
+        case Control::Tick:
+            typed[c.field] = c.field == "ConcAbnormal" || c.field == "ReasonForStop4" || c.field == "ReasonForStop5" ||
+                                     c.field == "ReasonForStop9" || i % 2
+                                 ? "1"
+                                 : "0";
+            break;
+        }
+    }
+    // The grid: every findings cell its own text, and new labels for the three saved stages.
+    for (int c = 1; c <= 10; ++c)
+        for (int r = 1; r <= 12; ++r)
+            typed[kGroups[c - 1] + QString::number(r)] = QString("%1'%2").arg(r).arg(c);
+    typed["Stage1"] = "IMMED. POST'";
+    typed["Stage2"] = "5' POST";
+    typed["Stage3"] = "10' POST";
+
+    const examstest::Charged r = chargeWardDobutamine();
+    Script script;
+    QString performed;
+    open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
+        EXPECT_EQ(f.window()->windowTitle(), "Dobutamine Echocardiography");
+        EXPECT_EQ(box<QTabWidget>(f, "SSTab1")->currentIndex(), 2);
+        EXPECT_EQ(f.window()->pos(), QPoint(0, 0));
+        // The header's height and BP are shown only.
+        EXPECT_TRUE(box(f, "txtHeight")->isReadOnly());
+        EXPECT_TRUE(box(f, "txtBP")->isReadOnly());
+        EXPECT_FALSE(box(f, "txtWeight")->isReadOnly());
+        tick(f, "chkComments");
+        for (const Control& c : all) {
+            if (c.kind == Control::Tick) {
+                if (typed[c.field] == "1")
+                    tick(f, c.control);
+                continue;
+            }
+            typeIn(f, c.control, typed[c.field]);
+        }
+        // Cell by cell, row by row: Enter moves on, past a label left as it is.
+        widgets::GridEntry* g = grid(f);
+        typeCell(f, 1, 1, typed["LADPrex1"]);
+        for (int row = 1; row <= 12; ++row)
+            for (int col = row == 1 ? 2 : 0; col <= 10; ++col) {
+                ASSERT_EQ(g->currentRow(), row);
+                ASSERT_EQ(g->currentColumn(), col);
+                const int label = row == 8 ? 1 : row == 11 ? 2 : row == 12 ? 3 : 0;
+                const QString text = col > 0 ? typed[kGroups[col - 1] + QString::number(row)] : label ? typed["Stage" + QString::number(label)] : "";
+                if (!text.isEmpty())
+                    keys(text);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+        performed = box<widgets::DateTimePicker>(f, "txtResultDate")->Value();
+        script.answer(vbOK);
+        expectViewer(script, preview);
+        click(f, "cmdSave");
+        EXPECT_TRUE(f.isLoaded());  // Save/Preview stays
+    });
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
+
+    std::map<QString, QString> row = stored(r.request);
+    ASSERT_EQ(row.size(), 165u);
+    EXPECT_EQ(row["RequestNum"], r.request);
+    EXPECT_EQ(row["DateExam"], performed);
+    EXPECT_EQ(row["Height"], "");  // no control: a first result sends it empty
+    for (const auto& [field, value] : typed)
+        EXPECT_EQ(row[field], value) << field.toStdString();
+    int fields = 3;  // RequestNum, DateExam, Height
+    fields += int(typed.size());
+    EXPECT_EQ(fields, 165);
+
+    // Reopened, every control and cell shows what was typed, the fixed labels stand; saved
+    // again, the row is unchanged.
+    const QStringList before = rows("SELECT * FROM Cardio..tbHrt_Dobutamine WHERE RequestNum = ?", {r.request});
+    open<frmExamDobutamine>(script, "F", saved(r.hospNum, r.idNum, r.request), [&](frmExamDobutamine& f) {
+        for (const Control& c : all)
+            EXPECT_EQ(shownIn(f, c.control), typed[c.field]) << c.control.toStdString();
+        widgets::GridEntry* g = grid(f);
+        for (int col = 1; col <= 10; ++col)
+            for (int rw = 1; rw <= 12; ++rw)
+                EXPECT_EQ(g->TextMatrix(rw, col), typed[kGroups[col - 1] + QString::number(rw)]) << rw << "," << col;
+        EXPECT_EQ(g->TextMatrix(8, 0), typed["Stage1"]);
+        EXPECT_EQ(g->TextMatrix(11, 0), typed["Stage2"]);
+        EXPECT_EQ(g->TextMatrix(12, 0), typed["Stage3"]);
+        EXPECT_EQ(g->TextMatrix(1, 0), "Resting");
+        EXPECT_EQ(g->TextMatrix(7, 0), "____mins Extension");
+        EXPECT_EQ(box<widgets::DateTimePicker>(f, "txtResultDate")->Value(), performed);
+        script.answer(vbOK);
+        expectSignature(script, "READER1", "reader1");
+        click(f, "cmdVerify");
+    });
+    EXPECT_EQ(rows("SELECT * FROM Cardio..tbHrt_Dobutamine WHERE RequestNum = ?", {r.request}), before);
+}
+
+TEST_F(ExamDobutamine, TheGridsCellsAreTheirFieldsAndOnlyThreeStageLabelsAreKept)
+{
+    struct Case {
+        int row, col;
+        const char* field;
+        QString shownAgain;  // the cell on reopening
+    };
+    const std::vector<Case> cases{
+        {3, 6, "BP3", "T'YPED"},
+        {12, 10, "Remarks12", "T'YPED"},
+        {10, 3, "LCX10", "T'YPED"},  // the row ten twips high
+        {1, 2, "LADDist1", "T'YPED"},  // the column headed "Diet"
+        {8, 0, "Stage1", "T'YPED"},
+        {11, 0, "Stage2", "T'YPED"},
+        {12, 0, "Stage3", "T'YPED"},
+        // Any other label is typed over and not kept.
+        {3, 0, nullptr, "I"},
+        {7, 0, nullptr, "____mins Extension"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1,%2").arg(c.row).arg(c.col).toStdString());
+        const examstest::Charged r = chargeDobutamine();
+        Script script;
+        open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
+            EXPECT_EQ(grid(f)->TextMatrix(0, c.col).trimmed(), QString(QStringList{"Stage", "Prex", "Diet", "LCX", "RCA", "IVRT", "BP", "HR",
+                                                                                   "ST Dep.", "ARRHYTHMA", "REMARKS"}[c.col]));
+            typeCell(f, c.row, c.col, "T'YPED");
+            EXPECT_EQ(grid(f)->TextMatrix(c.row, c.col), "T'YPED");
+            script.answer(vbOK);
+            expectViewer(script, preview);
+            click(f, "cmdSave");
+        });
+        std::map<QString, QString> row = stored(r.request);
+        int typedFields = 0;
+        for (const auto& [field, value] : row)
+            typedFields += value == "T'YPED";
+        EXPECT_EQ(typedFields, c.field ? 1 : 0);
+        if (c.field) {
+            EXPECT_EQ(row[c.field], "T'YPED");
+        }
+        open<frmExamDobutamine>(script, "F", saved(r.hospNum, r.idNum, r.request),
+                                [&](frmExamDobutamine& f) { EXPECT_EQ(grid(f)->TextMatrix(c.row, c.col), c.shownAgain); });
+        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
+    }
+}
+
+TEST_F(ExamDobutamine, ABoxTicksOnlyForAStoredOneAndTheNextSaveWritesZero)
+{
+    const std::vector<QString> values{"0", "", "Y", " 1", "1 ", "1"};
+    for (const QString& v : values) {
+        SCOPED_TRACE(("[" + v + "]").toStdString());
+        const examstest::Charged r = verifiedDobutamine();
+        conn().Execute("UPDATE Cardio..tbHrt_Dobutamine SET ConcIschem = ?, ReasonForStop1 = ?, ConcAbnormal = ?, AbUnderMI2 = ? "
+                       "WHERE RequestNum = ?",
+                       {v, v, v, v, r.request});
+        const bool on = v == "1";
+        Script script;
+        open<frmExamDobutamine>(script, "F", saved(r.hospNum, r.idNum, r.request), [&](frmExamDobutamine& f) {
+            for (const char* c : {"chkConcIschem", "chkReason_0", "chkConcAbnormal", "chkUnderAbnormal_5"})
+                EXPECT_EQ(ticked(f, c), on) << c;
+            EXPECT_EQ(box<QWidget>(f, "fraAbnormal")->isEnabled(), on);
+            script.answer(vbOK);
+            expectSignature(script, "READER2", "reader2");
+            expectViewer(script, preview);
+            click(f, "cmdSave");
+        });
+        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
+        for (const char* field : {"ConcIschem", "ReasonForStop1", "ConcAbnormal", "AbUnderMI2"})
+            EXPECT_EQ(stored(r.request)[field], on ? "1" : "0") << field;
+    }
+}
+
+TEST_F(ExamDobutamine, EachBoxOpensItsControlWhileTickedAndUntickedItsTextStaysButIsNotSaved)
+{
+    struct Case {
+        const char* box;
+        const char* opens;
+        const char* field;  // the text's field; nullptr for the territories
+        const char* tickField;
+    };
+    const std::vector<Case> cases{{"chkReason_3", "txtArrhythmia", "Arrhythmia", "ReasonForStop4"},
+                                  {"chkReason_4", "txtOthers", "Others", "ReasonForStop5"},
+                                  {"chkReason_8", "txtSideEffects", "SideEffects", "ReasonForStop9"},
+                                  {"chkComments", "txtComments", "Comments", nullptr},
+                                  {"chkConcAbnormal", "fraAbnormal", nullptr, "ConcAbnormal"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const examstest::Charged r = chargeDobutamine();
+        Script script;
+        open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
+            QWidget* opened = box<QWidget>(f, c.opens);
+            EXPECT_FALSE(opened->isEnabled());
+            tick(f, c.box);
+            EXPECT_TRUE(opened->isEnabled());
+            if (c.field)
+                typeIn(f, c.opens, "SEEN'");
+            else
+                tick(f, "chkUnderAbnormal_0");
+            tick(f, c.box);
+            EXPECT_FALSE(opened->isEnabled());
+            if (c.field) {
+                EXPECT_EQ(shownIn(f, c.opens), "SEEN'");
+            }
+            // A reason without a box of its own opens nothing.
+            tick(f, "chkReason_0");
+            EXPECT_FALSE(opened->isEnabled());
+            script.answer(vbOK);
+            expectViewer(script, preview);
+            click(f, "cmdSave");
+        });
+        std::map<QString, QString> row = stored(r.request);
+        if (c.field) {
+            EXPECT_EQ(row[c.field], "");
+        }
+        if (c.tickField) {
+            EXPECT_EQ(row[c.tickField], "0");
+        }
+        EXPECT_EQ(row["ReasonForStop1"], "1");
+        // The territories stand as ticked, "Abnormal coronary artery" unticked: a reopening shows
+        // them in the closed frame, and a resave keeps them.
+        EXPECT_EQ(row["AbUnder1"], c.field ? "0" : "1");
+        open<frmExamDobutamine>(script, "F", saved(r.hospNum, r.idNum, r.request), [&](frmExamDobutamine& f) {
+            EXPECT_FALSE(box<QWidget>(f, c.opens)->isEnabled());
+            EXPECT_EQ(ticked(f, "chkUnderAbnormal_0"), !c.field);
+            EXPECT_FALSE(ticked(f, c.box));
+            script.answer(vbOK);
+            expectSignature(script, "READER1", "reader1");
+            click(f, "cmdVerify");
+        });
+        EXPECT_EQ(stored(r.request)["AbUnder1"], c.field ? "0" : "1");
+        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+    }
+}
+
+TEST_F(ExamDobutamine, EnterMovesAlongTheTabOrderAndBringsUpThePageOfItsTarget)
+{
+    struct Case {
+        const char* box;
+        const char* next;  // "" stays
+        int tab;           // the page shown afterwards
+        const char* before = nullptr;  // a box ticked first
+    };
+    const std::vector<Case> cases{
+        {"txtLname", "txtReferringPhysician", 0},
+        {"txtReferringPhysician", "txtPmhr100", 0},
+        {"chkReason_0", "chkReason_1", 1},
+        {"chkReason_3", "chkReason_4", 1},
+        {"chkReason_3", "txtArrhythmia", 1, "chkReason_3"},
+        {"txtArrhythmia", "chkReason_4", 1},
+        {"txtOthers", "chkConcNormal", 2, "chkReason_4"},
+        {"chkReason_7", "chkReason_8", 1},
+        {"chkReason_8", "chkConcNormal", 2},
+        {"txtSideEffects", "chkConcNormal", 2, "chkReason_8"},
+        {"chkConcNormal", "chkConcSubMax", 2},
+        {"chkConcAbnormal", "chkComments", 2},
+        {"chkConcAbnormal", "chkUnderAbnormal_0", 2, "chkConcAbnormal"},
+        {"chkUnderAbnormal_11", "chkComments", 2},
+        {"chkComments", "txtComments", 2, "chkComments"},
+        {"chkConcIschem", "", 2},
+        {"txtMins", "", 0},
+        {"txtPmhr100", "", 2},
+        {"txtDoctorId", "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const examstest::Charged r = chargeDobutamine();
+        Script script;
+        open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
+            auto* tabs = box<QTabWidget>(f, "SSTab1");
+            if (c.before)
+                tick(f, c.before);
+            QWidget* w = f.window()->findChild<QWidget*>(c.box);
+            ASSERT_NE(w, nullptr);
+            tabs->setCurrentIndex(2);
+            showTabOf(f, w);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), c.next[0] ? f.window()->findChild<QWidget*>(c.next) : w)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            EXPECT_EQ(tabs->currentIndex(), c.tab);
+            // Enter ticks nothing.
+            if (auto* box = qobject_cast<QCheckBox*>(w)) {
+                EXPECT_EQ(box->isChecked(), c.before && QString(c.before) == c.box);
+            }
+        });
+        EXPECT_TRUE(script.messages().empty());
+    }
+}
+
+TEST_F(ExamDobutamine, ASaveLogsTheResultAsDobutamineTakesTheRequestOnceAndAFailureAnywhereLeavesEveryTableAsItWas)
+{
+    QStringList calls;
+    testsupport::spyOnProcedures({{"log", "Clinical_area..sp_Quarnaddlogbook"}}, calls);
+    const examstest::Charged r = chargeWardDobutamine();
+    {
+        Script script;
+        open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
+            typeCell(f, 2, 7, "110");
+            type(f, "txtReaderId", "1001");
+            enter(f, "txtReaderId");
+            EXPECT_EQ(textOf(f, "txtReader"), "DR. ROBERTO DELA CRUZ");
+            EXPECT_EQ(QApplication::focusWidget(), box(f, "txtPhoneNum"));
+            savePreview(script, f, preview);
+            script.answer(vbOK);
+            expectSignature(script, "READER1", "reader1");
+            click(f, "cmdVerify");
+        });
+        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+        ASSERT_EQ(calls.size(), 2);
+        EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[5],")) << calls[0].toStdString();
+        EXPECT_TRUE(calls[0].endsWith(",[1001],[],[],[]")) << calls[0].toStdString();
+        EXPECT_TRUE(calls[1].startsWith("log [1],")) << calls[1].toStdString();
+        EXPECT_EQ(logBook(r.request, "FormType, CardioId, DoctorID, VerifyByID"), "F|1001|1005|READER1");
+        EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
+        EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseCommunication WHERE RequestNum = 'NR24-0313'"), QStringList{"W"});
+        EXPECT_EQ(rows("SELECT RecordStatus, resultby FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum = 'NR24-0313'"),
+                  QStringList{"W|TECH1"});
+
+        // Reopened and saved: mode "1", no status changes.
+        const QStringList nurseBefore = written("");
+        calls.clear();
+        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"X", r.request});
+        open<frmExamDobutamine>(script, "F", saved(r.hospNum, r.idNum, r.request), [&](frmExamDobutamine& f) {
+            EXPECT_EQ(grid(f)->TextMatrix(2, 7), "110");
+            EXPECT_EQ(textOf(f, "txtTechnician"), "VILLANUEVA, ANNA MARIE CRUZ/DELA CRUZ, ROBERTO MANALO");
+            script.answer(vbOK);
+            expectSignature(script, "READER2", "reader2");
+            expectViewer(script, preview);
+            click(f, "cmdSave");
+        });
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_TRUE(calls[0].startsWith("log [1],")) << calls[0].toStdString();
+        EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"X"});
+        EXPECT_EQ(written(""), nurseBefore);
+    }
+
+    // A failure at each step of a first save leaves every table as it was.
+    for (const char* step : {"Clinical_area..sp_Quarnaddlogbook", "Cardio..sp_HrtExam_Dobutamine",
+                             "Clinical_area..sp_QuarnCheckNurseCommunicationFile", "Clinical_area..sp_QuarnCheckNurseLogBook"}) {
+        SCOPED_TRACE(step);
+        const examstest::Charged next = chargeDobutamine();
+        const QStringList before = writtenDobutamine(next.request);
+        Script failing;
+        open<frmExamDobutamine>(failing, "F", first(next), [&](frmExamDobutamine& f) {
+            typeCell(f, 12, 10, "NO CHEST PAIN");
+            requestsave::FailingProcedure fail(step);
+            failing.answer(vbOK);
+            click(f, "cmdSave");
+            EXPECT_TRUE(f.isLoaded());
+            EXPECT_EQ(grid(f)->TextMatrix(12, 10), "NO CHEST PAIN");
+            // Verify stops after a failed save: no stamp.
+            failing.answer(vbOK);
+            expectSignature(failing, "READER1", "reader1");
+            click(f, "cmdVerify");
+            EXPECT_EQ(textOf(f, "txtTechnician"), "VILLANUEVA, ANNA MARIE");
+        });
+        EXPECT_EQ(shown(failing), (Messages{{kNotSaved, "Message"}, {kNotSaved, "Message"}}));
+        EXPECT_EQ(writtenDobutamine(next.request), before);
+        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"R", next.request});
+    }
+}
+
+TEST_F(ExamDobutamine, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
+{
+    const examstest::Charged r = chargeWardDobutamine();
+    int changed = -1;
+    Script script;
+    open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
+        typeCell(f, 1, 6, "120/80");
+        changed = takenMeanwhile(r.request, [&] {
+            script.answer(vbOK).answer(vbOK);
+            click(f, "cmdSave");
+        });
+        EXPECT_TRUE(f.isLoaded());
+    });
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(shown(script), (Messages{{kNotSaved, "Message"}, {"The request was revoked or resulted on another workstation.", "Message"}}));
+    EXPECT_TRUE(stored(r.request).empty());
+    // The rows the section's take-over left.
+    EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum = 'NR24-0313'"), QStringList{"X"});
+    EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseCommunication WHERE RequestNum = 'NR24-0313'"), QStringList{"X"});
+}
+
+enum class Sign { None, Reader1, Reader2, Withheld };
+
+TEST_F(ExamDobutamine, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
+{
+    struct Case {
+        const char* name;
+        bool verified;
+        const char* button;
+        Sign signature;
+        Messages messages;
+        int viewer;     // 0 none, 1 printing off, 2 printable
+        QString stamp;  // VerifyByID afterwards; "-" no log book row
+    };
+    const Messages done{{kSaved, "Message"}};
+    const Messages notUpdated{{"You are not allowed to update result.", "Message"}};
+    const std::vector<Case> cases{
+        {"unverified: Save/Preview", false, "cmdSave", Sign::None, done, 1, ""},
+        {"unverified: Verify", false, "cmdVerify", Sign::Reader1, done, 0, "READER1"},
+        {"unverified: Verify withheld", false, "cmdVerify", Sign::Withheld, {{"You are not allowed to verify result.", "Message"}}, 0, "-"},
+        {"unverified: Print / Save", false, "cmdPrint", Sign::None, {{"Please verify before printing data...", "Message"}}, 0, "-"},
+        {"verified: Verify", true, "cmdVerify", Sign::None, {{"Result is already verified..", "Message"}}, 0, "READER1"},
+        {"verified: Save/Preview", true, "cmdSave", Sign::Reader2, done, 2, "READER1"},
+        {"verified: Save/Preview withheld", true, "cmdSave", Sign::Withheld, notUpdated, 0, "READER1"},
+        // The employee who prints is recorded as the verifier.
+        {"verified: Print / Save", true, "cmdPrint", Sign::Reader2, done, 2, "READER2"},
+        {"verified: Print / Save withheld", true, "cmdPrint", Sign::Withheld, notUpdated, 0, "READER1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const examstest::Charged r = c.verified ? verifiedDobutamine() : chargeDobutamine();
+        Script script;
+        examstest::Viewed viewed;
+        bool stillOpen = false;
+        QString technician;
+        open<frmExamDobutamine>(script, "F", c.verified ? saved(r.hospNum, r.idNum, r.request) : first(r), [&](frmExamDobutamine& f) {
+            for (size_t i = 0; i < c.messages.size(); ++i)
+                script.answer(vbOK);
+            if (c.signature == Sign::Reader1)
+                expectSignature(script, "READER1", "reader1");
+            if (c.signature == Sign::Reader2)
+                expectSignature(script, "READER2", "reader2");
+            if (c.signature == Sign::Withheld)
+                expectSignature(script, "", "");
+            if (c.viewer)
+                expectViewer(script, viewed);
+            click(f, c.button);
+            stillOpen = f.isLoaded();
+            technician = textOf(f, "txtTechnician");
+        });
+        EXPECT_EQ(shown(script), c.messages);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(logBook(r.request, "VerifyByID"), c.stamp);
+        if (c.viewer) {
+            EXPECT_EQ(viewed.caption, "DOBUTAMINE ECHOCARDIOGRAPHY");
+            EXPECT_EQ(viewed.printable, c.viewer == 2);
+        }
+        // A verification adds the reader to the label; printing by another reader shows that one.
+        const bool printedByAnother = c.stamp == "READER2";
+        EXPECT_EQ(technician.contains("DELA CRUZ, ROBERTO"), (c.verified && !printedByAnother) || QString(c.name) == "unverified: Verify")
+            << technician.toStdString();
+        EXPECT_EQ(technician.contains("GONZAGA, TERESITA"), printedByAnother) << technician.toStdString();
+        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"R", r.request, "X"});
+    }
+}
+
+TEST_F(ExamDobutamine, MModeHandsItsSixValuesAndAVerificationThereVerifiesTheWindow)
+{
+    struct Inputs {
+        QString admit, transDate, request, fileNum, tapeNum, verifiedBy;
+        bool operator==(const Inputs&) const = default;
+    };
+    const auto expectDialog = [](Script& script, Inputs& seen, std::function<void(frmEchoMeasurement&)> then = {}) {
+        script.onModal<frmEchoMeasurement>([&seen, then](frmEchoMeasurement& d) {
+            seen = {d.AdmitNumber, d.TransDate, d.RequestNum, d.FileNum, d.TapeNum, d.VerifiedBy};
+            if (then)
+                then(d);
+            if (d.isLoaded())
+                d.Unload();
+        });
+    };
+    const examstest::Charged r = chargeDobutamine();
+    const QString today = QDate::currentDate().toString("MM/dd/yyyy");
+    Script script;
+    Inputs seen;
+    open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
+        type(f, "txtFileNum", " F-12 ");
+        type(f, "txtTapeNum", " TP-3 ");
+        box<QTabWidget>(f, "SSTab1")->setCurrentIndex(2);
+        expectDialog(script, seen);
+        click(f, "cmdForm2");
+        EXPECT_EQ(seen, (Inputs{"2400131", today, r.request, "F-12", "TP-3", ""}));
+        // Saved, then verified in the dialog: the window counts as verified.
+        savePreview(script, f, preview);
+        const QString technician = textOf(f, "txtTechnician");
+        expectDialog(script, seen, [&](frmEchoMeasurement& d) {
+            expectSignature(script, "READER1", "reader1");
+            QTest::mouseClick(d.window()->findChild<QPushButton*>("cmdVerify"), Qt::LeftButton);
+        });
+        click(f, "cmdForm2");
+        EXPECT_EQ(seen.verifiedBy, "");
+        EXPECT_EQ(textOf(f, "txtTechnician"), technician + " / DELA CRUZ, ROBERTO MANALO");
+        script.answer(vbOK);
+        click(f, "cmdVerify");
+        expectDialog(script, seen);
+        click(f, "cmdForm2");
+        EXPECT_EQ(seen.verifiedBy, "READER1");
+    });
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {"Result is already verified..", "Message"}}));
+    EXPECT_EQ(logBook(r.request, "VerifyByID"), "READER1");
+}
+
+TEST_F(ExamDobutamine, ThePrintedReportShowsThePatientTheStagesTheReasonsAndTheConclusion)
+{
+    const examstest::Charged r = chargeWardDobutamine();
+    Script script;
+    examstest::Viewed viewed;
+    open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
+        typeIn(f, "txtPmhr100", "160");
+        typeIn(f, "txtReferringPhysician", "DR. SANTOS");
+        typeCell(f, 5, 1, "3");
+        typeCell(f, 5, 6, "150/90");
+        typeCell(f, 5, 7, "128");
+        typeCell(f, 5, 10, "MILD CHEST TIGHTNESS");
+        typeIn(f, "txtMedications", "METOPROLOL 50MG");
+        typeIn(f, "rtfResting2DEcho", "NORMAL LV WALL MOTION AT REST");
+        tick(f, "chkReason_2");
+        tick(f, "chkReason_8");
+        typeIn(f, "txtSideEffects", "NAUSEA");
+        tick(f, "chkConcAbnormal");
+        tick(f, "chkUnderAbnormal_2");
+        tick(f, "chkUnderAbnormal_10");
+        tick(f, "chkComments");
+        typeIn(f, "txtComments", "FOR CORONARY ANGIOGRAPHY");
+        type(f, "txtReaderId", "1001");
+        enter(f, "txtReaderId");
+        verifyAndPrint(script, f, viewed);
+    });
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+    EXPECT_TRUE(viewed.printable);
+    EXPECT_EQ(viewed.caption, "DOBUTAMINE ECHOCARDIOGRAPHY");
+    for (const QString& text :
+         {QString("RAMIREZ, BENJAMIN OCAMPO"), r.request, QString("DOBUTAMINE STRESS ECHO"), QString("100% 160"), QString("DR. SANTOS"),
+          QString("METOPROLOL 50MG"), QString("NORMAL LV WALL MOTION AT REST"), QString("III 3 150/90 128 MILD CHEST TIGHTNESS"),
+          QString("Immed. Post"), QString("10 min Post-Dobu"), QString("Legend : 3 - Normal"),
+          QString("HR > 85% of predicted maximum; Side Effects: NAUSEA;"), QString("Abnormal coronary artery"), QString("LCx X X"),
+          QString("FOR CORONARY ANGIOGRAPHY"), QString("DR. ROBERTO M. DELA CRUZ"), QString("VILLANUEVA, ANNA MARIE"),
+          QString("GONZAGA, TERESITA Verified by")})
+        EXPECT_TRUE(viewed.text.contains(text)) << text.toStdString() << " in " << viewed.text.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb, QUARNELLE_TEST_GRAB naming a PNG file): the ward's
+// dobutamine stress echo sent and charged, opened from the pending list, its stages typed,
+// saved, verified and printed; the window's three pages and the report page grabbed.
+class ExamDobutamineScreen : public ExamDobutamine {};
+
+TEST_F(ExamDobutamineScreen, AWardDobutamineEchoFromThePendingListEnteredVerifiedAndPrinted)
+{
+    const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+    const auto save = [&](QWidget* w, const QString& suffix) {
+        if (grab.isEmpty())
+            return;
+        QTest::qWait(500);
+        QString file = grab;
+        file.replace(".png", "_" + suffix + ".png");
+        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
+    };
+    const examstest::Charged r = chargeWardDobutamine();
+    Script script;
+    examstest::Viewed printed;
+    bool opened = false;
+    script.onModal<frmExamDobutamine>([&](frmExamDobutamine& f) {
+        opened = true;
+        picktest::showActive(f);
+        QWidget* w = f.window();
+        EXPECT_LE(w->frameGeometry().width(), 1024);
+        EXPECT_LE(w->frameGeometry().height(), 768);
+        type(f, "txtWeight", "62");
+        type(f, "txtFileNum", "D-301");
+        type(f, "txtTapeNum", "TP-7");
+        type(f, "txtPmhr100", "158");
+        type(f, "txtPmhr85", "134");
+        type(f, "txtPMHR70", "111");
+        typeIn(f, "txtReferringPhysician", "DR. ALBERTO SANTOS");
+        const char* stages[][11] = {{"", "3", "3", "3", "3", "80", "120/80", "72", "0", "NONE", "BASELINE"},
+                                    {"", "3", "3", "3", "3", "78", "125/80", "84", "0", "NONE", "5 MCG"},
+                                    {"", "3", "3", "3", "3", "75", "130/80", "98", "0", "NONE", "10 MCG"},
+                                    {"", "3", "3", "2", "3", "70", "140/85", "112", "0.5", "PVC", "20 MCG"},
+                                    {"", "3", "2", "2", "3", "66", "150/90", "128", "1.0", "PVC", "30 MCG, MILD CHEST TIGHTNESS"}};
+        for (int row = 1; row <= 5; ++row)
+            for (int col = 1; col <= 10; ++col)
+                typeCell(f, row, col, stages[row - 1][col]);
+        typeCell(f, 8, 6, "130/80");
+        typeCell(f, 8, 7, "100");
+        typeCell(f, 8, 10, "SYMPTOMS RESOLVED");
+        save(w, "details");
+        typeIn(f, "txtMedications", "METOPROLOL 50MG OD (HELD 48 HRS)");
+        typeIn(f, "rtfResting2DEcho", "NORMAL LV SIZE AND WALL MOTION AT REST, EF 62%");
+        tick(f, "chkReason_2");
+        tick(f, "chkReason_8");
+        typeIn(f, "txtSideEffects", "NAUSEA");
+        save(w, "details2");
+        tick(f, "chkConcAbnormal");
+        tick(f, "chkUnderAbnormal_1");
+        tick(f, "chkUnderAbnormal_9");
+        tick(f, "chkUnderAbnormal_2");
+        tick(f, "chkUnderAbnormal_10");
+        tick(f, "chkComments");
+        typeIn(f, "txtComments", "INDUCIBLE ISCHEMIA IN THE LAD AND LCX TERRITORIES. FOR CORONARY ANGIOGRAPHY.");
+        type(f, "txtReaderId", "1001");
+        enter(f, "txtReaderId");
+        save(w, "details3");
+        verifyAndPrint(script, f, printed);
+        if (!grab.isEmpty()) {
+            QString file = grab;
+            file.replace(".png", "_report.png");
+            QPdfDocument doc;
+            modHeartStart::Open_Report(settings::current().programFolder + "\\ResultDobutamine.rpt", {r.request});
+            const QString pdf = pdfDir.filePath("dobutamine.pdf");
+            modHeartStart::gReport()->renderPdf(conn(), pdf);
+            ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+            EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
+        }
+        f.Unload();
+    });
+    // The pending list, opened from the main window, processes the request.
+    load(patientstest::at(9, 5, 0)).Show();
+    menu("mnuResultEntry");
+    frmResultEntry& list = frmResultEntry::Default();
+    ASSERT_TRUE(list.isLoaded());
+    int row = 1;
+    while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != r.request)
+        ++row;
+    ASSERT_LT(row, list.mfgrdPatient->Rows());
+    if (!grab.isEmpty())
+        save(list.window(), "pending");
+    list.mfgrdPatient->setRow(row);
+    list.cmdProcess->click();
+    EXPECT_TRUE(opened);
+    // Resulted, the request leaves the pending list.
+    list.Unload();
+    menu("mnuResultEntry");
+    for (int r2 = 1; r2 < list.mfgrdPatient->Rows(); ++r2)
+        EXPECT_NE(list.mfgrdPatient->TextMatrix(r2, 5), r.request);
+    EXPECT_GT(list.mfgrdPatient->Rows(), 1);
+    list.Unload();
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+    EXPECT_TRUE(printed.printable);
+    EXPECT_EQ(logBook(r.request, "FormType, VerifyByID"), "F|READER2");
+    EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
+}
+
+}  // namespace
