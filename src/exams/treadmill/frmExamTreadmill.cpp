@@ -311,19 +311,15 @@ void frmExamTreadmill::buildDetails(QWidget* tab)
         e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box(txtMedications, tab, "txtMedications", 2310, 2115 - t, 3480);
     box(txtInfoDesired, tab, "txtInfoDesired", 6885, 2100 - t, 3615);
-    // The resting ECG: each check box in front of its box, over its left end.
+    // The resting ECG: each check box before its box, on the panel.
     box(txtNonSpecific, tab, "txtNonSpecific", 5985, 2475 - t, 4515);
-    box(txtAbnormal, tab, "txtAbnormal", 3375, 2835 - t, 7125);
+    box(txtAbnormal, tab, "txtAbnormal", 3495, 2835 - t, 7005);
     exams::check(chkNormal, tab, "chkNormal", "Normal");
     place(chkNormal, 2295, 2475 - t, 2085, 330);
     exams::check(chkNonSpecific, tab, "chkNonSpecific", "Non-specific");
     place(chkNonSpecific, 4620, 2490 - t, 1335, 270);
     exams::check(chkAbnormal, tab, "chkAbnormal", "Abnormal");
-    place(chkAbnormal, 2295, 2835 - t, 1050, 270);
-    for (QCheckBox* c : {chkNormal, chkNonSpecific, chkAbnormal}) {
-        paint(c, kPanel);
-        c->raise();
-    }
+    place(chkAbnormal, 2295, 2835 - t, 1170, 270);
 
     fraOthers = new QGroupBox(tab);
     fraOthers->setObjectName("fraOthers");
@@ -379,9 +375,20 @@ void frmExamTreadmill::buildInterpretation(QWidget* tab)
                                   {&txtPercentPMHRElderly, "txtPercentPMHRElderly", "Percentage of PMHR:", 7500, 540, 800},
                                   {&txtVO2Elderly, "txtVO2Elderly", "Vo2", 9000, 540, 800},
                                   {&txtReasonForStoppingEld, "txtReasonForStoppingEld", "Reason(s) for Stopping:", 2430, 900, 7395}};
+    // Each caption right-aligned to the left of its box, from the end of what stands before it.
+    const auto caption = [](const QString& text, QWidget* panel, int from, const Field& f) {
+        QLabel* l = label(text, panel, from, f.top, f.left - 15 - from, 285);
+        l->setWordWrap(false);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont small = l->font();
+        small.setPointSizeF(7.5);
+        l->setFont(small);
+    };
+    int from = 0;
     for (const Field& f : elderlyBoxes) {
+        caption(f.caption, Picture2, f.left < from ? 0 : from, f);
         box(*f.box, Picture2, f.name, f.left, f.top, f.width);
-        label(f.caption, Picture2, std::max(0, f.left - 1400), f.top, 1350, 285)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        from = f.left + f.width + 15;
     }
     sstabOther->addTab(elderly, "For Elderly");
 
@@ -397,10 +404,11 @@ void frmExamTreadmill::buildInterpretation(QWidget* tab)
                              {&txtExerMin, "txtExerMin", "min.", 4770, 540, 915},
                              {&txtPMHR, "txtPMHR", "Percentage PMHR:", 7380, 540, 2445},
                              {&txtReasonForStopping, "txtReasonForStopping", "Reason(s) for Stopping:", 2430, 900, 7395}};
+    from = 0;
     for (const Field& f : summary) {
+        caption(f.caption, Picture1, f.left < from ? 0 : from, f);
         box(*f.box, Picture1, f.name, f.left, f.top, f.width);
-        const int width = f.box == &txtExerMin ? 330 : 2250;
-        label(f.caption, Picture1, f.left - width - 60, f.top, width, 285)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        from = f.left + f.width + 15;
     }
     sstabOther->addTab(others, "Others");
 

@@ -5,11 +5,12 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QMimeData>
-#include <QScreen>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include "exams/treadmill/treadmill_test.h"
 #include "platform/vb/vb.h"
+#include "exams/common/result_steps.h"
 #include "results/clsLogBook.h"
 
 namespace {
@@ -37,6 +38,8 @@ TEST_F(ExamTreadmill, EachProtocolShowsTheDetailsItsOwnStageTabAndTheInterpretat
         Script script;
         openTreadmill(script, options, first(r), [&](frmExamTreadmill& f) {
             EXPECT_EQ(f.window()->windowTitle(), "TREADMILL EXERCISE AND TEST PROVISIONAL REPORT FORM");
+            EXPECT_LE(f.window()->frameGeometry().width(), 1024);
+            EXPECT_LE(f.window()->frameGeometry().height(), 768);
             auto* tab = box<QTabWidget>(f, "SSTab1");
             ASSERT_EQ(tab->count(), 11);
             EXPECT_EQ(tab->tabText(5), "     NIH     ");
@@ -57,6 +60,56 @@ TEST_F(ExamTreadmill, EachProtocolShowsTheDetailsItsOwnStageTabAndTheInterpretat
         });
         EXPECT_EQ(shown(script), Messages{});
     }
+}
+
+// --- the window the protocol dialog opens
+
+TEST_F(ExamTreadmill, TheProgramWideWindowStartsEachOpeningAfreshUnverifiedAndTakesEachFirstResultsRequest)
+{
+    const examstest::Charged a = chargeTreadmill();
+    const examstest::Charged b = chargeTreadmill();
+    frmExamTreadmill& f = frmExamTreadmill::Default();
+    const auto openDefault = [&](Script& script, const results::ResultOpening& o, int options, const std::function<void()>& handler) {
+        script.onModal<frmExamTreadmill>([&f, handler](frmExamTreadmill& shown) {
+            EXPECT_EQ(&shown, &f);
+            picktest::showActive(shown);
+            handler();
+            if (shown.isLoaded())
+                shown.Unload();
+        });
+        f.Options = options;
+        f.ShowRecord = o.ShowRecord;
+        f.PatHospNum = o.PatHospNum;
+        f.PatIdNum = o.PatIdNum;
+        f.PatRequestNum = o.PatRequestNum;
+        f.ShowModal();
+    };
+    Script script;
+    openDefault(script, first(a), 1, [&] {
+        script.answer(vbOK);
+        EXPECT_TRUE(f.Save_Heart());
+    });
+    exams::stampVerifier(exams::kCardioStatements.verify, a.request, "READER1");
+    // The verified result reopened: Verify refuses.
+    openDefault(script, saved(a.hospNum, a.idNum, a.request), 1, [&] {
+        script.answer(vbOK);
+        click(f, "cmdVerify");
+    });
+    // The next first result: unverified, its own request waits no more once saved.
+    openDefault(script, first(b), 2, [&] {
+        // Unverified and not saved yet: Verify, which does not save, has nothing to stamp.
+        script.answer(vbOK);
+        click(f, "cmdVerify");
+        script.answer(vbOK);
+        EXPECT_TRUE(f.Save_Heart());
+    });
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"},
+                                       {"Result is already verified..", "Message"},
+                                       {"Please save before verifying data...", "Message"},
+                                       {kSaved, "Message"}}));
+    EXPECT_EQ(rows("SELECT requestnum, requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum IN (?, ?) ORDER BY requestnum",
+                   {a.request, b.request}),
+              (QStringList{a.request + "|W", b.request + "|W"}));
 }
 
 // --- the stage grids
@@ -367,17 +420,24 @@ TEST_F(ExamTreadmill, UnderEachProtocolTheStageTabAndTheInterpretationTab)
                 QTest::qWait(400);
                 QString file = grab;
                 file.replace(".png", QString("_%1_%2.png").arg(p.name, suffix));
-                EXPECT_TRUE(f.window()->screen()->grabWindow(0).save(file)) << file.toStdString();
+                EXPECT_TRUE(f.window()->grab().save(file)) << file.toStdString();
             };
+            typeIn(f, "txtClinicalImpression", "Chest pain on exertion");
+            tick(f, "chkNormal");
             typeIn(f, "txtTargetHR", "170");
             typeIn(f, "txtTargetHR85", "145");
             typeIn(f, "txtTargetHR70", "119");
+            save("details");
             widgets::GridEntry* g = grid(f, p.grid);
             showTabOf(f, g);
             typeCell(g, 1, 1, "78");
             typeCell(g, 1, 3, "120/80");
             typeCell(g, p.dataRows, 1, "84");
             typeCell(g, p.dataRows, 4, "Recovered");
+            // Back to the first stage, the labels in sight.
+            typeCell(g, 2, 1, "96");
+            g->scrollToTop();
+            g->horizontalScrollBar()->setValue(0);
             save("stages");
             typeIn(f, "txtWorkload", "10.1");
             typeIn(f, "txtReasonForStopping", "Fatigue");
