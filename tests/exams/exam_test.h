@@ -7,6 +7,7 @@
 #include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +73,23 @@ protected:
             charging::TakeOver_WardLine(c, {patientType, item, idNum, idNum, wardRequest}, slip, "CLERK1", charging::ServerDate(c));
         guard.commit();
         return {request, hospNum, idNum};
+    }
+    // A request a ward nurse sends for an in-patient: its nurse communication and nurse log book
+    // rows, waiting ("W") for the section to take them over.
+    struct WardRequest {
+        QString request, idNum, hospNum, room, station, item, description, amount, nurse, remarks;
+        QTime sent;
+    };
+    void sendFromWard(const WardRequest& w)
+    {
+        const QDateTime sent(QDate::currentDate(), w.sent);
+        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseCommunication (RequestNum, IdNum, HospNum, PatientType, RoomID, StationID, "
+                       "RevenueID, ItemID, Description, Quantity, RequestDate, RequestBy, Remarks, RecordStatus) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {w.request, w.idNum, w.hospNum, "I", w.room, w.station, "QN", w.item, w.description, 1, sent, w.nurse, w.remarks, "W"});
+        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseLogBook (RequestNum, IdNum, HospNum, PatientType, RevenueID, ItemID, "
+                       "Description, Amount, Quantity, RequestBy, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {w.request, w.idNum, w.hospNum, "I", "QN", w.item, w.description, w.amount, 1, w.nurse, sent, "W"});
     }
     // The ward's ECG of 2400125 (NAVARRO, room 410), requested by Dr. 1005.
     Charged chargeWardEcg() { return charge("100262", "2400125", "I", "1005", "NR24-0311"); }
@@ -269,6 +287,33 @@ protected:
         out << rows("SELECT RequestNum, ItemID, RecordStatus, ResultDate, resultby FROM Clinical_area..tbQuarnNurseLogBook "
                     "ORDER BY RequestNum, ItemID");
         return out;
+    }
+
+    // Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb) with QUARNELLE_TEST_GRAB naming a PNG file: the
+    // screen, saved as that file with "_" and suffix before ".png"; nothing without it.
+    static void grabScreen(QWidget* w, const QString& suffix)
+    {
+        const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+        if (grab.isEmpty())
+            return;
+        QTest::qWait(500);
+        QString file = grab;
+        file.replace(".png", "_" + suffix + ".png");
+        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
+    }
+    // The first page of the request's report, the same way ("_report").
+    void grabReport(const QString& reportFile, const QString& request)
+    {
+        QString file = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+        if (file.isEmpty())
+            return;
+        file.replace(".png", "_report.png");
+        modHeartStart::Open_Report(settings::current().programFolder + reportFile, {request});
+        const QString pdf = pdfDir.filePath("grabbed.pdf");
+        modHeartStart::gReport()->renderPdf(conn(), pdf);
+        QPdfDocument doc;
+        ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+        EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
     }
 
     static std::vector<std::pair<QString, QString>> shown(const Script& s)

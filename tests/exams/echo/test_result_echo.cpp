@@ -387,15 +387,6 @@ class ResultECHOScreen : public ResultECHO {};
 
 TEST_F(ResultECHOScreen, AWardEchoEnteredWithItsMeasurementsVerifiedAndPrinted)
 {
-    const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
-    const auto save = [&](QWidget* w, const QString& suffix) {
-        if (grab.isEmpty())
-            return;
-        QTest::qWait(500);
-        QString file = grab;
-        file.replace(".png", "_" + suffix + ".png");
-        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
-    };
     const examstest::Charged r = chargeWardEcho();
     Script script;
     examstest::Viewed printed;
@@ -413,7 +404,7 @@ TEST_F(ResultECHOScreen, AWardEchoEnteredWithItsMeasurementsVerifiedAndPrinted)
         type(f, "txtHeight", "160");
         type(f, "txtWeight", "55");
         type(f, "txtBSA", "1.56");
-        save(w, "details");
+        grabScreen(w, "details");
         script.onModal<frmEchoMeasurement>([&](frmEchoMeasurement& d) {
             picktest::showActive(d);
             box<QTabWidget>(d, "SSTab1")->setCurrentIndex(0);
@@ -421,7 +412,7 @@ TEST_F(ResultECHOScreen, AWardEchoEnteredWithItsMeasurementsVerifiedAndPrinted)
             type(d, "txtLV_Dia", "4.8");
             type(d, "txtLV_Sys", "3.1");
             type(d, "txtLV_EF", "64");
-            save(d.window(), "form2");
+            grabScreen(d.window(), "form2");
             script.answer(vbOK);
             examstest::Viewed measurements;
             expectViewer(script, measurements);
@@ -434,18 +425,9 @@ TEST_F(ResultECHOScreen, AWardEchoEnteredWithItsMeasurementsVerifiedAndPrinted)
         type(f, "txtInterpretation", "NORMAL LEFT VENTRICULAR SIZE AND FUNCTION. EJECTION FRACTION 64%.");
         type(f, "txtReaderId", "1001");
         enter(f, "txtReaderId");
-        save(w, "interpretation");
+        grabScreen(w, "interpretation");
         verifyAndPrint(script, f, printed);
-        if (!grab.isEmpty()) {
-            QString file = grab;
-            file.replace(".png", "_report.png");
-            QPdfDocument doc;
-            modHeartStart::Open_Report(settings::current().programFolder + "\\ResultECHO.rpt", {r.request});
-            const QString pdf = pdfDir.filePath("echo.pdf");
-            modHeartStart::gReport()->renderPdf(conn(), pdf);
-            ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-            EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
-        }
+        grabReport("\\ResultECHO.rpt", r.request);
     });
     EXPECT_EQ(shown(script), (Messages{{"Data was saved.", "Message"}, {"Data Successfully Saved.", "Message"},
                                        {"Data Successfully Saved.", "Message"}}));

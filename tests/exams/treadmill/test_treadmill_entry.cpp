@@ -47,16 +47,8 @@ protected:
     // charged from it: its nurse communication and nurse log book rows taken over by the slip.
     examstest::Charged chargeWardTreadmill()
     {
-        const QDateTime sent(QDate::currentDate(), QTime(7, 40));
-        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseCommunication (RequestNum, IdNum, HospNum, PatientType, RoomID, StationID, "
-                       "RevenueID, ItemID, Description, Quantity, RequestDate, RequestBy, Remarks, RecordStatus) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {"NR24-0390", "2400125", "100262", "I", "410", "STATION 4", "QN", "4", "TREADMILL EXERCISE TEST", 1, sent,
-                        "SN. LORNA VALDEZ", "ATYPICAL CHEST PAIN", "W"});
-        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseLogBook (RequestNum, IdNum, HospNum, PatientType, RevenueID, ItemID, "
-                       "Description, Amount, Quantity, RequestBy, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {"NR24-0390", "2400125", "100262", "I", "QN", "4", "TREADMILL EXERCISE TEST", "2500", 1, "SN. LORNA VALDEZ", sent,
-                        "W"});
+        sendFromWard({"NR24-0390", "2400125", "100262", "410", "STATION 4", "4", "TREADMILL EXERCISE TEST", "2500", "SN. LORNA VALDEZ",
+                      "ATYPICAL CHEST PAIN", QTime(7, 40)});
         return charge("100262", "2400125", "I", "1005", "NR24-0390", "4");
     }
 
@@ -520,14 +512,16 @@ TEST_F(TreadmillEntry, TheHeaderLookupsAndTheKeys)
         for (const ReaderCase& c : readers) {
             SCOPED_TRACE(c.name);
             type(f, "txtReaderId", c.typed);
-            if (c.byEnter)
+            if (c.byEnter) {
                 enter(f, "txtReaderId");
-            else
+            } else {
                 click(f, "cmdReader");
+            }
             EXPECT_EQ(textOf(f, "txtReader"), c.reader);
             EXPECT_EQ(textOf(f, "txtReaderId"), c.id);
-            if (c.byEnter)
+            if (c.byEnter) {
                 EXPECT_EQ(QApplication::focusWidget() != box(f, "txtReaderId"), c.movedOn);
+            }
         }
 
         // Enter moves on where the window says; the apostrophe boxes; the family name to the impression.
@@ -586,15 +580,6 @@ TEST_F(TreadmillEntry, TheHeaderLookupsAndTheKeys)
 // the reopened window and the report's first page are grabbed.
 TEST_F(TreadmillEntry, ALowPerformanceTestFromThePendingListToThePrintedReportAndBackFromTheInquiry)
 {
-    const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
-    const auto save = [&](QWidget* w, const QString& suffix) {
-        if (grab.isEmpty())
-            return;
-        QTest::qWait(400);
-        QString file = grab;
-        file.replace(".png", "_" + suffix + ".png");
-        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
-    };
     const examstest::Charged r = chargeWardTreadmill();
     load(mainwindowtest::at(9, 5, 0));
     menu("mnuResultEntry");
@@ -614,7 +599,7 @@ TEST_F(TreadmillEntry, ALowPerformanceTestFromThePendingListToThePrintedReportAn
         script.onModal<frmExamTreadmillOptions>([&](frmExamTreadmillOptions& d) {
             picktest::showActive(d);
             QTest::mouseClick(box<QRadioButton>(d, "optTreadmill_2"), Qt::LeftButton, {}, QPoint(8, 10));
-            save(d.window(), "dialog");
+            grabScreen(d.window(), "dialog");
             script.onModal<frmExamTreadmill>([&](frmExamTreadmill& f) {
                 picktest::showActive(f);
                 EXPECT_EQ(f.Options, 3);
@@ -632,14 +617,14 @@ TEST_F(TreadmillEntry, ALowPerformanceTestFromThePendingListToThePrintedReportAn
                 // The first fourteen rows with their labels, then the last ones.
                 g->horizontalScrollBar()->setValue(0);
                 g->scrollToTop();
-                save(f.window(), "stages");
+                grabScreen(f.window(), "stages");
                 g->scrollToBottom();
-                save(f.window(), "stages_end");
+                grabScreen(f.window(), "stages_end");
                 typeIn(f, "txtMaximum", "155");
                 typeIn(f, "txtExerciseDuration", "10");
                 typeIn(f, "txtExerMin", "15");
                 typeIn(f, "txtPMHR", "87");
-                save(f.window(), "interpretation");
+                grabScreen(f.window(), "interpretation");
                 savePreview(script, f, preview);
                 verifyAndPrint(script, f, printed, false);
                 EXPECT_EQ(textOf(f, "txtTechnician"), kTech + " / GONZAGA, TERESITA");
@@ -659,16 +644,7 @@ TEST_F(TreadmillEntry, ALowPerformanceTestFromThePendingListToThePrintedReportAn
         EXPECT_TRUE(printed.text.contains(part)) << part.toStdString() << "\n" << printed.text.toStdString();
     EXPECT_EQ(logBook(r.request, "FormType, TreadmillType, VerifyByID"), "E|3|READER2");
     EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
-    if (!grab.isEmpty()) {
-        QString file = grab;
-        file.replace(".png", "_report.png");
-        modHeartStart::Open_Report(settings::current().programFolder + "\\ResultTreadMill_LowPerf.rpt", {r.request});
-        const QString pdf = pdfDir.filePath("lowperf.pdf");
-        modHeartStart::gReport()->renderPdf(conn(), pdf);
-        QPdfDocument doc;
-        ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-        EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
-    }
+    grabReport("\\ResultTreadMill_LowPerf.rpt", r.request);
 
     // Reopened from the inquiry under its protocol, verified.
     Script again;
@@ -680,7 +656,7 @@ TEST_F(TreadmillEntry, ALowPerformanceTestFromThePendingListToThePrintedReportAn
         for (int r = 1; r <= 15; ++r)
             shownHR << g->TextMatrix(r, 1);
         EXPECT_EQ(textOf(f, "txtTechnician"), "VILLANUEVA, ANNA MARIE CRUZ/GONZAGA, TERESITA LIM");
-        save(f.window(), "reopened");
+        grabScreen(f.window(), "reopened");
     });
     EXPECT_EQ(shownHR, hr);
     EXPECT_EQ(shown(again), Messages{});
