@@ -20,6 +20,7 @@
 #include "exams/common/frmExamBase.h"
 #include "platform/report/frmReportViewer.h"
 #include "platform/settings.h"
+#include "results/frmResultEntry.h"
 #include "results/result_windows.h"
 #include "results/results_test.h"
 #include "common/frmDeletePassword.h"
@@ -73,6 +74,21 @@ protected:
             charging::TakeOver_WardLine(c, {patientType, item, idNum, idNum, wardRequest}, slip, "CLERK1", charging::ServerDate(c));
         guard.commit();
         return {request, hospNum, idNum};
+    }
+    // The pending list opened from the main window and the request's row chosen, as the technician
+    // does before Process; false when the list does not show the request.
+    bool choosePending(const QString& request)
+    {
+        if (!mdiMainMenu::Default().isLoaded())
+            load(patientstest::at(9, 5, 0)).Show();
+        menu("mnuResultEntry");
+        frmResultEntry& list = frmResultEntry::Default();
+        for (int row = 1; list.isLoaded() && row < list.mfgrdPatient->Rows(); ++row)
+            if (list.mfgrdPatient->TextMatrix(row, 5) == request) {
+                list.mfgrdPatient->setRow(row);
+                return true;
+            }
+        return false;
     }
     // A request a ward nurse sends for an in-patient: its nurse communication and nurse log book
     // rows, waiting ("W") for the section to take them over.

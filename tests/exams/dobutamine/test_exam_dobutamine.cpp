@@ -773,16 +773,9 @@ TEST_F(ExamDobutamineScreen, AWardDobutamineEchoFromThePendingListEnteredVerifie
         f.Unload();
     });
     // The pending list, opened from the main window, processes the request.
-    load(patientstest::at(9, 5, 0)).Show();
-    menu("mnuResultEntry");
+    ASSERT_TRUE(choosePending(r.request));
     frmResultEntry& list = frmResultEntry::Default();
-    ASSERT_TRUE(list.isLoaded());
-    int row = 1;
-    while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != r.request)
-        ++row;
-    ASSERT_LT(row, list.mfgrdPatient->Rows());
     grabScreen(list.window(), "pending");
-    list.mfgrdPatient->setRow(row);
     list.cmdProcess->click();
     EXPECT_TRUE(opened);
     // Resulted, the request leaves the pending list.

@@ -581,15 +581,8 @@ TEST_F(TreadmillEntry, TheHeaderLookupsAndTheKeys)
 TEST_F(TreadmillEntry, ALowPerformanceTestFromThePendingListToThePrintedReportAndBackFromTheInquiry)
 {
     const examstest::Charged r = chargeWardTreadmill();
-    load(mainwindowtest::at(9, 5, 0));
-    menu("mnuResultEntry");
+    ASSERT_TRUE(choosePending(r.request));
     frmResultEntry& pending = frmResultEntry::Default();
-    ASSERT_TRUE(pending.isLoaded());
-    int row = 1;
-    while (row < pending.mfgrdPatient->Rows() && pending.mfgrdPatient->TextMatrix(row, 5) != r.request)
-        ++row;
-    ASSERT_LT(row, pending.mfgrdPatient->Rows());
-    pending.mfgrdPatient->setRow(row);
 
     const QStringList hr = {"72", "88", "96", "104", "112", "121", "130", "138", "146", "152", "155", "150", "118", "96", "84"};
     examstest::Viewed preview, printed;
