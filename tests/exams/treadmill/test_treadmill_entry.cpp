@@ -13,6 +13,7 @@
 #include "exams/treadmill/frmExamTreadmillOptions.h"
 #include "exams/treadmill/treadmill_test.h"
 #include "platform/widgets/listgrid.h"
+#include "results/clsHeartViewer.h"
 #include "results/frmResultEntry.h"
 #include "results/frmResultInq.h"
 #include "support/procedure_spy.h"
@@ -568,8 +569,18 @@ TEST_F(TreadmillEntry, TheHeaderLookupsAndTheKeys)
         enter(f, "txtLname");
         EXPECT_EQ(box<QTabWidget>(f, "SSTab1")->currentIndex(), 0);
         EXPECT_EQ(QApplication::focusWidget(), f.window()->findChild<QPlainTextEdit*>("txtClinicalImpression"));
+
+        // The outside doctor typed with "DR. " is logged without it; the record keeps the name as shown.
+        type(f, "txtDoctorId", "0");
+        enter(f, "txtDoctorId");
+        QTest::keyClicks(box(f, "txtDoctor"), "DR. JOSE O'BRIEN");
+        examstest::Viewed preview;
+        savePreview(script, f, preview);
     });
-    EXPECT_EQ(shown(script), Messages{});
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
+    EXPECT_EQ(logBook(r.request, "DoctorID, OutsideDoctor"), "0|JOSE O`BRIEN");
+    EXPECT_EQ(rows("SELECT RefferedBy FROM Cardio..tbHrt_ExamTreadmill_Bruce WHERE RequestNum = ?", {r.request}),
+              QStringList{"DR. JOSE O`BRIEN"});
 }
 
 // --- the whole course, under Xvfb
@@ -652,6 +663,13 @@ TEST_F(TreadmillEntry, ALowPerformanceTestFromThePendingListToThePrintedReportAn
         grabScreen(f.window(), "reopened");
     });
     EXPECT_EQ(shownHR, hr);
+    // The result viewer shows the protocol's report, printable: the result is verified.
+    examstest::Viewed viewed;
+    expectViewer(again, viewed);
+    modHeartStart::gHeartViewer().ViewHeartResult(r.request);
+    EXPECT_EQ(viewed.caption, "Treadmill Exercise Test Provisional Report Form");
+    EXPECT_TRUE(viewed.printable);
+    EXPECT_TRUE(viewed.text.contains("LOW PERFORMANCE PROTOCOL")) << viewed.text.toStdString();
     EXPECT_EQ(shown(again), Messages{});
 }
 
