@@ -15,7 +15,7 @@ using db::schema::Type;
 
 namespace {
 
-constexpr int kVersion = 25;
+constexpr int kVersion = 24;
 
 const QString kSearch = "Cardio..spCardio_SearchExamsCardio";
 

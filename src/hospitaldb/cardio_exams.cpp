@@ -51,6 +51,19 @@ QStringList dobutamineColumns()
     return c;
 }
 
+QStringList stressEchoColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "Age", "TelNum", "RefferingPhysician", "Medications", "Protocol", "METS",
+                  "PMHR", "DblProduct1", "DblProduct2", "ChestPlain1", "ChestPlain2", "STDepression1", "STDepression2", "ArrHythmia1",
+                  "ArrHythmia2", "BPResponse1", "BPResponse2", "HRResponse1", "HRResponse2", "RestingBP", "RestingBPPeak", "RestingHR",
+                  "RestingHRPeak", "ReasonStopping", "EchoCardiographic", "Resting2DEcho"};
+    for (const char* view : {"LongAxis", "ShortAxis", "A4Chamber", "A2Chamber"})
+        c << run(view, 8);
+    c << QStringList{"Comments", "Normal", "Abnormal"} << run("Lad", 4) << run("LadMi", 4) << run("LadIschemia", 4);
+    c << QStringList{"HighRisk", "LowRisk", "DateUpdate", "Others"} << run("Conc", 9) << "ArrPresent" << run("Option", 4);
+    return c;
+}
+
 const ExamRecordTable kExamRecords[] = {
     {"Cardio..sp_HrtExamECG",
      "tbHrt_ExamECG",
@@ -90,12 +103,15 @@ const ExamRecordTable kExamRecords[] = {
      18,
      {"TapeNum"}},
     {"Clinical_area..sp_QuarnExamCarotidJorvel", "tbQuarn_ExamCarotidJorvel", carotidColumns(), 22, {}, "Clinical_area"},
+    {"Cardio..sp_HrtExamArterialLower", "tbHrt_ExamArterialLower", arterialLowerColumns(), 26},
+    {"Cardio..sp_HrtExamVenousLower", "tbHrt_ExamVenousLower", venousLowerColumns(), 27},
 };
 
 std::vector<ExamRecordTable> examRecords()
 {
     std::vector<ExamRecordTable> out(std::begin(kExamRecords), std::end(kExamRecords));
     out.push_back(dobutamineTable());
+    out.push_back(stressEchoTable());
     for (TreadmillProtocol p : {TreadmillProtocol::Bruce, TreadmillProtocol::ModBruce, TreadmillProtocol::LowPerf, TreadmillProtocol::Elderly})
         out.push_back(treadmillTable(p));
     return out;
@@ -173,9 +189,43 @@ void registerCardioExamProcedures()
 
 namespace hospitaldb {
 
+QStringList arterialLowerColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "PatAge", "DateOfBirth", "ReferralSource"};
+    c << tables::run("RightIndic", 12) << tables::run("LeftIndic", 12) << "IndicationDate" << "IndicationCatNo" << tables::run("RiskFactor", 7)
+      << tables::run("PulsesRight", 6) << tables::run("PulsesLeft", 6);
+    c << QStringList{"Results", "RightResting", "RightPostStress", "LeftResting", "LeftPostStress"};
+    for (const char* v : {"RAmplitude", "RNotch", "RPressure", "LAmplitude", "LNotch", "LPressure"})
+        c << tables::run(v, 6);
+    c << "ExerciseSymptoms" << "DuplexFindings" << tables::run("Aorta", 5);
+    for (const char* v : {"RightVelocity", "RightReversal", "RightPlaque", "RightStenosis", "LeftVelocity", "LeftReversal", "LeftPlaque",
+                          "LeftStenosis"})
+        c << tables::run(v, 8);
+    c << "InterpretationR" << "InterpretationL" << "DateUpdate" << tables::run("RiskRemarks", 7);
+    return c;
+}
+
+QStringList venousLowerColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "PatAge", "DateOfBirth", "ReferralSource"};
+    c << tables::run("RightIndic", 13) << tables::run("LeftIndic", 13) << "IndicationDate" << "IndicationCatNo" << tables::run("RiskFactor", 8)
+      << tables::run("PulsesRight", 6) << tables::run("PulsesLeft", 6) << "Results" << "DuplexFindings";
+    for (const char* side : {"Right", "Left"})
+        for (const char* kind : {"Sphon", "Phasic", "Augmented", "Reflux", "Compre", "Clot"})
+            c << tables::run(QString(side) + kind, 10);
+    c << "DateUpdate" << "CavaFlow" << "Clot" << tables::run("RiskRemarks", 8);
+    return c;
+}
+
 const ExamRecordTable& dobutamineTable()
 {
     static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 23};
+    return t;
+}
+
+const ExamRecordTable& stressEchoTable()
+{
+    static const ExamRecordTable t{"Cardio..sp_HrtExamStressEcho", "tbHrt_ExamStressEcho", tables::stressEchoColumns(), 25};
     return t;
 }
 

@@ -15,6 +15,16 @@ struct ExamRecordTable {
     QString database = "Cardio";
 };
 
+// The lower-limb arterial duplex record's columns, in its save procedure's order: the header,
+// indications, risk factors, pulses, pressures and wave tracings, aorta and segments, the two
+// interpretations and DateUpdate, then the seven risk remarks.
+QStringList arterialLowerColumns();
+
+// The lower-limb venous duplex record's columns, in its save procedure's order: the header,
+// indications, risk factors, pulses, Results and DuplexFindings, both findings grids (side, row,
+// segment) and DateUpdate, then CavaFlow, Clot and the eight risk remarks.
+QStringList venousLowerColumns();
+
 // The treadmill protocols, as the log book's TreadmillType numbers them.
 enum class TreadmillProtocol { Bruce = 1, ModBruce = 2, LowPerf = 3, Elderly = 4 };
 
@@ -28,5 +38,10 @@ const ExamRecordTable& treadmillTable(TreadmillProtocol p);
 // conclusion, the comments and tape number, PMHR70 (163rd, though the record declares it
 // first), the resting 2D echo and the extension's minutes.
 const ExamRecordTable& dobutamineTable();
+
+// The stress echo's table: the header and exercise data, the resting echo, the wall-motion grid
+// (LongAxis1 … A2Chamber8, each view's row by column), the comments and conclusion, DateUpdate,
+// ArrPresent and the four risk kinds Option1 … Option4 last.
+const ExamRecordTable& stressEchoTable();
 
 }  // namespace hospitaldb

@@ -20,7 +20,7 @@ using db::schema::Type;
 namespace {
 constexpr int kVersion = 20;
 // The month of a year and a month number, which the monthly summary is handed.
-constexpr int kMonthStartVersion = 25;
+constexpr int kMonthStartVersion = 24;
 }  // namespace
 
 void addReports(db::schema::Schema& s)

@@ -1,13 +1,16 @@
 #include "results/result_windows.h"
 
+#include "exams/arterial_lower/frmExamArterialLower.h"
 #include "exams/carotid/frmExamCarotid.h"
 #include "exams/dobutamine/frmExamDobutamine.h"
 #include "exams/ecg/frmExamHolter.h"
 #include "exams/ecg/frmExamOthersJorvel.h"
 #include "exams/ecg/frmResultECG.h"
+#include "exams/echo/frmExamStressEcho.h"
 #include "exams/echo/frmResultECHO.h"
 #include "exams/treadmill/frmExamTreadmill.h"
 #include "exams/treadmill/frmExamTreadmillOptions.h"
+#include "exams/venous/frmExamVenousLower.h"
 #include "platform/ui/msgbox.h"
 
 namespace results {
@@ -32,11 +35,11 @@ ResultWindows::ResultWindows()
           {"E", "frmExamTreadmill", "frmExamTreadmillOptions", &openTreadmill},
           {"F", "frmExamDobutamine", "frmExamDobutamine", &openResultWindow<frmExamDobutamine>},
           {"G", "frmExamHolter", "frmExamHolter", &openResultWindow<frmExamHolter>},
-          {"H", "frmExamVenousLower", "frmExamVenousLower", {}},
-          {"I", "frmExamArterialLower", "frmExamArterialLower", {}},
+          {"H", "frmExamVenousLower", "frmExamVenousLower", &openResultWindow<frmExamVenousLower>},
+          {"I", "frmExamArterialLower", "frmExamArterialLower", &openResultWindow<frmExamArterialLower>},
           {"J", "frmExamArterialUpper", "frmExamArterialUpper", {}},
           {"K", "frmExamCarotid", "frmExamCarotid", &openResultWindow<frmExamCarotid>},
-          {"L", "frmExamStressEcho", "frmExamStressEcho", {}},
+          {"L", "frmExamStressEcho", "frmExamStressEcho", &openResultWindow<frmExamStressEcho>},
           {"M", "frmExamArterioFistula", "frmExamArterioFistula", {}},
           // Saved results only: the pending list opens the carotid window for any other letter.
           {"", "frmExamOthersJorvel", "", &openResultWindow<frmExamOthersJorvel>},

@@ -173,6 +173,9 @@ TEST_F(ComponentCodeSearch, BrowseAndPick)
              QTest::keyClick(txt, Qt::Key_Return);
          },
          {}, "1000|MANILA|METRO MANILA"},
+        // A window browsing passes a text never set.
+        {"all addresses for no text", 0, QString(), {"4027", "1550", "1000", "1109", "2000"},
+         [](QLineEdit* txt, QTableView*) { QTest::keyClick(txt, Qt::Key_Return); }, {}, "4027|CALAMBA CITY|LAGUNA"},
         {"civil status, text changed to another", 13, "", {"M", "X", "S", "W"},
          [](QLineEdit* txt, QTableView*) {
              txt->setText("w");

@@ -3,16 +3,20 @@
 // the program's own reports, requests charged as request entry's save charges them, and a result
 // window opened as the result lists open it, driven through its controls.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "charging/request_window.h"
@@ -28,6 +32,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/vbconst.h"
 #include "platform/widgets/datetimepicker.h"
+#include "platform/widgets/maskedit.h"
 #include "common/report_routines.h"
 
 namespace examstest {
@@ -248,6 +253,65 @@ protected:
     }
     static void click(ui::Form& f, const char* name) { QTest::mouseClick(box<QPushButton>(f, name), Qt::LeftButton); }
 
+    // The user clicks the tab a control stands on.
+    static void showTabOf(ui::Form& f, QWidget* w)
+    {
+        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
+        for (int t = 0; tabs && t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(w))
+                tabs->setCurrentIndex(t);
+    }
+    // A check box clicked on its tab.
+    static void tick(ui::Form& f, const QString& name)
+    {
+        auto* c = f.window()->findChild<QCheckBox*>(name);
+        ASSERT_NE(c, nullptr) << name.toStdString();
+        showTabOf(f, c);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    }
+    // Typed on the control's tab after the box is emptied, a line break as Enter.
+    static void typeIn(ui::Form& f, const QString& name, const QString& text)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        showTabOf(f, w);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            e->clear();
+        w->setFocus();
+        const QStringList lines = text.split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClicks(w, lines[i]);
+        }
+    }
+    // What a control shows: a check box "1" or "0", a masked box its whole text, a text box its text.
+    static QString shownIn(ui::Form& f, const QString& name)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(name);
+        if (auto* t = qobject_cast<QCheckBox*>(w))
+            return t->isChecked() ? "1" : "0";
+        if (auto* m = qobject_cast<widgets::MaskedEdit*>(w))
+            return m->Text();
+        if (auto* e = qobject_cast<QTextEdit*>(w))
+            return e->toPlainText();
+        return textOf(f, name.toUtf8());
+    }
+    // Under Xvfb with QUARNELLE_TEST_GRAB naming a PNG file: the screen, into that file's name
+    // with _suffix before ".png".
+    static void grabScreen(QWidget* w, const QString& suffix)
+    {
+        const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+        if (grab.isEmpty())
+            return;
+        QTest::qWait(500);
+        QString file = grab;
+        file.replace(".png", "_" + suffix + ".png");
+        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
+    }
+
     // One box of a key table: Enter in box moves to next ("" stays) and shows tab; a typed
     // apostrophe becomes a backquote where backquote says so.
     struct KeyCase {
@@ -292,6 +356,36 @@ protected:
         return out;
     }
 
+    // The request's report of the program's folder rendered, its first page grabbed (under Xvfb,
+    // as grabScreen names it, suffix "report"); its page count.
+    int grabReport(const QString& reportFile, const QString& request)
+    {
+        modHeartStart::Open_Report(settings::current().programFolder + reportFile, {request});
+        const QString pdf = pdfDir.filePath("grabbed.pdf");
+        modHeartStart::gReport()->renderPdf(conn(), pdf);
+        QPdfDocument doc;
+        EXPECT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+        QString file = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
+        if (!file.isEmpty()) {
+            file.replace(".png", "_report.png");
+            EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file)) << file.toStdString();
+        }
+        return doc.pageCount();
+    }
+
+    // The stored row of a record R for a request, field by field; empty when there is none.
+    template <class R>
+    static std::map<QString, QString> storedFields(const QString& request)
+    {
+        R r;
+        std::map<QString, QString> out;
+        if (!r.search(request))
+            return out;
+        for (int i = 0; i < r.count(); ++i)
+            out[r.name(i)] = r.value(i);
+        return out;
+    }
+
     // Every row a result save writes or changes, for a request.
     QStringList written(const QString& request)
     {
@@ -303,33 +397,6 @@ protected:
         out << rows("SELECT RequestNum, ItemID, RecordStatus, ResultDate, resultby FROM Clinical_area..tbQuarnNurseLogBook "
                     "ORDER BY RequestNum, ItemID");
         return out;
-    }
-
-    // Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb) with QUARNELLE_TEST_GRAB naming a PNG file: the
-    // screen, saved as that file with "_" and suffix before ".png"; nothing without it.
-    static void grabScreen(QWidget* w, const QString& suffix)
-    {
-        const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
-        if (grab.isEmpty())
-            return;
-        QTest::qWait(500);
-        QString file = grab;
-        file.replace(".png", "_" + suffix + ".png");
-        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
-    }
-    // The first page of the request's report, the same way ("_report").
-    void grabReport(const QString& reportFile, const QString& request)
-    {
-        QString file = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
-        if (file.isEmpty())
-            return;
-        file.replace(".png", "_report.png");
-        modHeartStart::Open_Report(settings::current().programFolder + reportFile, {request});
-        const QString pdf = pdfDir.filePath("grabbed.pdf");
-        modHeartStart::gReport()->renderPdf(conn(), pdf);
-        QPdfDocument doc;
-        ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-        EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
     }
 
     static std::vector<std::pair<QString, QString>> shown(const Script& s)

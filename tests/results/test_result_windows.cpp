@@ -63,7 +63,7 @@ TEST_F(ResultWindows, ARowWithoutItsWindowSaysSoAndOpensNothing)
     EXPECT_TRUE(script.messages().empty());
 
     // Rows whose windows are not built yet.
-    for (const QString& letter : {"J", "H", "I"}) {
+    for (const QString& letter : {"J", "M"}) {
         SCOPED_TRACE(letter.toStdString());
         script.answer(vbOK);
         EXPECT_FALSE(results::OpenResult(letter, {true, "100231", "2400117", "Q24-0102", 0}));

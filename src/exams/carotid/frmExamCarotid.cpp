@@ -14,11 +14,15 @@
 #include <QVBoxLayout>
 
 #include "exams/carotid/clsCarotidJorvel.h"
+#include "exams/common/controls.h"
 #include "platform/ui/keys.h"
 #include "platform/widgets/datetimepicker.h"
 #include "platform/widgets/maskedit.h"
 
 namespace {
+
+using exams::heading;
+using exams::indexed;
 
 const char* const kIndications[] = {"HeadTrauma", "High Risk ",   "Memory Lost", "Pre-Op Evaluation", "Previous Bruit",
                                     "Weakness",   "Dizziness",    "Previous CVA", "Paresis",          "Syncope",
@@ -30,8 +34,6 @@ const char* const kVelocityRows[] = {"Proximal ICA",     "Distal ICA",     "Prox
 // alone is shown, spanning them.
 constexpr int kVertebralFlow = 10;
 constexpr int kPlaqueFirst = 11;
-
-QString indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
 
 }  // namespace
 
@@ -82,15 +84,6 @@ widgets::MaskedEdit* dateBox(QWidget* parent, const char* name)
     d->setObjectName(name);
     d->setFixedWidth(ui::twips(1200));
     return d;
-}
-
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
 }
 
 }  // namespace

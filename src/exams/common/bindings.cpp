@@ -45,6 +45,23 @@ Binding checkBox(const QString& field, QCheckBox* box)
             [box](const QString& v) { box->setChecked(int(vb::Val(v)) != 0); }};
 }
 
+Binding checkState(const QString& field, QCheckBox* box)
+{
+    return {field, box,
+            [box] {
+                const Qt::CheckState s = box->checkState();
+                return QString(s == Qt::Checked ? "1" : s == Qt::PartiallyChecked ? "2" : "0");
+            },
+            [box](const QString& v) {
+                const Qt::CheckState state = v == "1" ? Qt::Checked : v == "2" ? Qt::PartiallyChecked : Qt::Unchecked;
+                // Greyed only as loaded: a click ticks or clears it, as on any other box.
+                box->setTristate(state == Qt::PartiallyChecked);
+                box->setCheckState(state);
+                if (state == Qt::PartiallyChecked)
+                    QObject::connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); }, Qt::SingleShotConnection);
+            }};
+}
+
 Binding tick(const QString& field, QCheckBox* box)
 {
     return {field, box, [box] { return QString(box->isChecked() ? "1" : "0"); }, [box](const QString& v) { box->setChecked(v == "1"); }};

@@ -38,6 +38,8 @@ Binding multiLine(const QString& field, QTextEdit* box);
 Binding richText(const QString& field, QTextEdit* box);
 // "0" or "1"; shown as the stored text's whole number (anything but 0 is checked).
 Binding checkBox(const QString& field, QCheckBox* box);
+// The box's state number: "0" clear, "1" ticked, "2" greyed; any other stored text a clear box.
+Binding checkState(const QString& field, QCheckBox* box);
 // "0" or "1"; ticked only by a stored "1".
 Binding tick(const QString& field, QCheckBox* box);
 // The masked box's whole text (blanks and fixed characters included), loaded as stored.

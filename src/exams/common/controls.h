@@ -3,6 +3,7 @@
 // box, a button. The name is the control's objectName, which the bindings and tests find it by.
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +12,19 @@
 #include "platform/ui/form.h"
 
 namespace exams {
+
+// The name of element i of a control array: "txtX(i)".
+inline QString indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
+
+// A bold caption over a group of boxes.
+inline QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
 
 // A box; width 0 leaves the width to the layout.
 inline QLineEdit* line(QLineEdit*& e, QWidget* parent, const QString& name, int width = 0, bool readOnly = false)

@@ -81,7 +81,7 @@ QStringList ExamRecord::saveValues() const
 void ExamRecord::save()
 {
     db::Params values;
-    for (const QString& v : saveValues())
+    for (const QString& v : sentValues())
         values << v;
     modHeartStart::gConnection().proc(m_procedure, values);
 }

@@ -56,6 +56,11 @@ public:
     // The request's row (its number trimmed); false, and every field empty, when there is none.
     bool search(const QString& requestNum);
 
+protected:
+    // What the save sends: the save values, or a record's own conversion of them (a throw stops
+    // the save before the call).
+    virtual QStringList sentValues() const { return saveValues(); }
+
 private:
     QString m_table;
     QString m_procedure;

@@ -509,8 +509,10 @@ void frmExamBase::cmdReader1_Click()
     txtZipCode->setFocus();
     // Leaving the box validates it at once, browsing.
     if (txtZipCode_Validate())
-        txtTown->setFocus();
+        afterZipBrowse()->setFocus();
 }
+
+QWidget* frmExamBase::afterZipBrowse() { return txtTown; }
 
 bool frmExamBase::txtZipCode_Validate()
 {

@@ -130,6 +130,8 @@ protected:
     virtual QString logBookReaderTitle() const;
     // Enter in the reader id box.
     virtual void txtReaderId_Enter() { cmdReader_Click(); }
+    // The box that takes the focus after the zip code browse picked an address.
+    virtual QWidget* afterZipBrowse();
     // Header boxes the window saves itself, not through its record: they stay editable.
     virtual std::vector<QLineEdit*> headerBoxesSavedByWindow() { return {}; }
 

@@ -18,6 +18,11 @@ const ExamStatements kCardioStatements{"Cardio..sp_searchoutpatient",
                                        "Cardio..sp_checknursecommunicationfile",
                                        "Cardio..sp_checknurselogbook",
                                        "Cardio..spHrt_UpdateVerifyResultEntry"};
+const ExamStatements kCardioStatementsUnqualifiedCash = [] {
+    ExamStatements s = kCardioStatements;
+    s.cashPatientFinder = "sp_searchcashpatient";
+    return s;
+}();
 const ExamStatements kSectionStatements{"Clinical_area..sp_QuarnSearchOutPatient",
                                         "Clinical_area..sp_QuarnSearchCashPatient",
                                         "Clinical_area..tbQuarnLogBook",

@@ -24,6 +24,9 @@ struct ExamStatements {
     QString verify;
 };
 extern const ExamStatements kCardioStatements;
+// The cardiology database's, with the cash-patient finder named with no database: the
+// connection's, which is the same finder (D12).
+extern const ExamStatements kCardioStatementsUnqualifiedCash;
 extern const ExamStatements kSectionStatements;
 
 inline constexpr const char* kSaveFirst = "Please save before verifying data...";

@@ -25,17 +25,7 @@ frmExamHolter::frmExamHolter() : frmExamBase({"HOLTER REPORT", "G", "\\ResultHOL
 
 exams::ExamRecord& frmExamHolter::record() { return modHeartStart::gHolter(); }
 
-const exams::ExamStatements& frmExamHolter::statements() const
-{
-    // The cash-patient finder named with no database: the connection's, which is the section's
-    // finder all the same.
-    static const exams::ExamStatements names = [] {
-        exams::ExamStatements s = exams::kCardioStatements;
-        s.cashPatientFinder = "sp_searchcashpatient";
-        return s;
-    }();
-    return names;
-}
+const exams::ExamStatements& frmExamHolter::statements() const { return exams::kCardioStatementsUnqualifiedCash; }
 
 void frmExamHolter::buildExam(QWidget* body)
 {

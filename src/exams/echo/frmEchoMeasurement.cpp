@@ -467,6 +467,7 @@ bool frmEchoMeasurement::OpenForResult(const ResultRequest& r, QString& verifyId
     d.FileNum = vb::Trim(r.fileNum);
     d.TapeNum = vb::Trim(r.tapeNum);
     d.VerifiedBy = r.verifiedBy;
+    d.HospNumber = vb::Trim(r.hospNumber);
     d.ShowModal();
     // A verification made in the dialog verifies the result window too.
     if (!r.verifiedBy.isEmpty())

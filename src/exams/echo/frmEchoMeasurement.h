@@ -41,6 +41,7 @@ public:
         QString fileNum;
         QString tapeNum;
         QString verifiedBy;
+        QString hospNumber = {};  // the stress echo hands its patient's too
     };
     // The dialog opened modally on a result window's request: the numbers trimmed, the request
     // date as "MM/dd/yyyy". True when the result was not verified and the dialog verified it:

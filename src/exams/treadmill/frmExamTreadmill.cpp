@@ -98,20 +98,6 @@ QStringList rowLabels(const Protocol& p)
     return labels;
 }
 
-// The box's state as "0", "1" or "2" (greyed); a stored text other than these shows it clear.
-exams::Binding checkState(const QString& field, QCheckBox* box)
-{
-    return {field, box,
-            [box] {
-                const Qt::CheckState s = box->checkState();
-                return QString(s == Qt::PartiallyChecked ? "2" : s == Qt::Checked ? "1" : "0");
-            },
-            [box](const QString& v) {
-                box->setTristate(v == "2");
-                box->setCheckState(v == "2" ? Qt::PartiallyChecked : v == "1" ? Qt::Checked : Qt::Unchecked);
-            }};
-}
-
 // A field the save takes from the box and the load never shows.
 exams::Binding savedOnly(const QString& field, QLineEdit* box)
 {

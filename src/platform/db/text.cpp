@@ -39,7 +39,9 @@ QString upperKey(const QString& expr) { return "UPPER(" + expr + ')'; }
 Condition startsWith(settings::Backend backend, const QString& key, const QString& userText)
 {
     const bool pg = backend == settings::Backend::PostgreSQL;
-    const QString from = userText.toUpper();
+    // A text never set is the empty text: it starts every text (bound as it is, it would be Null,
+    // which starts none).
+    const QString from = userText.isNull() ? QString("") : userText.toUpper();
     // The first text after every text that starts with `from`: its last character one higher
     // (none above the last code point: no end).
     QList<uint> end = from.toUcs4();

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <algorithm>
@@ -133,6 +135,20 @@ void installEnterAsTab(QWidget* window)
 void upperCaseTyping(QLineEdit* edit)
 {
     edit->installEventFilter(new TypedText(edit, upperText));
+}
+
+void limitTyping(QPlainTextEdit* edit, int maxChars)
+{
+    QObject::connect(edit->document(), &QTextDocument::contentsChange, edit, [edit, maxChars](int pos, int, int added) {
+        // Only the user's edits: the box has the focus while they are made.
+        const int excess = edit->document()->characterCount() - 1 - maxChars;
+        if (!edit->hasFocus() || excess <= 0 || added <= 0)
+            return;
+        QTextCursor c(edit->document());
+        c.setPosition(pos + added - std::min(excess, added));
+        c.setPosition(pos + added, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    });
 }
 
 void apostropheToBackquote(QLineEdit* edit)

@@ -4,6 +4,7 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QPlainTextEdit;
 class QTabWidget;
 class QWidget;
 
@@ -24,6 +25,10 @@ bool focusNextInOrder(const std::vector<QWidget*>& order, QWidget* from, QTabWid
 
 // Letters typed into edit come out in upper case. Only typing: setText and paste are untouched.
 void upperCaseTyping(QLineEdit* edit);
+
+// Text box MaxLength for a several-line box: what the user types or pastes beyond maxChars
+// characters is dropped; text set by code is kept whole.
+void limitTyping(QPlainTextEdit* edit, int maxChars);
 
 // An apostrophe typed into edit becomes a backquote.
 void apostropheToBackquote(QLineEdit* edit);

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <stdexcept>
 
@@ -81,15 +82,45 @@ private:
     GridEntry* m_grid;
 };
 
-GridEntry::GridEntry(QWidget* parent) : QTableWidget(2, 2, parent), m_align(2, flexAlignGeneral), m_disabled(2, false)
+namespace {
+
+// A view of the grid's fixed cells: shows, takes no focus, scrolls only with the grid.
+QTableView* labelView(GridEntry* grid, QAbstractItemDelegate* delegate)
+{
+    auto* v = new QTableView(grid);
+    v->setModel(grid->model());
+    v->setItemDelegate(delegate);
+    v->setFont(grid->font());
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setSelectionMode(QAbstractItemView::NoSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->horizontalHeader()->setMinimumSectionSize(1);
+    v->verticalHeader()->setMinimumSectionSize(1);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->setFrameShape(QFrame::NoFrame);
+    v->hide();
+    return v;
+}
+
+}  // namespace
+
+GridEntry::GridEntry(QWidget* parent)
+    : QTableWidget(2, 2, parent), m_rowPx(2, 0), m_colPx(2, 0), m_align(2, flexAlignGeneral), m_disabled(2, false)
 {
     setFont(QFont("Arial", 9));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
     // A line of text high, as the control's rows are; a row given a height keeps its own.
     verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
-    horizontalHeader()->setMinimumSectionSize(1);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setItemDelegate(new GridEntryDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -101,6 +132,14 @@ GridEntry::GridEntry(QWidget* parent) : QTableWidget(2, 2, parent), m_align(2, f
     p.setColor(QPalette::Highlight, p.color(QPalette::ToolTipBase));
     p.setColor(QPalette::HighlightedText, p.color(QPalette::ButtonText));
     setPalette(p);
+
+    auto* labels = new GridEntryDelegate(this);
+    m_top = labelView(this, labels);
+    m_left = labelView(this, labels);
+    m_corner = labelView(this, labels);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_top->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(), &QScrollBar::setValue);
+    relayout();
 }
 
 void GridEntry::check(int row, int col) const
@@ -112,7 +151,9 @@ void GridEntry::check(int row, int col) const
 void GridEntry::setRows(int n)
 {
     setRowCount(std::max(n, 0));
+    m_rowPx.resize(size_t(Rows()), 0);
     m_fixedRows = std::min(m_fixedRows, Rows());
+    relayout();
 }
 
 void GridEntry::setCols(int n)
@@ -120,7 +161,9 @@ void GridEntry::setCols(int n)
     setColumnCount(std::max(n, 0));
     m_align.resize(size_t(Cols()), flexAlignGeneral);
     m_disabled.resize(size_t(Cols()), false);
+    m_colPx.resize(size_t(Cols()), 0);
     m_fixedCols = std::min(m_fixedCols, Cols());
+    relayout();
 }
 
 void GridEntry::setFixedRows(int n)
@@ -128,7 +171,7 @@ void GridEntry::setFixedRows(int n)
     if (n < 0 || n > Rows())
         throw std::out_of_range("Invalid property value");
     m_fixedRows = n;
-    viewport()->update();
+    relayout();
 }
 
 void GridEntry::setFixedCols(int n)
@@ -136,7 +179,7 @@ void GridEntry::setFixedCols(int n)
     if (n < 0 || n > Cols())
         throw std::out_of_range("Invalid property value");
     m_fixedCols = n;
-    viewport()->update();
+    relayout();
 }
 
 void GridEntry::setFormatString(const QString& s)
@@ -159,29 +202,98 @@ void GridEntry::setFormatString(const QString& s)
 
 int GridEntry::ColWidth(int col) const
 {
-    check(0, col);
-    return columnWidth(col) * kTwipsPerPixel;
+    if (col < 0 || col >= Cols())
+        throw std::out_of_range("Subscript out of range");
+    const int px = m_colPx[size_t(col)];
+    return (px > 0 ? px : horizontalHeader()->defaultSectionSize()) * kTwipsPerPixel;
 }
 
 void GridEntry::setColWidth(int col, int twips)
 {
     if (col < 0 || col >= Cols())
         throw std::out_of_range("Subscript out of range");
-    setColumnWidth(col, std::max(ui::twips(twips), 1));
+    m_colPx[size_t(col)] = std::max(ui::twips(twips), 1);
+    relayout();
 }
 
 int GridEntry::RowHeight(int row) const
 {
     if (row < 0 || row >= Rows())
         throw std::out_of_range("Subscript out of range");
-    return rowHeight(row) * kTwipsPerPixel;
+    const int px = m_rowPx[size_t(row)];
+    return (px > 0 ? px : verticalHeader()->defaultSectionSize()) * kTwipsPerPixel;
 }
 
 void GridEntry::setRowHeight(int row, int twips)
 {
     if (row < 0 || row >= Rows())
         throw std::out_of_range("Subscript out of range");
-    QTableWidget::setRowHeight(row, std::max(ui::twips(twips), 1));
+    m_rowPx[size_t(row)] = std::max(ui::twips(twips), 1);
+    relayout();
+}
+
+int GridEntry::fixedWidth() const
+{
+    int w = 0;
+    for (int c = 0; c < m_fixedCols; ++c)
+        w += ColWidth(c) / kTwipsPerPixel;
+    return w;
+}
+
+int GridEntry::fixedHeight() const
+{
+    int h = 0;
+    for (int r = 0; r < m_fixedRows; ++r)
+        h += RowHeight(r) / kTwipsPerPixel;
+    return h;
+}
+
+void GridEntry::relayout()
+{
+    // Every view holds every row and column at its size; each hides what another one shows.
+    const auto shape = [this](QTableView* v, bool fixedRowsShown, bool otherRowsShown, bool fixedColsShown,
+                              bool otherColsShown) {
+        for (int r = 0; r < Rows(); ++r) {
+            v->setRowHidden(r, !(r < m_fixedRows ? fixedRowsShown : otherRowsShown));
+            v->verticalHeader()->resizeSection(r, RowHeight(r) / kTwipsPerPixel);
+        }
+        for (int c = 0; c < Cols(); ++c) {
+            v->setColumnHidden(c, !(c < m_fixedCols ? fixedColsShown : otherColsShown));
+            v->horizontalHeader()->resizeSection(c, ColWidth(c) / kTwipsPerPixel);
+        }
+    };
+    shape(this, false, true, false, true);
+    shape(m_top, true, false, false, true);
+    shape(m_left, false, true, true, false);
+    shape(m_corner, true, false, true, false);
+    updateGeometries();
+}
+
+void GridEntry::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    if (!m_top)
+        return;
+    const int w = fixedWidth();
+    const int h = fixedHeight();
+    setViewportMargins(w, h, 0, 0);
+    placeLabels();
+}
+
+void GridEntry::placeLabels()
+{
+    const int fw = frameWidth();
+    const int w = fixedWidth();
+    const int h = fixedHeight();
+    const QRect area = viewport()->geometry();
+    m_top->setGeometry(area.left(), fw, area.width(), h);
+    m_left->setGeometry(fw, area.top(), w, area.height());
+    m_corner->setGeometry(fw, fw, w, h);
+    m_top->setVisible(h > 0 && Cols() > m_fixedCols);
+    m_left->setVisible(w > 0 && Rows() > m_fixedRows);
+    m_corner->setVisible(w > 0 && h > 0);
+    m_top->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
 }
 
 int GridEntry::ColAlignment(int col) const
@@ -219,7 +331,9 @@ QString GridEntry::TextMatrix(int row, int col) const
 {
     check(row, col);
     const QTableWidgetItem* it = item(row, col);
-    return it ? it->text() : QString();
+    // Always a text, as VB's: an empty cell is "", never a null text (stored as Null).
+    const QString text = it ? it->text() : QString();
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 void GridEntry::setTextMatrix(int row, int col, const QString& text)

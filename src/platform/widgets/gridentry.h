@@ -3,7 +3,8 @@
 // the technician types into, read and written through TextMatrix. Rows and columns are VB's:
 // 0-based with the fixed ones counted; sizes are twips (15 to a pixel). A new grid has no fixed
 // rows or columns; the fixed ones, when set, are label cells in the highlight colour that take
-// no typing, and so does a column closed by ColDisable.
+// no typing and stay in place while the other cells scroll; a column closed by ColDisable takes
+// no typing either.
 //
 // Typing in a cell starts its editor with the typed key; the edit is taken into the cell when
 // Enter, Tab or an arrow leaves it, or the focus does. Enter and Tab move to the next cell that
@@ -55,6 +56,7 @@ public:
     void ColDisable(int col, bool flag);
     bool ColDisabled(int col) const;
 
+    // An empty cell reads as "" (never a null text).
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
 
@@ -69,12 +71,25 @@ protected:
     bool focusNextPrevChild(bool next) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent* e) override;
+    void updateGeometries() override;
 
 private:
     friend class GridEntryDelegate;
     void check(int row, int col) const;
     bool moveOn(bool forward);
+    int fixedWidth() const;
+    int fixedHeight() const;
+    void relayout();
+    void placeLabels();
 
+    // The fixed cells are shown by three label views over the same cells, in the margins the
+    // grid leaves them: the fixed rows, the fixed columns and their corner. The grid itself
+    // hides its fixed rows and columns, so its own cells scroll under the labels.
+    QTableView* m_top = nullptr;
+    QTableView* m_left = nullptr;
+    QTableView* m_corner = nullptr;
+    std::vector<int> m_rowPx;  // by row; 0 for the default height
+    std::vector<int> m_colPx;  // by column; 0 for the default width
     int m_fixedRows = 0;
     int m_fixedCols = 0;
     QString m_formatString;

@@ -72,53 +72,13 @@ protected:
     // One more carotid duplex of the same admission, charged at the section.
     examstest::Charged chargeCarotid() { return charge("100290", "2400131", "I", "1005", {}, "10"); }
 
-    // The stored row, field by field.
-    std::map<QString, QString> stored(const QString& request)
-    {
-        clsCarotidJorvel r;
-        std::map<QString, QString> out;
-        if (!r.SearchCarotid(request))
-            return out;
-        for (int i = 0; i < r.count(); ++i)
-            out[r.name(i)] = r.value(i);
-        return out;
-    }
+    std::map<QString, QString> stored(const QString& request) { return storedFields<clsCarotidJorvel>(request); }
     // Every row a carotid save writes or changes.
     QStringList writtenCarotid(const QString& request)
     {
         QStringList out = written(request);
         out << rows("SELECT * FROM Clinical_area..tbQuarn_ExamCarotidJorvel WHERE RequestNum = ?", {request});
         return out;
-    }
-    static void tick(ui::Form& f, const QString& name)
-    {
-        auto* c = f.window()->findChild<QCheckBox*>(name);
-        ASSERT_NE(c, nullptr) << name.toStdString();
-        showTabOf(f, c);
-        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
-    }
-    // The user clicks the tab a control stands on.
-    static void showTabOf(ui::Form& f, QWidget* w)
-    {
-        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
-        for (int t = 0; t < tabs->count(); ++t)
-            if (tabs->widget(t)->isAncestorOf(w))
-                tabs->setCurrentIndex(t);
-    }
-    static void typeIn(ui::Form& f, const QString& name, const QString& text)
-    {
-        QWidget* w = f.window()->findChild<QWidget*>(name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        showTabOf(f, w);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->clear();
-        w->setFocus();
-        const QStringList lines = text.split('\n');
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(w, Qt::Key_Return);
-            QTest::keyClicks(w, lines[i]);
-        }
     }
     // The verified carotid result of a first request: entered, verified by READER1, closed.
     examstest::Charged verifiedCarotid()

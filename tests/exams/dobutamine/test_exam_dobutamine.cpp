@@ -98,48 +98,7 @@ protected:
         return r.isEmpty() ? QString("-") : r[0];
     }
 
-    // The user clicks the tab a control stands on.
-    static void showTabOf(ui::Form& f, QWidget* w)
-    {
-        auto* tabs = f.window()->findChild<QTabWidget*>("SSTab1");
-        for (int t = 0; t < tabs->count(); ++t)
-            if (tabs->widget(t)->isAncestorOf(w))
-                tabs->setCurrentIndex(t);
-    }
-    static void tick(ui::Form& f, const QString& name)
-    {
-        auto* c = f.window()->findChild<QCheckBox*>(name);
-        ASSERT_NE(c, nullptr) << name.toStdString();
-        showTabOf(f, c);
-        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
-    }
     static bool ticked(ui::Form& f, const QString& name) { return f.window()->findChild<QCheckBox*>(name)->isChecked(); }
-    static void typeIn(ui::Form& f, const QString& name, const QString& text)
-    {
-        QWidget* w = f.window()->findChild<QWidget*>(name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        showTabOf(f, w);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->clear();
-        if (auto* e = qobject_cast<QTextEdit*>(w))
-            e->clear();
-        w->setFocus();
-        const QStringList lines = text.split('\n');
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(w, Qt::Key_Return);
-            QTest::keyClicks(w, lines[i]);
-        }
-    }
-    static QString shownIn(ui::Form& f, const QString& name)
-    {
-        QWidget* w = f.window()->findChild<QWidget*>(name);
-        if (auto* c = qobject_cast<QCheckBox*>(w))
-            return c->isChecked() ? "1" : "0";
-        if (auto* e = qobject_cast<QTextEdit*>(w))
-            return e->toPlainText();
-        return textOf(f, name.toUtf8());
-    }
     static widgets::GridEntry* grid(ui::Form& f) { return box<widgets::GridEntry>(f, "gdTrans"); }
     // The user clicks a cell of the stage grid and types into it; Enter takes the text in.
     static void typeCell(ui::Form& f, int row, int col, const QString& text)

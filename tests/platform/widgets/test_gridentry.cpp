@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -110,6 +111,11 @@ TEST(GridEntryMembers, SetAndReadBack)
     g.setTextMatrix(12, 10, "Remarks");
     EXPECT_EQ(g.TextMatrix(12, 10), "Remarks");
     EXPECT_EQ(g.TextMatrix(12, 9), "");
+    // A cell never written, or written empty, reads as empty text, never as a null one (which a
+    // save would store as Null).
+    EXPECT_FALSE(g.TextMatrix(12, 9).isNull());
+    g.setTextMatrix(11, 10, QString());
+    EXPECT_FALSE(g.TextMatrix(11, 10).isNull());
 
     EXPECT_THROW(g.TextMatrix(13, 0), std::out_of_range);
     EXPECT_THROW(g.setTextMatrix(0, 11, "x"), std::out_of_range);
@@ -223,4 +229,48 @@ TEST(GridEntryTyping, FindingsGridKeepsItsLabelsAndHandsTheFocusOn)
     t.grid->setCurrentCell(1, 1);
     press(Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), t.before);
+}
+
+TEST(GridEntryTyping, TheLabelsStayInPlaceWhileTheCellsScroll)
+{
+    QWidget w;
+    auto* g = new GridEntry(&w);
+    findings(*g);
+    g->setColWidth(0, 1500);
+    for (int c = 1; c < 11; ++c)
+        g->setColWidth(c, 1500);
+    g->setTextMatrix(6, 0, "Flow");
+    g->setTextMatrix(6, 10, "absent");
+    g->setGeometry(0, 0, 300, 120);
+    w.resize(300, 120);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    g->setFocus();
+    g->setCurrentCell(6, 10);
+    g->scrollTo(g->model()->index(6, 10));
+    QApplication::processEvents();
+    ASSERT_GT(g->horizontalScrollBar()->value(), 0);
+    ASSERT_GT(g->verticalScrollBar()->value(), 0);
+
+    // What the user sees at a point of the grid: the cell of whichever view shows there.
+    const auto cellAt = [g](QPoint p) {
+        QWidget* under = g->childAt(p);
+        for (auto* v : g->findChildren<QTableView*>())
+            if (v->isVisible() && (under == v->viewport() || v->viewport()->isAncestorOf(under)))
+                return v->indexAt(v->viewport()->mapFrom(g, p));
+        return g->indexAt(g->viewport()->mapFrom(g, p));
+    };
+    const int fw = g->frameWidth();
+    const QModelIndex corner = cellAt({fw + 3, fw + 3});
+    EXPECT_EQ(std::make_pair(corner.row(), corner.column()), std::make_pair(0, 0));
+    // The label column shows the row the cursor is in; the label row the column.
+    const QRect cur = g->visualRect(g->currentIndex());
+    const QModelIndex rowLabel = cellAt({fw + 3, g->viewport()->geometry().top() + cur.center().y()});
+    EXPECT_EQ(std::make_pair(rowLabel.row(), rowLabel.column()), std::make_pair(6, 0));
+    const QModelIndex colLabel = cellAt({g->viewport()->geometry().left() + cur.center().x(), fw + 3});
+    EXPECT_EQ(std::make_pair(colLabel.row(), colLabel.column()), std::make_pair(0, 10));
+    // The cells beneath scroll: the cursor's cell is in view beside its labels.
+    const QModelIndex shown = cellAt(g->viewport()->geometry().topLeft() + cur.center());
+    EXPECT_EQ(std::make_pair(shown.row(), shown.column()), std::make_pair(6, 10));
+    EXPECT_EQ(g->TextMatrix(6, 0), "Flow");
 }

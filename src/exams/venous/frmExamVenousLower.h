@@ -1,0 +1,39 @@
+#pragma once
+// The lower-limb venous duplex result window (form type "H"), a duplex window: under the header,
+// "&DETAILS 1" (thirteen indication rows of each leg, eight risk factors with their remarks, the
+// pulses) and "&Details 2" (the CAVA flow and clot, and the right and left findings grids, a row
+// per finding and a column per vein segment). Verify stamps a saved result without saving it.
+#include <array>
+
+#include "exams/arterial_lower/frmExamDuplex.h"
+
+namespace widgets { class GridEntry; }
+
+class frmExamVenousLower : public exams::frmExamDuplex {
+    Q_OBJECT
+public:
+    frmExamVenousLower();
+
+    // The findings grids' rows (1 to 6) as the record names them, and their labels.
+    static const QStringList kKinds;
+    static const QStringList kKindLabels;
+    // The vein segments, the grids' columns 1 to 10.
+    static const QStringList kSegments;
+
+protected:
+    exams::ExamRecord& record() override;
+    void buildTabs(QTabWidget* tabs) override;
+    std::vector<exams::Binding> ownBindings() override;
+    std::vector<QWidget*> headerOrder() override;
+    std::vector<QWidget*> detailsOrder() override;
+    std::vector<QWidget*> enterToTab() override;
+    bool verifyWithoutSaving() const override { return true; }
+
+private:
+    // Both grids: 7 rows by 11 columns, the label column closed to typing, the labels written.
+    void InitVenousGrids();
+    void colour();
+
+    QLineEdit *txtCavaFlow = nullptr, *txtClot = nullptr;
+    widgets::GridEntry *gdEntryRight = nullptr, *gdEntryLeft = nullptr;
+};

@@ -1,0 +1,582 @@
+// The lower-limb arterial duplex window driven as the technician and the reader drive it: its
+// 171 fields through a save and a reopening, an untouched first result, Enter along its tab
+// order, its save with the ward's rows, its buttons and its printed report.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "charging/request_save_test.h"
+#include "charging/request_window.h"
+#include "exams/arterial_lower/clsArterialLower.h"
+#include "exams/arterial_lower/frmExamArterialLower.h"
+#include "exams/exam_test.h"
+#include "platform/ui/vbconst.h"
+#include "platform/vb/vb.h"
+#include "platform/widgets/listgrid.h"
+#include "platform/widgets/maskedit.h"
+#include "results/clsHeartViewer.h"
+#include "results/frmResultEntry.h"
+#include "support/procedure_spy.h"
+
+namespace {
+
+using examstest::Messages;
+using examstest::Script;
+
+const QString kSaved = "Data Successfully Saved.";
+const QString kEmptyDate = "  /  /    ";
+const QString kViewer = "Lower Extremity Arterial Duplex Scan Report";
+
+// Each field a user fills and the control he fills it through.
+struct Control {
+    QString field;
+    QString control;
+    enum Kind { Text, Tick, Date, Lines, Unseen } kind;
+};
+
+std::vector<Control> controls()
+{
+    std::vector<Control> out{{"FileNum", "txtFileNum", Control::Text},
+                             {"TapeNum", "txtTapeNum", Control::Text},
+                             {"IndicationDate", "dtIndicDate", Control::Date},
+                             {"IndicationCatNo", "txtIndicCatNo", Control::Text},
+                             {"RightResting", "txtRightResting", Control::Text},
+                             {"RightPostStress", "txtRightPostStress", Control::Text},
+                             {"LeftResting", "txtLeftResting", Control::Text},
+                             {"LeftPostStress", "txtLeftPostStress", Control::Text},
+                             {"ExerciseSymptoms", "txtExerciseSymptoms", Control::Text},
+                             {"InterpretationR", "txtInterpretationR", Control::Lines},
+                             {"InterpretationL", "txtInterpretationl", Control::Lines}};
+    const auto run = [&out](const char* field, const char* control, int n, Control::Kind kind) {
+        for (int k = 0; k < n; ++k)
+            out.push_back({QString("%1%2").arg(field).arg(k + 1), QString("%1(%2)").arg(control).arg(k), kind});
+    };
+    run("RightIndic", "txtRightIndic", 12, Control::Text);
+    run("LeftIndic", "txtLeftIndic", 12, Control::Text);
+    run("RiskFactor", "chkRiskFactor", 7, Control::Tick);
+    run("RiskRemarks", "txtRiskRemarks", 7, Control::Text);
+    for (const char* side : {"Right", "Left"})
+        for (int k = 0; k < 6; ++k)
+            // The fourth pulse box is never shown.
+            out.push_back({QString("Pulses%1%2").arg(side).arg(k + 1), QString("txtPulses%1(%2)").arg(side).arg(k),
+                           k == 3 ? Control::Unseen : Control::Text});
+    for (const auto& [field, control] : {std::pair{"RAmplitude", "txtRightAmplitude"}, {"RNotch", "txtRightNotch"},
+                                         {"RPressure", "txtRightPressure"}, {"LAmplitude", "txtLeftAmplitude"},
+                                         {"LNotch", "txtLeftNotch"}, {"LPressure", "txtLeftPressure"}})
+        run(field, control, 6, Control::Text);
+    run("Aorta", "txtAorta", 5, Control::Text);
+    for (const auto& [field, control] : {std::pair{"RightVelocity", "txtRVelocity"}, {"RightReversal", "txtRReversal"},
+                                         {"RightPlaque", "txtRPlaque"}, {"RightStenosis", "txtRStenosis"},
+                                         {"LeftVelocity", "txtLVelocity"}, {"LeftReversal", "txtLReversal"},
+                                         {"LeftPlaque", "txtLPlaque"}, {"LeftStenosis", "txtLStenosis"}})
+        run(field, control, 8, Control::Text);
+    return out;
+}
+
+class ExamArterialLower : public examstest::ExamFixture {
+protected:
+    // The ward's lower-limb arterial duplex of 2400131 (RAMIREZ, WARD-6), requested by Dr. 1005:
+    // the ward's request and its log book row as the ward sends them, taken over by the charge.
+    examstest::Charged chargeWardLower()
+    {
+        sendFromWard({"NR24-0320", "2400131", "100290", "WARD-6", "STATION 6", "8", "ARTERIAL DUPLEX SCAN, LOWER EXTREMITIES", "3400",
+                      "SN. JOY MERCADO", "CLAUDICATION", QTime(8, 15)});
+        return charge("100290", "2400131", "I", "1005", "NR24-0320", "8");
+    }
+    // A lower-limb arterial duplex of the out-patient 100301, charged at the section.
+    examstest::Charged chargeLower() { return charge("100301", "O2400512", "O", "1004", {}, "8"); }
+
+    std::map<QString, QString> stored(const QString& request) { return storedFields<clsArterialLower>(request); }
+    QStringList storedRow(const QString& request) { return rows("SELECT * FROM Cardio..tbHrt_ExamArterialLower WHERE RequestNum = ?", {request}); }
+    // Every row a save of the window writes or changes.
+    QStringList writtenLower(const QString& request) { return written(request) << storedRow(request); }
+
+    // The verified result of a first request: entered, verified by READER1, closed.
+    examstest::Charged verifiedLower()
+    {
+        const examstest::Charged r = chargeLower();
+        Script script;
+        open<frmExamArterialLower>(script, "I", first(r), [&](frmExamArterialLower& f) {
+            typeIn(f, "txtRVelocity(0)", "120");
+            script.answer(vbOK);
+            expectSignature(script, "READER1", "reader1");
+            click(f, "cmdVerify");
+        });
+        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
+        return r;
+    }
+};
+
+TEST_F(ExamArterialLower, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResultSavesItsEmptyForms)
+{
+    const std::vector<Control> all = controls();
+    // A distinct value per control: a text with an apostrophe (two lines in the interpretations),
+    // a full date, every other box ticked.
+    std::map<QString, QString> typed;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Control& c = all[i];
+        switch (c.kind) {
+        case Control::Text: typed[c.field] = QString("O'%1 %2").arg(c.field).arg(i); break;
+        case Control::Lines: typed[c.field] = "NORMAL " + c.field + ".\nNO STENOSIS."; break;
+        case Control::Date: typed[c.field] = "03/07/2004"; break;
+        case Control::Tick: typed[c.field] = i % 2 ? "1" : "0"; break;
+        case Control::Unseen: typed[c.field] = ""; break;
+        }
+    }
+    const examstest::Charged r = chargeWardLower();
+    Script script;
+    examstest::Viewed viewed;
+    QString age;
+    open<frmExamArterialLower>(script, "I", first(r), [&](frmExamArterialLower& f) {
+        age = textOf(f, "txtAge");
+        EXPECT_FALSE(age.isEmpty());
+        EXPECT_EQ(f.window()->windowTitle(), "Lower Arterial Venous Duplex Scan Report");
+        auto* tabs = box<QTabWidget>(f, "SSTab1");
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        QStringList captions;
+        for (int t = 0; t < tabs->count(); ++t)
+            captions << tabs->tabText(t);
+        EXPECT_EQ(captions, (QStringList{"&DETAILS 1", "&Details 2", "DETAILS 3", "Interpretation"}));
+        auto* titles = box<QComboBox>(f, "cmbCardioTitle");
+        EXPECT_EQ(titles->count(), 4);
+        EXPECT_EQ(titles->itemText(1), "Vascular Surgeon");
+        EXPECT_EQ(titles->currentText(), "");
+        for (const Control& c : all) {
+            if (c.kind == Control::Unseen) {
+                EXPECT_FALSE(box(f, c.control.toUtf8())->isVisibleTo(f.window())) << c.control.toStdString();
+                continue;
+            }
+            if (c.kind == Control::Tick) {
+                if (typed[c.field] == "1")
+                    tick(f, c.control);
+                continue;
+            }
+            typeIn(f, c.control, c.kind == Control::Date ? QString(typed[c.field]).remove('/') : typed[c.field]);
+        }
+        savePreview(script, f, viewed);
+        EXPECT_TRUE(f.isLoaded());
+    });
+    EXPECT_EQ(viewed.caption, kViewer);
+    EXPECT_FALSE(viewed.printable);
+
+    std::map<QString, QString> row = stored(r.request);
+    ASSERT_EQ(row.size(), 174u);
+    EXPECT_EQ(row["RequestNum"], r.request);
+    EXPECT_EQ(row["DateExam"], vb::Format(QDate::currentDate(), "mm/dd/yyyy") + " 12:00:00 AM");
+    EXPECT_EQ(row["DateOfBirth"], "09/30/1945");
+    EXPECT_EQ(row["PatAge"], age);
+    for (const Control& c : all)
+        EXPECT_EQ(row[c.field], typed[c.field]) << c.field.toStdString();
+
+    // An older row holds the unseen pulses, a referral source and the three fields no box shows:
+    // reopened, every box shows its field; saved again, the row is unchanged.
+    conn().Execute("UPDATE Cardio..tbHrt_ExamArterialLower SET PulsesRight4 = ?, PulsesLeft4 = ?, ReferralSource = ?, Results = ?, "
+                   "DuplexFindings = ?, DateUpdate = ?, PatAge = ?, DateOfBirth = ? WHERE RequestNum = ?",
+                   {"1+", "2+", "DR. SANTOS", "OLD RESULTS", "OLD FINDINGS", "01/02/2020", "78", "09/30/1945", r.request});
+    typed["PulsesRight4"] = "1+";
+    typed["PulsesLeft4"] = "2+";
+    const QStringList before = storedRow(r.request);
+    open<frmExamArterialLower>(script, "I", saved(r.hospNum, r.idNum, r.request), [&](frmExamArterialLower& f) {
+        for (const Control& c : all)
+            EXPECT_EQ(shownIn(f, c.control), typed[c.field]) << c.control.toStdString();
+        EXPECT_EQ(textOf(f, "txtCardioFellow"), "DR. SANTOS");
+        EXPECT_EQ(textOf(f, "txtAge"), "78");
+        savePreview(script, f, viewed);
+    });
+    EXPECT_EQ(storedRow(r.request), before);
+
+    // Untouched, right after that reopening: seven "0", the empty mask, empty texts, and "" in the
+    // three fields no box shows.
+    const examstest::Charged untouched = chargeLower();
+    open<frmExamArterialLower>(script, "I", first(untouched), [&](frmExamArterialLower& f) { savePreview(script, f, viewed); });
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}, {kSaved, "Message"}}));
+    int zeros = 0;
+    for (const auto& [field, value] : stored(untouched.request)) {
+        if (field == "RequestNum" || field == "DateExam" || field == "PatAge" || field == "DateOfBirth")
+            continue;
+        zeros += value == "0";
+        if (field == "IndicationDate") {
+            EXPECT_EQ(value, kEmptyDate);
+        } else if (value != "0") {
+            EXPECT_EQ(value, "") << field.toStdString();
+        }
+    }
+    EXPECT_EQ(zeros, 7);
+    EXPECT_EQ(stored(untouched.request)["RiskFactor7"], "0");
+}
+
+TEST_F(ExamArterialLower, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
+{
+    struct Case {
+        const char* box;
+        const char* next;  // "" stays
+        int tab;           // the tab shown afterwards
+        bool shift = false;
+    };
+    const std::vector<Case> cases{
+        {"txtRightIndic(11)", "txtLeftIndic(0)", 0},
+        {"txtLeftIndic(11)", "chkRiskFactor(0)", 0},
+        {"chkRiskFactor(6)", "txtRiskRemarks(0)", 0},
+        {"txtRiskRemarks(6)", "txtPulsesRight(0)", 0},
+        {"txtPulsesRight(2)", "txtPulsesRight(4)", 0},
+        {"txtPulsesLeft(2)", "txtPulsesLeft(4)", 0, true},
+        {"txtPulsesLeft(5)", "txtIndicCatNo", 0},
+        {"txtIndicCatNo", "txtRightResting", 1},
+        {"txtRightResting", "txtLeftResting", 1},
+        {"txtLeftPostStress", "txtRightAmplitude(0)", 1},
+        {"txtRightAmplitude(5)", "txtRightNotch(0)", 1},
+        {"txtLeftPressure(5)", "txtExerciseSymptoms", 1},
+        {"txtExerciseSymptoms", "txtAorta(0)", 2},
+        {"txtAorta(4)", "txtRVelocity(0)", 2},
+        {"txtRStenosis(7)", "txtLStenosis(0)", 2},
+        {"txtLStenosis(7)", "txtLReversal(0)", 2},
+        {"txtLPlaque(7)", "txtLVelocity(0)", 2},
+        {"txtLVelocity(7)", "cmbCardioTitle", 2},
+        {"txtInterpretationR", "", 3},
+        {"dtIndicDate", "", 0},
+        {"txtWeight", "", 0},
+        {"txtTown", "", 0},
+    };
+    const examstest::Charged r = chargeLower();
+    Script script;
+    open<frmExamArterialLower>(script, "I", first(r), [&](frmExamArterialLower& f) {
+        auto* tabs = box<QTabWidget>(f, "SSTab1");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.box);
+            QWidget* w = f.window()->findChild<QWidget*>(c.box);
+            ASSERT_NE(w, nullptr);
+            tabs->setCurrentIndex(0);
+            showTabOf(f, w);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* expected = c.next[0] ? f.window()->findChild<QWidget*>(c.next) : w;
+            QWidget* focused = QApplication::focusWidget();
+            // An editable title box gives the focus to its line.
+            if (focused && expected && expected->isAncestorOf(focused))
+                focused = expected;
+            EXPECT_EQ(focused, expected) << (focused ? focused->objectName().toStdString() : "none");
+            EXPECT_EQ(tabs->currentIndex(), c.tab);
+        }
+        // Enter in an interpretation starts a new line; a check box keeps its tick.
+        EXPECT_EQ(shownIn(f, "txtInterpretationR"), "\n");
+        tick(f, "chkRiskFactor(2)");
+        enter(f, "chkRiskFactor(2)");
+        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor(2)")->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), box<QCheckBox>(f, "chkRiskFactor(3)"));
+    });
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(ExamArterialLower, AFirstSaveLogsTheWindowsLetterAndTheWardsRowsAndAFailureAnywhereLeavesEveryTableAsItWas)
+{
+    QStringList calls;
+    testsupport::spyOnProcedures({{"log", "Clinical_area..sp_Quarnaddlogbook"}}, calls);
+    const examstest::Charged r = chargeWardLower();
+    {
+        Script script;
+        examstest::Viewed viewed;
+        open<frmExamArterialLower>(script, "I", first(r), [&](frmExamArterialLower& f) {
+            typeIn(f, "txtRVelocity(0)", "120");
+            typeIn(f, "txtReaderId", "1001");
+            enter(f, "txtReaderId");
+            EXPECT_EQ(textOf(f, "txtReader"), "DR. ROBERTO DELA CRUZ");
+            // The next box that can take the focus: the phone is never shown.
+            EXPECT_EQ(QApplication::focusWidget(), box(f, "txtTown"));
+            box<QComboBox>(f, "cmbCardioTitle")->setFocus();
+            QTest::keyClicks(box<QComboBox>(f, "cmbCardioTitle"), " Vascular Surgeon ");
+            verifyAndPrint(script, f, viewed);
+            EXPECT_TRUE(f.isLoaded());
+        });
+        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+        ASSERT_EQ(calls.size(), 2);
+        EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[8],")) << calls[0].toStdString();
+        EXPECT_TRUE(calls[0].contains("],[TECH1],[1005],[I],[1001],[],[Vascular Surgeon],[]")) << calls[0].toStdString();
+        EXPECT_TRUE(calls[1].startsWith("log [1],")) << calls[1].toStdString();
+        // The printing reader is the verifier.
+        EXPECT_EQ(rows("SELECT FormType, CardioId, ReaderTitle, DoctorID, VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?",
+                       {r.request}),
+                  QStringList{"I|1001|Vascular Surgeon|1005|READER2"});
+        EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
+        EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseCommunication WHERE RequestNum = 'NR24-0320'"), QStringList{"W"});
+        EXPECT_EQ(rows("SELECT RecordStatus, resultby FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum = 'NR24-0320'"),
+                  QStringList{"W|TECH1"});
+        EXPECT_EQ(stored(r.request)["RightVelocity1"], "120");
+        EXPECT_EQ(viewed.caption, kViewer);
+        EXPECT_TRUE(viewed.printable);
+    }
+
+    // A failure at each step of a first save leaves every table as it was.
+    for (const char* step : {"Clinical_area..sp_Quarnaddlogbook", "Cardio..sp_HrtExamArterialLower",
+                             "Clinical_area..sp_QuarnCheckNurseCommunicationFile", "Clinical_area..sp_QuarnCheckNurseLogBook"}) {
+        SCOPED_TRACE(step);
+        const examstest::Charged next = chargeLower();
+        const QStringList before = writtenLower(next.request);
+        Script failing;
+        open<frmExamArterialLower>(failing, "I", first(next), [&](frmExamArterialLower& f) {
+            typeIn(f, "txtLStenosis(7)", "50");
+            requestsave::FailingProcedure fail(step);
+            failing.answer(vbOK);
+            failing.answer(vbOK);
+            expectSignature(failing, "READER1", "reader1");
+            click(f, "cmdVerify");
+            EXPECT_EQ(textOf(f, "txtLStenosis(7)"), "50");
+            // Verify stops after the failed save: still unverified.
+            click(f, "cmdPrint");
+        });
+        EXPECT_EQ(shown(failing), (Messages{{"Data Not Successfully Saved.", "Message"}, {"Please verify before printing data...", "Message"}}));
+        EXPECT_EQ(writtenLower(next.request), before);
+        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"R", next.request});
+    }
+}
+
+TEST_F(ExamArterialLower, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
+{
+    const examstest::Charged r = chargeWardLower();
+    const QStringList before = writtenLower(r.request);
+    int changed = -1;
+    Script script;
+    open<frmExamArterialLower>(script, "I", first(r), [&](frmExamArterialLower& f) {
+        typeIn(f, "txtAorta(0)", "2.4");
+        changed = takenMeanwhile(r.request, [&] {
+            script.answer(vbOK).answer(vbOK);
+            click(f, "cmdSave");
+        });
+        EXPECT_TRUE(f.isLoaded());
+    });
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(shown(script), (Messages{{"Data Not Successfully Saved.", "Message"},
+                                       {"The request was revoked or resulted on another workstation.", "Message"}}));
+    // Only the other workstation's status: no log book row, no record, the ward's rows as they were.
+    QStringList expected = before;
+    expected.replaceInStrings(QRegularExpression("^" + r.request + "\\|X$"), r.request + "|W");
+    EXPECT_EQ(writtenLower(r.request), expected);
+}
+
+enum class Sign { None, Reader1, Reader2, Withheld };
+
+TEST_F(ExamArterialLower, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
+{
+    enum class Viewer { None, Preview, Printable };
+    struct Case {
+        const char* name;
+        bool verified;
+        const char* button;
+        Sign signature;
+        Messages messages;
+        Viewer viewer;
+        QString stamp;  // VerifyByID afterwards; "-" no log book row
+        QString label;  // the technician box afterwards
+    };
+    const QString tech = "VILLANUEVA, ANNA MARIE";
+    const QString verifiedLabel = "VILLANUEVA, ANNA MARIE CRUZ/DELA CRUZ, ROBERTO MANALO";
+    const Messages done{{kSaved, "Message"}};
+    const Messages notUpdated{{"You are not allowed to update result.", "Message"}};
+    const std::vector<Case> cases{
+        {"unverified: Save/Preview", false, "cmdSave", Sign::None, done, Viewer::Preview, "", tech},
+        {"unverified: Verify", false, "cmdVerify", Sign::Reader1, done, Viewer::None, "READER1", tech + " / DELA CRUZ, ROBERTO"},
+        {"unverified: Verify withheld", false, "cmdVerify", Sign::Withheld, {{"You are not allowed to verify result.", "Message"}},
+         Viewer::None, "-", tech},
+        {"unverified: Print / Save", false, "cmdPrint", Sign::None, {{"Please verify before printing data...", "Message"}}, Viewer::None,
+         "-", tech},
+        {"verified: Verify", true, "cmdVerify", Sign::None, {{"Result is already verified..", "Message"}}, Viewer::None, "READER1",
+         verifiedLabel},
+        {"verified: Save/Preview", true, "cmdSave", Sign::Reader2, done, Viewer::Preview, "READER1", verifiedLabel},
+        {"verified: Save/Preview withheld", true, "cmdSave", Sign::Withheld, notUpdated, Viewer::None, "READER1", verifiedLabel},
+        // The second reader's stamp shows on the window.
+        {"verified: Print / Save", true, "cmdPrint", Sign::Reader2, done, Viewer::Printable, "READER2",
+         "VILLANUEVA, ANNA MARIE CRUZ / GONZAGA, TERESITA"},
+        {"verified: Print / Save withheld", true, "cmdPrint", Sign::Withheld, notUpdated, Viewer::None, "READER1", verifiedLabel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const examstest::Charged r = c.verified ? verifiedLower() : chargeLower();
+        Script script;
+        examstest::Viewed viewed;
+        QString label;
+        open<frmExamArterialLower>(script, "I", c.verified ? saved(r.hospNum, r.idNum, r.request) : first(r), [&](frmExamArterialLower& f) {
+            for (size_t i = 0; i < c.messages.size(); ++i)
+                script.answer(vbOK);
+            if (c.signature == Sign::Reader1)
+                expectSignature(script, "READER1", "reader1");
+            if (c.signature == Sign::Reader2)
+                expectSignature(script, "READER2", "reader2");
+            if (c.signature == Sign::Withheld)
+                expectSignature(script, "", "");
+            if (c.viewer != Viewer::None)
+                expectViewer(script, viewed);
+            click(f, c.button);
+            label = textOf(f, "txtTechnician");
+            EXPECT_TRUE(f.isLoaded());
+        });
+        EXPECT_EQ(shown(script), c.messages);
+        EXPECT_EQ(label, c.label);
+        const QStringList stamp = rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request});
+        EXPECT_EQ(stamp.isEmpty() ? QString("-") : stamp[0], c.stamp);
+        if (c.viewer != Viewer::None) {
+            EXPECT_EQ(viewed.caption, kViewer);
+            EXPECT_EQ(viewed.printable, c.viewer == Viewer::Printable);
+        }
+        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"R", r.request, "X"});
+    }
+}
+
+TEST_F(ExamArterialLower, AReportFileMissingAtPrintSaveIsAnErrorAfterTheSaveAndTheStamp)
+{
+    const examstest::Charged r = verifiedLower();
+    QTemporaryDir empty;
+    settings::Values v = settings::current();
+    v.programFolder = empty.path();
+    settings::override(v);
+    Script script;
+    open<frmExamArterialLower>(script, "I", saved(r.hospNum, r.idNum, r.request), [&](frmExamArterialLower& f) {
+        typeIn(f, "txtAorta(0)", "2.1");
+        script.answer(vbOK).answer(vbOK);
+        expectSignature(script, "READER2", "reader2");
+        click(f, "cmdPrint");
+        EXPECT_TRUE(f.isLoaded());
+    });
+    const Messages m = shown(script);
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0], (std::pair<QString, QString>{kSaved, "Message"}));
+    EXPECT_TRUE(m[1].first.startsWith("Error : ")) << m[1].first.toStdString();
+    EXPECT_TRUE(m[1].first.contains("ResultArterialLower.rpt")) << m[1].first.toStdString();
+    EXPECT_EQ(stored(r.request)["Aorta1"], "2.1");
+    EXPECT_EQ(rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"READER2"});
+}
+
+TEST_F(ExamArterialLower, AStoredResultDateOrABirthDateThatIsNoDateNeverStopsTheOpening)
+{
+    const examstest::Charged r = verifiedLower();
+    conn().Execute("UPDATE Cardio..tbHrt_ExamArterialLower SET DateExam = ?, DateOfBirth = ?, RiskFactor2 = ? WHERE RequestNum = ?",
+                   {"not a date", "31/02/1960", "2", r.request});
+    Script script;
+    open<frmExamArterialLower>(script, "I", saved(r.hospNum, r.idNum, r.request), [&](frmExamArterialLower& f) {
+        // The log book's result date stays; the stored birth date is shown as stored.
+        EXPECT_EQ(box<widgets::DateTimePicker>(f, "txtResultDate")->Value(), vb::Format(QDate::currentDate(), "mm/dd/yyyy") + " 12:00:00 AM");
+        EXPECT_EQ(textOf(f, "txtBdate"), "31/02/1960");
+        EXPECT_EQ(textOf(f, "txtRVelocity(0)"), "120");
+        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor(1)")->isChecked());
+    });
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(ExamArterialLower, ThePrintedReportShowsThePatientAnIndicationASegmentBothInterpretationsAndThePeople)
+{
+    const examstest::Charged r = chargeWardLower();
+    Script script;
+    examstest::Viewed viewed;
+    open<frmExamArterialLower>(script, "I", first(r), [&](frmExamArterialLower& f) {
+        typeIn(f, "txtRightIndic(0)", "100 METERS");
+        tick(f, "chkRiskFactor(0)");
+        typeIn(f, "txtRiskRemarks(0)", "1 PACK A DAY");
+        typeIn(f, "txtPulsesLeft(4)", "ABSENT");
+        typeIn(f, "txtRightResting", "130");
+        typeIn(f, "txtLeftPressure(4)", "0.62");
+        typeIn(f, "txtExerciseSymptoms", "CALF PAIN AT 2 MIN");
+        typeIn(f, "txtAorta(0)", "2.1");
+        typeIn(f, "txtRStenosis(3)", "75");
+        typeIn(f, "txtInterpretationR", "SEVERE SFA STENOSIS ON THE RIGHT.");
+        typeIn(f, "txtInterpretationl", "OCCLUDED ANTERIOR TIBIAL ON THE LEFT.");
+        typeIn(f, "txtReaderId", "1001");
+        enter(f, "txtReaderId");
+        box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
+        verifyAndPrint(script, f, viewed);
+    });
+    for (const char* text : {"RAMIREZ, BENJAMIN OCAMPO", "LOWER EXTREMITY ARTERIAL DUPLEX SCAN", "Claudication", "100 METERS",
+                             "1 PACK A DAY", "ABSENT", "130 mmHg", "0.62", "CALF PAIN AT 2 MIN", "2.1", "SFA", "75",
+                             "SEVERE SFA STENOSIS ON THE RIGHT.", "OCCLUDED ANTERIOR TIBIAL ON THE LEFT.", "DR. ROBERTO M. DELA CRUZ",
+                             "Vascular Surgeon", "VILLANUEVA, ANNA MARIE", "GONZAGA, TERESITA"})
+        EXPECT_TRUE(viewed.text.contains(text)) << text << " in " << viewed.text.toStdString();
+    EXPECT_TRUE(viewed.text.contains(r.request));
+
+    // The result viewer of the results inquiry shows the same report, printable.
+    examstest::Viewed again;
+    expectViewer(script, again);
+    modHeartStart::gHeartViewer().ViewHeartResult(r.request);
+    EXPECT_EQ(again.caption, kViewer);
+    EXPECT_TRUE(again.printable);
+    EXPECT_EQ(again.text, viewed.text);
+}
+
+}  // namespace
+
+
+namespace {
+
+// Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb, QUARNELLE_TEST_GRAB naming a PNG file): the ward's
+// lower-limb arterial duplex charged, opened from the pending list, filled on its four tabs,
+// verified and printed; each tab and the report's first page grabbed.
+class ExamArterialLowerScreen : public ExamArterialLower {
+protected:
+    void TearDown() override
+    {
+        frmResultEntry::Default().Unload();
+        ExamArterialLower::TearDown();
+    }
+};
+
+TEST_F(ExamArterialLowerScreen, AWardScanOpenedFromThePendingListFilledVerifiedAndPrinted)
+{
+    const examstest::Charged r = chargeWardLower();
+    load(patientstest::at(9, 5, 0));
+    menu("mnuResultEntry");
+    frmResultEntry& list = frmResultEntry::Default();
+    ASSERT_TRUE(list.isLoaded());
+    int row = 1;
+    while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != r.request)
+        ++row;
+    ASSERT_LT(row, list.mfgrdPatient->Rows());
+    list.mfgrdPatient->setRow(row);
+
+    Script script;
+    examstest::Viewed printed;
+    bool opened = false;
+    script.onModal<frmExamArterialLower>([&](frmExamArterialLower& f) {
+        opened = true;
+        picktest::showActive(f);
+        QWidget* w = f.window();
+        EXPECT_LE(w->frameGeometry().width(), 1600);
+        EXPECT_LE(w->frameGeometry().height(), 1000);
+        type(f, "txtFileNum", "AL-0042");
+        type(f, "txtTapeNum", "T-7");
+        typeIn(f, "txtRightIndic(0)", "100 M");
+        typeIn(f, "txtLeftIndic(0)", "50 M");
+        typeIn(f, "txtLeftIndic(3)", "HEEL");
+        tick(f, "chkRiskFactor(0)");
+        typeIn(f, "txtRiskRemarks(0)", "20 PACK-YEARS");
+        tick(f, "chkRiskFactor(1)");
+        for (const auto& [box, value] : {std::pair{"txtPulsesRight(0)", "2+"}, {"txtPulsesRight(1)", "2+"}, {"txtPulsesRight(2)", "1+"},
+                                         {"txtPulsesLeft(0)", "2+"}, {"txtPulsesLeft(1)", "1+"}, {"txtPulsesLeft(4)", "0"}})
+            typeIn(f, box, value);
+        grabScreen(w, "details1");
+        for (const auto& [box, value] : {std::pair{"txtRightResting", "140"}, {"txtLeftResting", "138"}, {"txtRightPressure(0)", "120"},
+                                         {"txtLeftPressure(0)", "80"}, {"txtRightPressure(4)", "0.86"}, {"txtLeftPressure(4)", "0.58"},
+                                         {"txtExerciseSymptoms", "LEFT CALF PAIN AT 2 MINUTES"}})
+            typeIn(f, box, value);
+        grabScreen(w, "details2");
+        for (const auto& [box, value] : {std::pair{"txtAorta(0)", "2.0"}, {"txtRVelocity(3)", "180"}, {"txtRStenosis(3)", "50-69"},
+                                         {"txtLVelocity(3)", "40"}, {"txtLStenosis(3)", "100"}, {"txtLPlaque(3)", "CALCIFIED"}})
+            typeIn(f, box, value);
+        grabScreen(w, "details3");
+        typeIn(f, "txtInterpretationR", "MODERATE STENOSIS OF THE RIGHT SUPERFICIAL FEMORAL ARTERY.");
+        typeIn(f, "txtInterpretationl", "OCCLUSION OF THE LEFT SUPERFICIAL FEMORAL ARTERY\nWITH COLLATERAL FLOW.");
+        type(f, "txtReaderId", "1001");
+        enter(f, "txtReaderId");
+        box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
+        grabScreen(w, "interpretation");
+        verifyAndPrint(script, f, printed);
+        // The whole result on one page.
+        EXPECT_EQ(grabReport("\\ResultArterialLower.rpt", r.request), 1);
+        f.Unload();
+    });
+    list.cmdProcess->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+    EXPECT_TRUE(printed.printable);
+    EXPECT_TRUE(printed.text.contains("OCCLUSION OF THE LEFT SUPERFICIAL FEMORAL ARTERY")) << printed.text.toStdString();
+    EXPECT_EQ(rows("SELECT FormType, VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}),
+              QStringList{"I|READER2"});
+}
+
+}  // namespace

@@ -1,0 +1,657 @@
+// The venous duplex window driven as the technician and the reader drive it: its two findings
+// grids and their labels, its record round trip through every control, the five fields no
+// control shows, its save in one transaction, its buttons and its printed report.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "charging/request_save_test.h"
+#include "exams/exam_test.h"
+#include "exams/venous/clsVenousLower.h"
+#include "exams/venous/frmExamVenousLower.h"
+#include "platform/ui/vbconst.h"
+#include "platform/vb/vb.h"
+#include "platform/widgets/gridentry.h"
+#include "results/clsHeartViewer.h"
+#include "results/frmResultEntry.h"
+#include "support/procedure_spy.h"
+
+namespace {
+
+using examstest::Messages;
+using examstest::Script;
+using widgets::GridEntry;
+
+const QString kSaved = "Data Successfully Saved.";
+const QString kNotSaved = "Data Not Successfully Saved.";
+const QStringList kUnshown{"IndicationDate", "IndicationCatNo", "Results", "DuplexFindings", "DateUpdate"};
+
+// A field of the record and the control a user fills it through.
+struct Control {
+    QString field;
+    QString control;  // a box or a check box; a grid for a cell
+    enum Kind { Text, Tick, Cell } kind;
+    int row = 0, col = 0;
+};
+
+std::vector<Control> controls()
+{
+    std::vector<Control> out{{"FileNum", "txtFileNum", Control::Text},
+                             {"TapeNum", "txtTapeNum", Control::Text},
+                             {"CavaFlow", "txtCavaFlow", Control::Text},
+                             {"Clot", "txtClot", Control::Text}};
+    const auto run = [&out](const char* field, const char* box, int n, Control::Kind kind) {
+        for (int i = 0; i < n; ++i)
+            out.push_back({QString("%1%2").arg(field).arg(i + 1), QString("%1(%2)").arg(box).arg(i), kind});
+    };
+    run("RightIndic", "txtRightIndic", 13, Control::Text);
+    run("LeftIndic", "txtLeftIndic", 13, Control::Text);
+    run("RiskFactor", "chkRiskFactor", 8, Control::Tick);
+    run("RiskRemarks", "txtRiskRemarks", 8, Control::Text);
+    run("PulsesRight", "txtPulsesRight", 6, Control::Text);
+    run("PulsesLeft", "txtPulsesLeft", 6, Control::Text);
+    for (const char* side : {"Right", "Left"})
+        for (int r = 1; r <= 6; ++r)
+            for (int c = 1; c <= 10; ++c)
+                out.push_back({QString(side) + frmExamVenousLower::kKinds[r - 1] + QString::number(c), QString("gdEntry") + side,
+                               Control::Cell, r, c});
+    return out;
+}
+
+class ExamVenous : public examstest::ExamFixture {
+protected:
+    // A venous duplex of 2400131 (RAMIREZ, WARD-6), requested by Dr. 1005.
+    examstest::Charged chargeVenous() { return charge("100290", "2400131", "I", "1005", {}, "7"); }
+    // One of the out-patient O2400512 (Dr. 1004).
+    examstest::Charged chargeOutVenous() { return charge("100301", "O2400512", "O", "1004", {}, "7"); }
+
+    std::map<QString, QString> stored(const QString& request) { return storedFields<clsVenousLower>(request); }
+    // Every row a venous save writes or changes.
+    QStringList writtenVenous(const QString& request)
+    {
+        QStringList out = written(request);
+        out << rows("SELECT * FROM Cardio..tbHrt_ExamVenousLower WHERE RequestNum = ?", {request});
+        return out;
+    }
+    // A click on the cell, the text typed, Enter.
+    static void typeCell(ui::Form& f, const QString& grid, int row, int col, const QString& text)
+    {
+        auto* g = f.window()->findChild<GridEntry*>(grid);
+        ASSERT_NE(g, nullptr) << grid.toStdString();
+        showTabOf(f, g);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, col)).center());
+        // The first key opens the cell's editor, which takes the rest.
+        for (const QChar ch : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    static GridEntry* grid(ui::Form& f, const char* name) { return box<GridEntry>(f, name); }
+    static QString shownIn(ui::Form& f, const Control& c)
+    {
+        QWidget* w = f.window()->findChild<QWidget*>(c.control);
+        if (auto* t = qobject_cast<QCheckBox*>(w))
+            return t->checkState() == Qt::Checked ? "1" : t->checkState() == Qt::PartiallyChecked ? "2" : "0";
+        if (auto* g = qobject_cast<GridEntry*>(w))
+            return g->TextMatrix(c.row, c.col);
+        return textOf(f, c.control.toUtf8());
+    }
+    // A first result saved with Save/Preview, the preview closed.
+    void saveFirst(const examstest::Charged& r, const std::function<void(frmExamVenousLower&)>& fill)
+    {
+        Script script;
+        examstest::Viewed preview;
+        open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
+            fill(f);
+            savePreview(script, f, preview);
+        });
+        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
+    }
+    // The result saved and verified by READER1.
+    examstest::Charged verifiedVenous()
+    {
+        const examstest::Charged r = chargeVenous();
+        saveFirst(r, [](frmExamVenousLower& f) { typeIn(f, "txtCavaFlow", "PHASIC"); });
+        Script script;
+        open<frmExamVenousLower>(script, "H", saved(r.hospNum, r.idNum, r.request), [&](frmExamVenousLower& f) {
+            expectSignature(script, "READER1", "reader1");
+            click(f, "cmdVerify");
+        });
+        EXPECT_TRUE(script.messages().empty());
+        return r;
+    }
+};
+
+TEST_F(ExamVenous, TheWindowOpensWithBothGridsLabelledTheTitlesAndTheFirstTabInFront)
+{
+    const examstest::Charged r = chargeVenous();
+    Script script;
+    open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
+        EXPECT_EQ(f.window()->windowTitle(), "Lower Extremity Venous Duplex Scan Report");
+        auto* tabs = box<QTabWidget>(f, "SSTab1");
+        ASSERT_EQ(tabs->count(), 2);
+        EXPECT_EQ(tabs->tabText(0), "&DETAILS 1");
+        EXPECT_EQ(tabs->tabText(1), "&Details 2");
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        for (const auto& [name, corner] : {std::pair{"gdEntryRight", "RIGHT SIDE"}, std::pair{"gdEntryLeft", "LEFT SIDE"}}) {
+            SCOPED_TRACE(name);
+            GridEntry* g = grid(f, name);
+            EXPECT_EQ(g->Rows(), 7);
+            EXPECT_EQ(g->Cols(), 11);
+            EXPECT_EQ(g->TextMatrix(0, 0), corner);
+            for (int rw = 1; rw <= 6; ++rw)
+                EXPECT_EQ(g->TextMatrix(rw, 0), frmExamVenousLower::kKindLabels[rw - 1]);
+            for (int c = 1; c <= 10; ++c)
+                EXPECT_EQ(g->TextMatrix(0, c), frmExamVenousLower::kSegments[c - 1]);
+            // Twips to the nearest pixel (15 twips).
+            EXPECT_NEAR(g->ColWidth(0), 2500, 8);
+            for (int c = 1; c <= 10; ++c) {
+                EXPECT_NEAR(g->ColWidth(c), 755, 8);
+                for (int rw = 1; rw <= 6; ++rw) {
+                    EXPECT_EQ(g->TextMatrix(rw, c), "");
+                    EXPECT_TRUE(g->takesTyping(rw, c));
+                }
+            }
+            EXPECT_FALSE(g->takesTyping(3, 0));
+            EXPECT_EQ(g->RowHeight(0), 270);
+            EXPECT_EQ(g->RowHeight(6), 225);
+            // Every data cell shows at once: the rows and columns fit the grid.
+            tabs->setCurrentIndex(1);
+            EXPECT_LE(g->visualRect(g->model()->index(6, 10)).bottomRight().y(), g->viewport()->height());
+            EXPECT_LE(g->visualRect(g->model()->index(6, 10)).bottomRight().x(), g->viewport()->width());
+            tabs->setCurrentIndex(0);
+        }
+        // The label column takes no typing.
+        typeCell(f, "gdEntryRight", 2, 0, "X");
+        EXPECT_EQ(grid(f, "gdEntryRight")->TextMatrix(2, 0), "Phasic");
+        auto* titles = box<QComboBox>(f, "cmbCardioTitle");
+        QStringList items;
+        for (int i = 0; i < titles->count(); ++i)
+            items << titles->itemText(i);
+        EXPECT_EQ(items, (QStringList{"Cardiologist", "Vascular Surgeon", "Vascular Specialist", "Consultant"}));
+        EXPECT_EQ(titles->currentText(), "");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(7)")->text(), "Hormone");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(4)")->text(), "Angina");
+        EXPECT_EQ(f.window()->findChild<QWidget*>("dtIndicDate"), nullptr);
+        EXPECT_EQ(f.window()->findChild<QWidget*>("txtIndicCatNo"), nullptr);
+        auto* picker = box<widgets::DateTimePicker>(f, "txtResultDate");
+        picker->setValue(QDateTime(QDate(2005, 5, 9), QTime(15, 5)));
+        EXPECT_EQ(picker->text(), "05/09/2005 03:05:PM");
+    });
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(ExamVenous, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
+{
+    struct Case {
+        const char* box;
+        const char* next;  // "" stays
+        int tab;           // the tab shown afterwards
+    };
+    const std::vector<Case> cases{
+        {"txtRightIndic(0)", "txtRightIndic(1)", 0},   {"txtRightIndic(12)", "txtLeftIndic(0)", 0},
+        {"txtLeftIndic(12)", "chkRiskFactor(0)", 0},   {"chkRiskFactor(6)", "chkRiskFactor(7)", 0},
+        {"chkRiskFactor(7)", "txtPulsesRight(0)", 0},  {"txtPulsesRight(5)", "txtPulsesLeft(0)", 0},
+        {"txtPulsesLeft(5)", "txtCavaFlow", 1},        {"txtCavaFlow", "txtClot", 1},
+        {"txtClot", "gdEntryRight", 1},                {"txtRiskRemarks(0)", "txtRiskRemarks(1)", 0},
+        {"txtRiskRemarks(7)", "cmbCardioTitle", 0},    {"txtFileNum", "", 0},
+    };
+    const examstest::Charged r = chargeVenous();
+    Script script;
+    open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
+        auto* tabs = box<QTabWidget>(f, "SSTab1");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.box);
+            QWidget* w = f.window()->findChild<QWidget*>(c.box);
+            ASSERT_NE(w, nullptr);
+            showTabOf(f, w);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+            QWidget* expected = c.next[0] ? f.window()->findChild<QWidget*>(c.next) : w;
+            QWidget* focused = QApplication::focusWidget();
+            // An editable title box gives the focus to its line.
+            if (focused && expected && expected->isAncestorOf(focused))
+                focused = expected;
+            EXPECT_EQ(focused, expected) << (focused ? focused->objectName().toStdString() : "none");
+            EXPECT_EQ(tabs->currentIndex(), c.tab);
+        }
+        // A check box keeps its tick.
+        tick(f, "chkRiskFactor(3)");
+        enter(f, "chkRiskFactor(3)");
+        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor(3)")->isChecked());
+    });
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(ExamVenous, EveryControlTypedIsSavedInItsFieldAndShownAgainAndTheLabelsAreNeverStored)
+{
+    const std::vector<Control> all = controls();
+    ASSERT_EQ(all.size() + 5, 183u);  // and five more of the header
+    std::map<QString, QString> typed;
+    for (size_t i = 0; i < all.size(); ++i)
+        typed[all[i].field] = all[i].kind == Control::Tick ? QString(i % 2 ? "1" : "0") : QString("O'%1 %2").arg(all[i].field).arg(i);
+    const examstest::Charged r = chargeVenous();
+    QString resultDate;
+    saveFirst(r, [&](frmExamVenousLower& f) {
+        for (const Control& c : all) {
+            switch (c.kind) {
+            case Control::Text: typeIn(f, c.control, typed[c.field]); break;
+            case Control::Tick:
+                if (typed[c.field] == "1")
+                    tick(f, c.control);
+                break;
+            case Control::Cell: typeCell(f, c.control, c.row, c.col, typed[c.field]); break;
+            }
+        }
+        resultDate = box<widgets::DateTimePicker>(f, "txtResultDate")->Value();
+    });
+    std::map<QString, QString> row = stored(r.request);
+    ASSERT_EQ(row.size(), 188u);
+    for (const Control& c : all)
+        EXPECT_EQ(row[c.field], typed[c.field]) << c.field.toStdString();
+    EXPECT_EQ(row["RequestNum"], r.request);
+    EXPECT_EQ(row["DateExam"], resultDate);
+    EXPECT_EQ(row["DateOfBirth"], "09/30/1945");
+    EXPECT_EQ(row["PatAge"], QString::number(QDate::currentDate().year() - 1945));
+    EXPECT_EQ(row["ReferralSource"], "");
+    for (const QString& unshown : kUnshown)
+        EXPECT_EQ(row[unshown], "") << unshown.toStdString();
+    // The Hormone box and its remark are the eighth; the left grid's Spontaneous row under POPLIT
+    // is LeftSphon5, and the right grid's cell there only RightSphon5.
+    EXPECT_EQ(row["RiskRemarks8"], typed["RiskRemarks8"]);
+    EXPECT_EQ(row["RiskFactor8"], "1");
+    EXPECT_NE(row["LeftSphon5"], row["RightSphon5"]);
+
+    // Reopened, every control shows its field and the labels stay; saved again, the row is unchanged.
+    const QStringList before = rows("SELECT * FROM Cardio..tbHrt_ExamVenousLower WHERE RequestNum = ?", {r.request});
+    Script script;
+    examstest::Viewed preview;
+    open<frmExamVenousLower>(script, "H", saved(r.hospNum, r.idNum, r.request), [&](frmExamVenousLower& f) {
+        EXPECT_EQ(box<QTabWidget>(f, "SSTab1")->currentIndex(), 0);
+        for (const Control& c : all)
+            EXPECT_EQ(shownIn(f, c), typed[c.field]) << c.control.toStdString() << " " << c.field.toStdString();
+        GridEntry* left = grid(f, "gdEntryLeft");
+        EXPECT_EQ(left->TextMatrix(0, 5), "POPLIT");
+        EXPECT_EQ(left->TextMatrix(1, 0), "Spontaneous");
+        EXPECT_EQ(left->TextMatrix(1, 5), typed["LeftSphon5"]);
+        EXPECT_EQ(left->TextMatrix(0, 0), "LEFT SIDE");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(7)")->text(), "Hormone");
+        EXPECT_EQ(textOf(f, "txtRiskRemarks(7)"), typed["RiskRemarks8"]);
+        EXPECT_EQ(textOf(f, "txtRiskRemarks(6)"), typed["RiskRemarks7"]);
+        savePreview(script, f, preview);
+    });
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
+    EXPECT_EQ(rows("SELECT * FROM Cardio..tbHrt_ExamVenousLower WHERE RequestNum = ?", {r.request}), before);
+}
+
+TEST_F(ExamVenous, AStoredStateOrDateTheWindowCannotShowLoadsAsAClearBoxOrTheOpenedDateAndTheRestLoads)
+{
+    const examstest::Charged r = chargeVenous();
+    saveFirst(r, [](frmExamVenousLower& f) { typeIn(f, "txtCavaFlow", "PHASIC"); });
+    // Rows written by other means: a greyed box, texts that are no state and no date.
+    conn().Execute("UPDATE Cardio..tbHrt_ExamVenousLower SET RiskFactor3 = ?, RiskFactor4 = ?, RiskFactor5 = ?, DateExam = ? "
+                   "WHERE RequestNum = ?",
+                   {"2", "x", "", "not a date", r.request});
+    const QString logged = rows("SELECT ResultDate FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}).value(0);
+    Script script;
+    examstest::Viewed preview;
+    QString opened;
+    open<frmExamVenousLower>(script, "H", saved(r.hospNum, r.idNum, r.request), [&](frmExamVenousLower& f) {
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(2)")->checkState(), Qt::PartiallyChecked);
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(3)")->checkState(), Qt::Unchecked);
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(4)")->checkState(), Qt::Unchecked);
+        EXPECT_EQ(textOf(f, "txtCavaFlow"), "PHASIC");
+        opened = box<widgets::DateTimePicker>(f, "txtResultDate")->Value();
+        savePreview(script, f, preview);
+    });
+    std::map<QString, QString> row = stored(r.request);
+    EXPECT_EQ(row["RiskFactor3"], "2");
+    EXPECT_EQ(row["RiskFactor4"], "0");
+    EXPECT_EQ(row["RiskFactor5"], "0");
+    // The picker kept the log book's result date.
+    EXPECT_FALSE(opened.isEmpty());
+    EXPECT_EQ(row["DateExam"], opened);
+    EXPECT_EQ(vb::DateTimeOf(opened), vb::DateTimeOf(logged)) << logged.toStdString();
+
+    // A click on the greyed box ticks it; the next clears it.
+    open<frmExamVenousLower>(script, "H", saved(r.hospNum, r.idNum, r.request), [&](frmExamVenousLower& f) {
+        tick(f, "chkRiskFactor(2)");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(2)")->checkState(), Qt::Checked);
+        savePreview(script, f, preview);
+        tick(f, "chkRiskFactor(2)");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(2)")->checkState(), Qt::Unchecked);
+    });
+    EXPECT_EQ(stored(r.request)["RiskFactor3"], "1");
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+}
+
+TEST_F(ExamVenous, AReopenedResultKeepsItsUnshownFieldsAndAFirstResultAfterItSendsThemEmpty)
+{
+    const examstest::Charged a = chargeVenous();
+    saveFirst(a, [](frmExamVenousLower& f) {
+        typeIn(f, "txtReaderId", "1001");
+        enter(f, "txtReaderId");
+        typeIn(f, "txtClot", "NONE SEEN");
+    });
+    for (const QString& field : kUnshown)
+        conn().Execute("UPDATE Cardio..tbHrt_ExamVenousLower SET " + field + " = ? WHERE RequestNum = ?", {"kept " + field, a.request});
+
+    Script script;
+    examstest::Viewed preview;
+    open<frmExamVenousLower>(script, "H", saved(a.hospNum, a.idNum, a.request), [&](frmExamVenousLower& f) {
+        EXPECT_EQ(textOf(f, "txtReader"), "DR. ROBERTO M. DELA CRUZ");
+        savePreview(script, f, preview);
+    });
+    for (const QString& field : kUnshown)
+        EXPECT_EQ(stored(a.request)[field], "kept " + field);
+    EXPECT_EQ(modHeartStart::gVenousLower().DateUpdate(), "kept DateUpdate");
+
+    // A first result of another patient right after: none of the other request's values, in the
+    // window or in its row.
+    const examstest::Charged b = chargeOutVenous();
+    open<frmExamVenousLower>(script, "H", first(b), [&](frmExamVenousLower& f) {
+        EXPECT_EQ(textOf(f, "txtReaderId"), "");
+        EXPECT_EQ(textOf(f, "txtReader"), "");
+        EXPECT_EQ(textOf(f, "txtCardioFellow"), "");
+        EXPECT_EQ(textOf(f, "txtTechnician"), "VILLANUEVA, ANNA MARIE");
+        EXPECT_EQ(textOf(f, "txtClot"), "");
+        savePreview(script, f, preview);
+    });
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+    std::map<QString, QString> row = stored(b.request);
+    ASSERT_EQ(row.size(), 188u);
+    int zeros = 0;
+    for (const auto& [field, value] : row) {
+        if (field == "RequestNum" || field == "DateExam" || field == "PatAge" || field == "DateOfBirth")
+            continue;
+        zeros += value == "0";
+        if (value != "0")
+            EXPECT_EQ(value, "") << field.toStdString();
+    }
+    EXPECT_EQ(zeros, 8);  // the risk factor boxes
+    EXPECT_EQ(rows("SELECT CardioId FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {b.request}), QStringList{""});
+}
+
+TEST_F(ExamVenous, AFirstResultIsLoggedWithItsOwnLetterAndAFailureAnywhereLeavesEveryTableAsItWas)
+{
+    QStringList calls;
+    testsupport::spyOnProcedures({{"log", "Clinical_area..sp_Quarnaddlogbook"}}, calls);
+    const examstest::Charged r = chargeVenous();
+    {
+        Script script;
+        examstest::Viewed preview;
+        open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
+            typeCell(f, "gdEntryRight", 4, 5, "YES");
+            box<QComboBox>(f, "cmbCardioTitle")->setFocus();
+            QTest::keyClicks(box<QComboBox>(f, "cmbCardioTitle"), " Vascular Surgeon ");
+            savePreview(script, f, preview);
+            savePreview(script, f, preview);
+        });
+        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+        ASSERT_EQ(calls.size(), 2);
+        EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[7],")) << calls[0].toStdString();
+        EXPECT_TRUE(calls[0].endsWith(",[H],[],[],[Vascular Surgeon],[]")) << calls[0].toStdString();
+        EXPECT_TRUE(calls[1].startsWith("log [1],")) << calls[1].toStdString();
+        EXPECT_EQ(rows("SELECT FormType, ReaderTitle FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}),
+                  QStringList{"H|Vascular Surgeon"});
+        EXPECT_EQ(rows("SELECT requeststatus FROM Cardio..tbHrtMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
+        EXPECT_EQ(stored(r.request)["RightReflux5"], "YES");
+        EXPECT_EQ(preview.caption, "Lower Extremity Venous Duplex Scan Report");
+        EXPECT_FALSE(preview.printable);
+
+        // Reopened, the stored reader title shows, so a save keeps it.
+        open<frmExamVenousLower>(script, "H", saved(r.hospNum, r.idNum, r.request), [&](frmExamVenousLower& f) {
+            EXPECT_EQ(box<QComboBox>(f, "cmbCardioTitle")->currentText(), "Vascular Surgeon");
+            savePreview(script, f, preview);
+        });
+        EXPECT_EQ(rows("SELECT ReaderTitle FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}), QStringList{"Vascular Surgeon"});
+    }
+
+    for (const char* step : {"Clinical_area..sp_Quarnaddlogbook", "Cardio..sp_HrtExamVenousLower",
+                             "Clinical_area..sp_QuarnCheckNurseCommunicationFile", "Clinical_area..sp_QuarnCheckNurseLogBook"}) {
+        SCOPED_TRACE(step);
+        const examstest::Charged next = chargeVenous();
+        const QStringList before = writtenVenous(next.request);
+        Script failing;
+        open<frmExamVenousLower>(failing, "H", first(next), [&](frmExamVenousLower& f) {
+            typeIn(f, "txtClot", "ACUTE");
+            requestsave::FailingProcedure fail(step);
+            failing.answer(vbOK);
+            click(f, "cmdSave");
+            EXPECT_TRUE(f.isLoaded());
+            EXPECT_EQ(textOf(f, "txtClot"), "ACUTE");
+        });
+        EXPECT_EQ(shown(failing), (Messages{{kNotSaved, "Message"}}));
+        EXPECT_EQ(writtenVenous(next.request), before);
+        EXPECT_TRUE(rows("SELECT RequestNum FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {next.request}).isEmpty());
+        EXPECT_EQ(rows("SELECT requeststatus FROM Cardio..tbHrtMaster WHERE requestnum = ?", {next.request}), QStringList{"X"});
+        conn().Execute("UPDATE Cardio..tbHrtMaster SET requeststatus = ? WHERE requestnum = ?", {"R", next.request});
+    }
+}
+
+TEST_F(ExamVenous, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
+{
+    const examstest::Charged r = chargeVenous();
+    int changed = -1;
+    Script script;
+    open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
+        typeIn(f, "txtClot", "ACUTE");
+        changed = takenMeanwhile(r.request, [&] {
+            script.answer(vbOK).answer(vbOK);
+            click(f, "cmdSave");
+        });
+        EXPECT_TRUE(f.isLoaded());
+    });
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(shown(script), (Messages{{kNotSaved, "Message"}, {"The request was revoked or resulted on another workstation.", "Message"}}));
+    EXPECT_TRUE(stored(r.request).empty());
+    EXPECT_TRUE(rows("SELECT RequestNum FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}).isEmpty());
+}
+
+enum class Sign { None, Reader1, Reader2, Withheld };
+
+TEST_F(ExamVenous, EachButtonOnAnUnsavedASavedAndAVerifiedResult)
+{
+    enum class State { Unsaved, Saved, Verified };
+    struct Case {
+        const char* name;
+        State state;
+        const char* button;
+        Sign signature;
+        Messages messages;
+        int viewer;     // 0 none, 1 preview, 2 printable
+        QString stamp;  // VerifyByID afterwards; "-" no log book row
+    };
+    const Messages done{{kSaved, "Message"}};
+    const Messages notUpdated{{"You are not allowed to update result.", "Message"}};
+    const std::vector<Case> cases{
+        {"unsaved: Save/Preview", State::Unsaved, "cmdSave", Sign::None, done, 1, ""},
+        {"unsaved: Verify", State::Unsaved, "cmdVerify", Sign::None, {{"Please save before verifying data...", "Message"}}, 0, "-"},
+        {"unsaved: Print / Save", State::Unsaved, "cmdPrint", Sign::None, {{"Please verify before printing data...", "Message"}}, 0, "-"},
+        // Verify stamps without saving.
+        {"saved: Verify", State::Saved, "cmdVerify", Sign::Reader1, {}, 0, "READER1"},
+        {"saved: Verify withheld", State::Saved, "cmdVerify", Sign::Withheld, {{"You are not allowed to verify result.", "Message"}}, 0, ""},
+        {"saved: Print / Save", State::Saved, "cmdPrint", Sign::None, {{"Please verify before printing data...", "Message"}}, 0, ""},
+        {"verified: Verify", State::Verified, "cmdVerify", Sign::None, {{"Result is already verified..", "Message"}}, 0, "READER1"},
+        {"verified: Save/Preview", State::Verified, "cmdSave", Sign::Reader2, done, 1, "READER1"},
+        {"verified: Save/Preview withheld", State::Verified, "cmdSave", Sign::Withheld, notUpdated, 0, "READER1"},
+        // Print / Save stamps the employee who signed for it.
+        {"verified: Print / Save", State::Verified, "cmdPrint", Sign::Reader2, done, 2, "READER2"},
+        {"verified: Print / Save withheld", State::Verified, "cmdPrint", Sign::Withheld, notUpdated, 0, "READER1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        examstest::Charged r;
+        if (c.state == State::Verified) {
+            r = verifiedVenous();
+        } else {
+            r = chargeVenous();
+            if (c.state == State::Saved)
+                saveFirst(r, [](frmExamVenousLower& f) { typeIn(f, "txtClot", "NONE"); });
+        }
+        Script script;
+        examstest::Viewed viewed;
+        QString technician;
+        open<frmExamVenousLower>(script, "H", c.state == State::Unsaved ? first(r) : saved(r.hospNum, r.idNum, r.request),
+                                 [&](frmExamVenousLower& f) {
+                                     typeIn(f, "txtClot", "EDITED");
+                                     for (size_t i = 0; i < c.messages.size(); ++i)
+                                         script.answer(vbOK);
+                                     if (c.signature == Sign::Reader1)
+                                         expectSignature(script, "READER1", "reader1");
+                                     if (c.signature == Sign::Reader2)
+                                         expectSignature(script, "READER2", "reader2");
+                                     if (c.signature == Sign::Withheld)
+                                         expectSignature(script, "", "");
+                                     if (c.viewer)
+                                         expectViewer(script, viewed);
+                                     click(f, c.button);
+                                     technician = textOf(f, "txtTechnician");
+                                 });
+        EXPECT_EQ(shown(script), c.messages);
+        if (!c.messages.empty() && c.messages[0].first.startsWith("Please"))
+            EXPECT_EQ(script.messages()[0].icon, vbInformation);
+        const QStringList stamp = rows("SELECT VerifyByID FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request});
+        EXPECT_EQ(stamp.isEmpty() ? QString("-") : stamp[0], c.stamp);
+        EXPECT_EQ(bool(c.viewer), !viewed.caption.isEmpty());
+        if (c.viewer)
+            EXPECT_EQ(viewed.printable, c.viewer == 2);
+        // Verify saves nothing: what was typed stays unsaved.
+        if (QString(c.button) == "cmdVerify" && c.state != State::Unsaved)
+            EXPECT_NE(stored(r.request)["Clot"], "EDITED");
+        if (c.signature == Sign::Reader1)
+            EXPECT_EQ(technician, "VILLANUEVA, ANNA MARIE CRUZ / DELA CRUZ, ROBERTO");
+        if (c.state == State::Verified && c.signature == Sign::None)
+            EXPECT_EQ(technician, "VILLANUEVA, ANNA MARIE CRUZ/DELA CRUZ, ROBERTO MANALO");
+        conn().Execute("UPDATE Cardio..tbHrtMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"R", r.request, "X"});
+    }
+}
+
+TEST_F(ExamVenous, AnOutsideDoctorIsTypedByNameAndLoggedOnlyForTheIdZero)
+{
+    const examstest::Charged r = chargeVenous();
+    Script script;
+    examstest::Viewed preview;
+    open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
+        typeIn(f, "txtDoctorId", "0");
+        click(f, "cmdDoctor");
+        EXPECT_FALSE(box<QPushButton>(f, "cmdDoctor")->isEnabled());
+        EXPECT_FALSE(box(f, "txtDoctor")->isReadOnly());
+        EXPECT_EQ(QApplication::focusWidget(), box(f, "txtDoctor"));
+        QTest::keyClicks(box(f, "txtDoctor"), "JOSE SANTOS");
+        savePreview(script, f, preview);
+    });
+    EXPECT_EQ(rows("SELECT DoctorID, OutsideDoctor FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}),
+              QStringList{"0|JOSE SANTOS"});
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
+}
+
+TEST_F(ExamVenous, ThePrintedReportShowsThePatientTheFindingsTheCavaFlowTheReaderAndTheVerifier)
+{
+    const examstest::Charged r = chargeVenous();
+    Script script;
+    examstest::Viewed printed;
+    open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
+        typeIn(f, "txtRightIndic(0)", "CALF PAIN");
+        tick(f, "chkRiskFactor(7)");
+        typeIn(f, "txtRiskRemarks(7)", "ORAL CONTRACEPTIVES");
+        typeIn(f, "txtPulsesLeft(1)", "2+");
+        typeIn(f, "txtCavaFlow", "SPONTANEOUS PHASIC");
+        typeIn(f, "txtClot", "NO THROMBUS");
+        typeCell(f, "gdEntryLeft", 6, 5, "THROMBUS");
+        typeIn(f, "txtReaderId", "1001");
+        enter(f, "txtReaderId");
+        box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(2);
+        script.answer(vbOK);
+        examstest::Viewed preview;
+        expectViewer(script, preview);
+        click(f, "cmdSave");
+        verifyAndPrint(script, f, printed, false);
+    });
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+    EXPECT_TRUE(printed.printable);
+    for (const char* text : {"RAMIREZ, BENJAMIN OCAMPO", "LOWER EXTREMITY VENOUS DUPLEX SCAN", "Pain", "CALF PAIN", "Hormone",
+                             "ORAL CONTRACEPTIVES", "2+", "SPONTANEOUS PHASIC", "NO THROMBUS", "POPLIT", "THROMBUS", "LEFT SIDE",
+                             "Compressible", "DR. ROBERTO M. DELA CRUZ", "Vascular Specialist", "VILLANUEVA, ANNA MARIE",
+                             "GONZAGA, TERESITA"})
+        EXPECT_TRUE(printed.text.contains(text)) << text << " in " << printed.text.toStdString();
+    EXPECT_TRUE(printed.text.contains(r.request));
+
+    // The results inquiry's viewer shows the same report for the letter the result was logged with.
+    examstest::Viewed viewed;
+    expectViewer(script, viewed);
+    modHeartStart::gHeartViewer().ViewHeartResult(r.request);
+    EXPECT_EQ(viewed.caption, "Lower Extremity Venous Duplex Scan Report");
+    EXPECT_TRUE(viewed.printable);
+    EXPECT_TRUE(viewed.text.contains("SPONTANEOUS PHASIC")) << viewed.text.toStdString();
+}
+
+// Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb, QUARNELLE_TEST_GRAB naming a PNG file): a venous duplex
+// charged to a demo patient, opened from the pending list, filled on both tabs, saved, verified
+// and printed; the window is grabbed on each tab and the report's page rendered.
+class ExamVenousScreen : public ExamVenous {};
+
+TEST_F(ExamVenousScreen, AVenousDuplexFromThePendingListEnteredSavedVerifiedAndPrinted)
+{
+    const examstest::Charged r = chargeVenous();
+    load(mainwindowtest::at(9, 5, 0));
+    menu("mnuResultEntry");
+    frmResultEntry& list = frmResultEntry::Default();
+    ASSERT_TRUE(list.isLoaded());
+    int row = 1;
+    while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != r.request)
+        ++row;
+    ASSERT_LT(row, list.mfgrdPatient->Rows());
+    list.mfgrdPatient->setRow(row);
+    Script script;
+    examstest::Viewed printed;
+    bool opened = false;
+    script.onModal<frmExamVenousLower>([&](frmExamVenousLower& f) {
+        picktest::showActive(f);
+        opened = true;
+        QWidget* w = f.window();
+        EXPECT_LE(w->frameGeometry().width(), 1024);
+        EXPECT_LE(w->frameGeometry().height(), 768);
+        EXPECT_EQ(textOf(f, "txtLname"), "RAMIREZ");
+        typeIn(f, "txtFileNum", "V-118");
+        typeIn(f, "txtTapeNum", "T-7");
+        typeIn(f, "txtRightIndic(1)", "MARKED");
+        typeIn(f, "txtLeftIndic(1)", "MILD");
+        typeIn(f, "txtRightIndic(4)", "YES");
+        tick(f, "chkRiskFactor(0)");
+        typeIn(f, "txtRiskRemarks(0)", "20 PACK-YEARS");
+        tick(f, "chkRiskFactor(5)");
+        typeIn(f, "txtPulsesRight(0)", "2+");
+        typeIn(f, "txtPulsesLeft(0)", "2+");
+        typeIn(f, "txtReaderId", "1001");
+        enter(f, "txtReaderId");
+        box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
+        box<QTabWidget>(f, "SSTab1")->setCurrentIndex(0);
+        grabScreen(w, "details1");
+        typeIn(f, "txtCavaFlow", "SPONTANEOUS, PHASIC");
+        typeIn(f, "txtClot", "NONE IN THE CAVA");
+        const char* values[] = {"YES", "YES", "YES", "NO", "YES", "NONE"};
+        for (int rw = 1; rw <= 6; ++rw)
+            for (int c = 1; c <= 10; ++c) {
+                typeCell(f, "gdEntryRight", rw, c, values[rw - 1]);
+                typeCell(f, "gdEntryLeft", rw, c, c == 5 && rw == 6 ? "ACUTE" : values[rw - 1]);
+            }
+        grabScreen(w, "details2");
+        script.answer(vbOK);
+        examstest::Viewed preview;
+        expectViewer(script, preview);
+        click(f, "cmdSave");
+        verifyAndPrint(script, f, printed, false);
+        if (f.isLoaded())
+            f.Unload();
+    });
+    list.cmdProcess->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
+    EXPECT_TRUE(printed.text.contains("ACUTE"));
+    EXPECT_EQ(rows("SELECT VerifyByID, FormType FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}), QStringList{"READER2|H"});
+    grabReport("\\ResultVenousLower.rpt", r.request);
+    list.Unload();
+}
+
+}  // namespace
