@@ -157,14 +157,21 @@ protected:
         script.onModal<frmReportViewer>([this, &v](frmReportViewer& f) {
             v.caption = f.window()->windowTitle();
             v.printable = f.window()->findChild<QPushButton*>("cmdPrint")->isEnabled();
-            const QString path = pdfDir.filePath("result.pdf");
-            modHeartStart::gReport()->renderPdf(conn(), path);
-            QPdfDocument doc;
-            if (doc.load(path) == QPdfDocument::Error::None)
-                for (int p = 0; p < doc.pageCount(); ++p)
-                    v.text += doc.getAllText(p).text().simplified() + " ";
+            v.text = currentReportText();
             f.Unload();
         });
+    }
+    // The text of the report last opened, rendered as the viewer renders it, page after page.
+    QString currentReportText()
+    {
+        const QString path = pdfDir.filePath("result.pdf");
+        modHeartStart::gReport()->renderPdf(conn(), path);
+        QPdfDocument doc;
+        QString text;
+        if (doc.load(path) == QPdfDocument::Error::None)
+            for (int p = 0; p < doc.pageCount(); ++p)
+                text += doc.getAllText(p).text().simplified() + " ";
+        return text;
     }
 
     // Save/Preview of a save that succeeds: the message and the preview.

@@ -38,14 +38,7 @@ protected:
     QString printed(const QString& file, const QString& request)
     {
         modHeartStart::Open_Report(settings::current().programFolder + file, {request});
-        const QString path = pdfDir.filePath("treadmill.pdf");
-        modHeartStart::gReport()->renderPdf(conn(), path);
-        QPdfDocument doc;
-        EXPECT_EQ(doc.load(path), QPdfDocument::Error::None);
-        QString text;
-        for (int p = 0; p < doc.pageCount(); ++p)
-            text += doc.getAllText(p).text().simplified() + " ";
-        return text;
+        return currentReportText();
     }
 };
 
