@@ -39,6 +39,21 @@ QStringList carotidColumns()
     return c;
 }
 
+// The upper-limb duplex records: the header, the indications by side with the previous scan's
+// date and number, the risk factors, the pulses, the four findings of five arteries per side, the
+// conclusions, the update date and the risk remarks.
+QStringList upperLimbColumns()
+{
+    QStringList c{"RequestNum", "FileNum", "TapeNum", "DateExam", "PatAge", "DateOfBirth", "ReferralSource"};
+    c << run("RightIndic", 12) << run("LeftIndic", 12) << "IndicationDate" << "IndicationCatNo" << run("RiskFactor", 7)
+      << run("PulsesRight", 3) << run("PulsesLeft", 3);
+    for (const char* side : {"R", "L"})
+        for (const char* row : {"Velocity", "Reversal", "Plaque", "Stenosis"})
+            c << run(QString(side) + row, 5);
+    c << "RightConclusion" << "LeftConclusion" << "DateUpdate" << run("RiskRemarks", 7);
+    return c;
+}
+
 QStringList dobutamineColumns()
 {
     QStringList c{"RequestNum", "FileNum", "DateExam", "Weight", "Height", "PMHR100", "PMHR85", "ReferringPhysician", "Medication"};
@@ -105,6 +120,8 @@ const ExamRecordTable kExamRecords[] = {
     {"Clinical_area..sp_QuarnExamCarotidJorvel", "tbQuarn_ExamCarotidJorvel", carotidColumns(), 22, {}, "Clinical_area"},
     {"Cardio..sp_HrtExamArterialLower", "tbHrt_ExamArterialLower", arterialLowerColumns(), 26},
     {"Cardio..sp_HrtExamVenousLower", "tbHrt_ExamVenousLower", venousLowerColumns(), 27},
+    upperLimbDuplexTable(UpperLimbDuplex::ArterialUpper),
+    upperLimbDuplexTable(UpperLimbDuplex::ArterioFistula),
 };
 
 std::vector<ExamRecordTable> examRecords()
@@ -215,6 +232,13 @@ QStringList venousLowerColumns()
             c << tables::run(QString(side) + kind, 10);
     c << "DateUpdate" << "CavaFlow" << "Clot" << tables::run("RiskRemarks", 8);
     return c;
+}
+
+const ExamRecordTable& upperLimbDuplexTable(UpperLimbDuplex kind)
+{
+    static const ExamRecordTable upper{"Cardio..sp_HrtExamArterialUpper", "tbHrt_ExamArterialUpper", tables::upperLimbColumns(), 28};
+    static const ExamRecordTable fistula{"Cardio..sp_HrtExamArterioFistula", "tbHrt_ExamArterioFistula", tables::upperLimbColumns(), 28};
+    return kind == UpperLimbDuplex::ArterialUpper ? upper : fistula;
 }
 
 const ExamRecordTable& dobutamineTable()

@@ -33,6 +33,11 @@ enum class TreadmillProtocol { Bruce = 1, ModBruce = 2, LowPerf = 3, Elderly = 4
 // interpretation, DateUpdate, and the three target heart rates last.
 const ExamRecordTable& treadmillTable(TreadmillProtocol p);
 
+// The two upper-limb duplex records, the upper-limb arterial and the arteriovenous fistula duplex
+// scans: one list of 96 columns each, in the save procedure's order, the seven risk remarks last.
+enum class UpperLimbDuplex { ArterialUpper, ArterioFistula };
+const ExamRecordTable& upperLimbDuplexTable(UpperLimbDuplex kind);
+
 // The dobutamine stress echo's table (165 columns): the header, the referring physician and
 // medications, the twelve stages' ten findings column by column, the reasons for stopping, the
 // conclusion, the comments and tape number, PMHR70 (163rd, though the record declares it

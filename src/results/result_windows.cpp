@@ -1,6 +1,8 @@
 #include "results/result_windows.h"
 
 #include "exams/arterial_lower/frmExamArterialLower.h"
+#include "exams/arterial_upper/frmExamArterialUpper.h"
+#include "exams/arterial_upper/frmExamArterioFistula.h"
 #include "exams/carotid/frmExamCarotid.h"
 #include "exams/dobutamine/frmExamDobutamine.h"
 #include "exams/ecg/frmExamHolter.h"
@@ -37,10 +39,10 @@ ResultWindows::ResultWindows()
           {"G", "frmExamHolter", "frmExamHolter", &openResultWindow<frmExamHolter>},
           {"H", "frmExamVenousLower", "frmExamVenousLower", &openResultWindow<frmExamVenousLower>},
           {"I", "frmExamArterialLower", "frmExamArterialLower", &openResultWindow<frmExamArterialLower>},
-          {"J", "frmExamArterialUpper", "frmExamArterialUpper", {}},
+          {"J", "frmExamArterialUpper", "frmExamArterialUpper", &openResultWindow<frmExamArterialUpper>},
           {"K", "frmExamCarotid", "frmExamCarotid", &openResultWindow<frmExamCarotid>},
           {"L", "frmExamStressEcho", "frmExamStressEcho", &openResultWindow<frmExamStressEcho>},
-          {"M", "frmExamArterioFistula", "frmExamArterioFistula", {}},
+          {"M", "frmExamArterioFistula", "frmExamArterioFistula", &openResultWindow<frmExamArterioFistula>},
           // Saved results only: the pending list opens the carotid window for any other letter.
           {"", "frmExamOthersJorvel", "", &openResultWindow<frmExamOthersJorvel>},
       }

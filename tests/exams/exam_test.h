@@ -32,6 +32,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/vbconst.h"
 #include "platform/widgets/datetimepicker.h"
+#include "platform/widgets/listgrid.h"
 #include "platform/widgets/maskedit.h"
 #include "common/report_routines.h"
 
@@ -61,6 +62,26 @@ protected:
         settings::override(v);
         modHeartStart::state().gCurrentUser = signOn("TECH1", "tech1");
         ASSERT_TRUE(modHeartStart::state().gCurrentUser->Connected());
+    }
+    void TearDown() override
+    {
+        frmResultEntry::Default().Unload();
+        ResultsFixture::TearDown();
+    }
+
+    // The pending list opened from the main window's Result Entry, on the row of the request.
+    frmResultEntry& pendingListAt(const QString& request)
+    {
+        load(mainwindowtest::at(9, 5, 0));
+        menu("mnuResultEntry");
+        frmResultEntry& list = frmResultEntry::Default();
+        EXPECT_TRUE(list.isLoaded());
+        int row = 1;
+        while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != request)
+            ++row;
+        EXPECT_LT(row, list.mfgrdPatient->Rows()) << request.toStdString();
+        list.mfgrdPatient->setRow(row);
+        return list;
     }
 
     // An exam (item, amount) charged for the patient as request entry's save charges a line: a
@@ -317,6 +338,35 @@ protected:
         QString file = grab;
         file.replace(".png", "_" + suffix + ".png");
         EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
+    }
+
+    // One step of an Enter walk: Enter (with Shift where it says so) in box, on its tab, moves to
+    // next ("" stays) and leaves tab shown.
+    struct EnterCase {
+        const char* box;
+        const char* next;
+        int tab;
+        bool shift = false;
+    };
+    static void expectEnterWalk(ui::Form& f, const std::vector<EnterCase>& cases)
+    {
+        auto* tabs = box<QTabWidget>(f, "SSTab1");
+        for (const EnterCase& c : cases) {
+            SCOPED_TRACE(c.box);
+            QWidget* w = f.window()->findChild<QWidget*>(c.box);
+            ASSERT_NE(w, nullptr);
+            tabs->setCurrentIndex(0);
+            showTabOf(f, w);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* expected = c.next[0] ? f.window()->findChild<QWidget*>(c.next) : w;
+            QWidget* focused = QApplication::focusWidget();
+            // An editable title box gives the focus to its line.
+            if (focused && expected && expected->isAncestorOf(focused))
+                focused = expected;
+            EXPECT_EQ(focused, expected) << (focused ? focused->objectName().toStdString() : "none");
+            EXPECT_EQ(tabs->currentIndex(), c.tab);
+        }
     }
 
     // One box of a key table: Enter in box moves to next ("" stays) and shows tab; a typed

@@ -176,7 +176,8 @@ TEST_F(ResultEntry, ProcessOpensTheFormOfTheRequestsTypeAndNothingForARequestNoL
 
 TEST_F(ResultEntry, AnUnbuiltFormSaysSoAndCancellationOpensTheRevocationWindowInstead)
 {
-    // The arterial upper duplex window is not in the program yet.
+    // A letter whose slot is empty, as before its window was built.
+    results::ResultWindows::instance().find("J")->open = {};
     list(false);
     conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET FormType = ? WHERE requestnum = ?", {"J", "Q24-0120"});
     {

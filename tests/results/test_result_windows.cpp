@@ -62,9 +62,10 @@ TEST_F(ResultWindows, ARowWithoutItsWindowSaysSoAndOpensNothing)
     EXPECT_EQ(seen, ecg);
     EXPECT_TRUE(script.messages().empty());
 
-    // Rows whose windows are not built yet.
+    // Rows whose slots are empty, as before their windows were built.
     for (const QString& letter : {"J", "M"}) {
         SCOPED_TRACE(letter.toStdString());
+        results::ResultWindows::instance().find(letter)->open = {};
         script.answer(vbOK);
         EXPECT_FALSE(results::OpenResult(letter, {true, "100231", "2400117", "Q24-0102", 0}));
         ASSERT_FALSE(script.messages().empty());

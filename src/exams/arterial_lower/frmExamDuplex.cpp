@@ -116,7 +116,15 @@ void frmExamDuplex::buildDetails1(QWidget* page)
     left->addLayout(indications);
     if (d.indicationDate) {
         auto* foot = new QHBoxLayout;
-        dtIndicDate = new widgets::MaskedEdit("##/##/####", page);
+        if (d.dateBox == IndicationDateBox::Picker) {
+            auto* picker = new widgets::DateTimePicker(page);
+            picker->setDateOnly(true);
+            picker->setAllowBlank(true);
+            picker->setBlank();
+            dtIndicDate = picker;
+        } else {
+            dtIndicDate = new widgets::MaskedEdit("##/##/####", page);
+        }
         dtIndicDate->setObjectName("dtIndicDate");
         dtIndicDate->setFixedWidth(ui::twips(1200));
         line(txtIndicCatNo, page, "txtIndicCatNo", 1200);
@@ -234,7 +242,10 @@ std::vector<Binding> frmExamDuplex::bindings()
     run("PulsesRight", txtPulsesRight);
     run("PulsesLeft", txtPulsesLeft);
     if (m_details1.indicationDate) {
-        b.push_back(masked("IndicationDate", dtIndicDate));
+        if (auto* p = qobject_cast<widgets::DateTimePicker*>(dtIndicDate))
+            b.push_back(picker("IndicationDate", p));
+        else
+            b.push_back(masked("IndicationDate", static_cast<widgets::MaskedEdit*>(dtIndicDate)));
         b.push_back(text("IndicationCatNo", txtIndicCatNo));
     }
     for (Binding& own : ownBindings())

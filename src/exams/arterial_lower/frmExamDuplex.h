@@ -34,6 +34,10 @@ namespace widgets { class MaskedEdit; }
 
 namespace exams {
 
+// The previous scan's date box dtIndicDate: a masked box "##/##/####" (its whole text), or a date
+// picker of the date alone, blank until set ("MM/dd/yyyy", "" while blank).
+enum class IndicationDateBox { Masked, Picker };
+
 // The "&DETAILS 1" tab of a duplex window.
 struct DuplexDetails1 {
     QStringList indications;  // the rows of txtRightIndic / txtLeftIndic, top down
@@ -41,6 +45,7 @@ struct DuplexDetails1 {
     QStringList pulses;       // the column headings of txtPulsesRight / txtPulsesLeft; "" a box never shown
     bool indicationDate = true;  // dtIndicDate and txtIndicCatNo under the indications, bound to their fields
     bool riskStates = false;     // the risk factor boxes keep their state number, "0", "1" or "2" (greyed)
+    IndicationDateBox dateBox = IndicationDateBox::Masked;
 };
 
 // The duplex findings block: the segments' headings and the four rows' captions of each side.
@@ -91,7 +96,7 @@ protected:
     QGroupBox* frameDetails = nullptr;
     QTabWidget* SSTab1 = nullptr;
     std::vector<QLineEdit*> txtRightIndic, txtLeftIndic;
-    widgets::MaskedEdit* dtIndicDate = nullptr;
+    QWidget* dtIndicDate = nullptr;  // a widgets::MaskedEdit or a widgets::DateTimePicker
     QLineEdit* txtIndicCatNo = nullptr;
     std::vector<QCheckBox*> chkRiskFactor;
     std::vector<QLineEdit*> txtRiskRemarks;

@@ -1,6 +1,7 @@
 // The lower-limb arterial duplex window driven as the technician and the reader drive it: its
 // 171 fields through a save and a reopening, an untouched first result, Enter along its tab
-// order, its save with the ward's rows, its buttons and its printed report.
+// order, its save with the ward's rows, a race with another workstation, its buttons (these
+// three tables for the fistula and the upper-limb arterial windows too) and its printed report.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
@@ -26,7 +27,6 @@ using examstest::Script;
 
 const QString kSaved = "Data Successfully Saved.";
 const QString kEmptyDate = "  /  /    ";
-const QString kViewer = "Lower Extremity Arterial Duplex Scan Report";
 
 // Each field a user fills and the control he fills it through.
 struct Control {
@@ -74,21 +74,56 @@ std::vector<Control> controls()
     return out;
 }
 
+// A duplex window as its save, race and button tables drive it: the lower-limb window, and the
+// fistula and upper-limb arterial windows on the same duplex part. Each is opened by its letter,
+// as the result lists do.
+struct DuplexWindow {
+    const char* name;
+    const char* letter;
+    const char* item;      // the exam charged, and as the ward names it
+    const char* itemName;
+    const char* table;     // the record's table and save procedure
+    const char* procedure;
+    const char* report;
+    const char* viewer;
+    const char* box;       // a findings box both windows have, and its record field
+    const char* field;
+};
+
+const DuplexWindow kLowerWindow{"Lower", "I", "8", "ARTERIAL DUPLEX SCAN, LOWER EXTREMITIES", "Cardio..tbHrt_ExamArterialLower",
+                                "Cardio..sp_HrtExamArterialLower", "ResultArterialLower.rpt", "Lower Extremity Arterial Duplex Scan Report",
+                                "txtRVelocity(0)", "RightVelocity1"};
+const DuplexWindow kFistulaWindow{"Fistula", "M", "12", "AV FISTULA DUPLEX SCAN", "Cardio..tbHrt_ExamArterioFistula",
+                                  "Cardio..sp_HrtExamArterioFistula", "ResultArterioFistula.rpt",
+                                  "Arterio Venous Fistula Duplex Scan Report", "txtRVelocity(0)", "RVelocity1"};
+const DuplexWindow kUpperWindow{"Upper", "J", "9", "ARTERIAL DUPLEX SCAN, UPPER EXTREMITIES", "Cardio..tbHrt_ExamArterialUpper",
+                                "Cardio..sp_HrtExamArterialUpper", "ResultArterialUpper.rpt", "Upper Extremity Arterial Duplex Scan Report",
+                                "txtRVelocity(0)", "RVelocity1"};
+void PrintTo(const DuplexWindow& w, std::ostream* os) { *os << w.name; }
+
 class ExamArterialLower : public examstest::ExamFixture {
 protected:
-    // The ward's lower-limb arterial duplex of 2400131 (RAMIREZ, WARD-6), requested by Dr. 1005:
+    DuplexWindow window = kLowerWindow;
+
+    // The ward's duplex scan of the window for 2400131 (RAMIREZ, WARD-6), requested by Dr. 1005:
     // the ward's request and its log book row as the ward sends them, taken over by the charge.
     examstest::Charged chargeWardLower()
     {
-        sendFromWard({"NR24-0320", "2400131", "100290", "WARD-6", "STATION 6", "8", "ARTERIAL DUPLEX SCAN, LOWER EXTREMITIES", "3400",
-                      "SN. JOY MERCADO", "CLAUDICATION", QTime(8, 15)});
-        return charge("100290", "2400131", "I", "1005", "NR24-0320", "8");
+        sendFromWard({"NR24-0320", "2400131", "100290", "WARD-6", "STATION 6", window.item, window.itemName, "3400", "SN. JOY MERCADO",
+                      "CLAUDICATION", QTime(8, 15)});
+        return charge("100290", "2400131", "I", "1005", "NR24-0320", window.item);
     }
-    // A lower-limb arterial duplex of the out-patient 100301, charged at the section.
-    examstest::Charged chargeLower() { return charge("100301", "O2400512", "O", "1004", {}, "8"); }
+    // One of the out-patient 100301, charged at the section.
+    examstest::Charged chargeLower() { return charge("100301", "O2400512", "O", "1004", {}, window.item); }
 
     std::map<QString, QString> stored(const QString& request) { return storedFields<clsArterialLower>(request); }
-    QStringList storedRow(const QString& request) { return rows("SELECT * FROM Cardio..tbHrt_ExamArterialLower WHERE RequestNum = ?", {request}); }
+    QStringList storedRow(const QString& request) { return rows(QString("SELECT * FROM ") + window.table + " WHERE RequestNum = ?", {request}); }
+    // The window's findings box as its record stored it.
+    QString storedBox(const QString& request)
+    {
+        const QStringList r = rows(QString("SELECT ") + window.field + " FROM " + window.table + " WHERE RequestNum = ?", {request});
+        return r.isEmpty() ? QString() : r[0];
+    }
     // Every row a save of the window writes or changes.
     QStringList writtenLower(const QString& request) { return written(request) << storedRow(request); }
 
@@ -97,14 +132,24 @@ protected:
     {
         const examstest::Charged r = chargeLower();
         Script script;
-        open<frmExamArterialLower>(script, "I", first(r), [&](frmExamArterialLower& f) {
-            typeIn(f, "txtRVelocity(0)", "120");
+        open<exams::frmExamDuplex>(script, window.letter, first(r), [&](exams::frmExamDuplex& f) {
+            typeIn(f, window.box, "120");
             script.answer(vbOK);
             expectSignature(script, "READER1", "reader1");
             click(f, "cmdVerify");
         });
         EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
         return r;
+    }
+};
+
+// The save, race and button tables, for each duplex window.
+class DuplexWindowTables : public ExamArterialLower, public ::testing::WithParamInterface<DuplexWindow> {
+protected:
+    void SetUp() override
+    {
+        window = GetParam();
+        ExamArterialLower::SetUp();
     }
 };
 
@@ -157,7 +202,7 @@ TEST_F(ExamArterialLower, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResul
         savePreview(script, f, viewed);
         EXPECT_TRUE(f.isLoaded());
     });
-    EXPECT_EQ(viewed.caption, kViewer);
+    EXPECT_EQ(viewed.caption, kLowerWindow.viewer);
     EXPECT_FALSE(viewed.printable);
 
     std::map<QString, QString> row = stored(r.request);
@@ -208,13 +253,7 @@ TEST_F(ExamArterialLower, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResul
 
 TEST_F(ExamArterialLower, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
 {
-    struct Case {
-        const char* box;
-        const char* next;  // "" stays
-        int tab;           // the tab shown afterwards
-        bool shift = false;
-    };
-    const std::vector<Case> cases{
+    const std::vector<EnterCase> cases{
         {"txtRightIndic(11)", "txtLeftIndic(0)", 0},
         {"txtLeftIndic(11)", "chkRiskFactor(0)", 0},
         {"chkRiskFactor(6)", "txtRiskRemarks(0)", 0},
@@ -241,23 +280,7 @@ TEST_F(ExamArterialLower, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget
     const examstest::Charged r = chargeLower();
     Script script;
     open<frmExamArterialLower>(script, "I", first(r), [&](frmExamArterialLower& f) {
-        auto* tabs = box<QTabWidget>(f, "SSTab1");
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.box);
-            QWidget* w = f.window()->findChild<QWidget*>(c.box);
-            ASSERT_NE(w, nullptr);
-            tabs->setCurrentIndex(0);
-            showTabOf(f, w);
-            w->setFocus();
-            QTest::keyClick(w, Qt::Key_Return, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
-            QWidget* expected = c.next[0] ? f.window()->findChild<QWidget*>(c.next) : w;
-            QWidget* focused = QApplication::focusWidget();
-            // An editable title box gives the focus to its line.
-            if (focused && expected && expected->isAncestorOf(focused))
-                focused = expected;
-            EXPECT_EQ(focused, expected) << (focused ? focused->objectName().toStdString() : "none");
-            EXPECT_EQ(tabs->currentIndex(), c.tab);
-        }
+        expectEnterWalk(f, cases);
         // Enter in an interpretation starts a new line; a check box keeps its tick.
         EXPECT_EQ(shownIn(f, "txtInterpretationR"), "\n");
         tick(f, "chkRiskFactor(2)");
@@ -268,7 +291,7 @@ TEST_F(ExamArterialLower, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget
     EXPECT_TRUE(script.messages().empty());
 }
 
-TEST_F(ExamArterialLower, AFirstSaveLogsTheWindowsLetterAndTheWardsRowsAndAFailureAnywhereLeavesEveryTableAsItWas)
+TEST_P(DuplexWindowTables, AFirstSaveLogsTheWindowsLetterAndTheWardsRowsAndAFailureAnywhereLeavesEveryTableAsItWas)
 {
     QStringList calls;
     testsupport::spyOnProcedures({{"log", "Clinical_area..sp_Quarnaddlogbook"}}, calls);
@@ -276,8 +299,8 @@ TEST_F(ExamArterialLower, AFirstSaveLogsTheWindowsLetterAndTheWardsRowsAndAFailu
     {
         Script script;
         examstest::Viewed viewed;
-        open<frmExamArterialLower>(script, "I", first(r), [&](frmExamArterialLower& f) {
-            typeIn(f, "txtRVelocity(0)", "120");
+        open<exams::frmExamDuplex>(script, window.letter, first(r), [&](exams::frmExamDuplex& f) {
+            typeIn(f, window.box, "120");
             typeIn(f, "txtReaderId", "1001");
             enter(f, "txtReaderId");
             EXPECT_EQ(textOf(f, "txtReader"), "DR. ROBERTO DELA CRUZ");
@@ -290,37 +313,37 @@ TEST_F(ExamArterialLower, AFirstSaveLogsTheWindowsLetterAndTheWardsRowsAndAFailu
         });
         EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
         ASSERT_EQ(calls.size(), 2);
-        EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[8],")) << calls[0].toStdString();
-        EXPECT_TRUE(calls[0].contains("],[TECH1],[1005],[I],[1001],[],[Vascular Surgeon],[]")) << calls[0].toStdString();
+        EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[" + window.item + "],")) << calls[0].toStdString();
+        EXPECT_TRUE(calls[0].contains(QString("],[TECH1],[1005],[") + window.letter + "],[1001],[],[Vascular Surgeon],[]")) << calls[0].toStdString();
         EXPECT_TRUE(calls[1].startsWith("log [1],")) << calls[1].toStdString();
         // The printing reader is the verifier.
         EXPECT_EQ(rows("SELECT FormType, CardioId, ReaderTitle, DoctorID, VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?",
                        {r.request}),
-                  QStringList{"I|1001|Vascular Surgeon|1005|READER2"});
+                  QStringList{QString(window.letter) + "|1001|Vascular Surgeon|1005|READER2"});
         EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
         EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseCommunication WHERE RequestNum = 'NR24-0320'"), QStringList{"W"});
         EXPECT_EQ(rows("SELECT RecordStatus, resultby FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum = 'NR24-0320'"),
                   QStringList{"W|TECH1"});
-        EXPECT_EQ(stored(r.request)["RightVelocity1"], "120");
-        EXPECT_EQ(viewed.caption, kViewer);
+        EXPECT_EQ(storedBox(r.request), "120");
+        EXPECT_EQ(viewed.caption, window.viewer);
         EXPECT_TRUE(viewed.printable);
     }
 
     // A failure at each step of a first save leaves every table as it was.
-    for (const char* step : {"Clinical_area..sp_Quarnaddlogbook", "Cardio..sp_HrtExamArterialLower",
+    for (const char* step : {"Clinical_area..sp_Quarnaddlogbook", window.procedure,
                              "Clinical_area..sp_QuarnCheckNurseCommunicationFile", "Clinical_area..sp_QuarnCheckNurseLogBook"}) {
         SCOPED_TRACE(step);
         const examstest::Charged next = chargeLower();
         const QStringList before = writtenLower(next.request);
         Script failing;
-        open<frmExamArterialLower>(failing, "I", first(next), [&](frmExamArterialLower& f) {
-            typeIn(f, "txtLStenosis(7)", "50");
+        open<exams::frmExamDuplex>(failing, window.letter, first(next), [&](exams::frmExamDuplex& f) {
+            typeIn(f, "txtLStenosis(4)", "50");
             requestsave::FailingProcedure fail(step);
             failing.answer(vbOK);
             failing.answer(vbOK);
             expectSignature(failing, "READER1", "reader1");
             click(f, "cmdVerify");
-            EXPECT_EQ(textOf(f, "txtLStenosis(7)"), "50");
+            EXPECT_EQ(textOf(f, "txtLStenosis(4)"), "50");
             // Verify stops after the failed save: still unverified.
             click(f, "cmdPrint");
         });
@@ -330,14 +353,14 @@ TEST_F(ExamArterialLower, AFirstSaveLogsTheWindowsLetterAndTheWardsRowsAndAFailu
     }
 }
 
-TEST_F(ExamArterialLower, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
+TEST_P(DuplexWindowTables, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
 {
     const examstest::Charged r = chargeWardLower();
     const QStringList before = writtenLower(r.request);
     int changed = -1;
     Script script;
-    open<frmExamArterialLower>(script, "I", first(r), [&](frmExamArterialLower& f) {
-        typeIn(f, "txtAorta(0)", "2.4");
+    open<exams::frmExamDuplex>(script, window.letter, first(r), [&](exams::frmExamDuplex& f) {
+        typeIn(f, window.box, "2.4");
         changed = takenMeanwhile(r.request, [&] {
             script.answer(vbOK).answer(vbOK);
             click(f, "cmdSave");
@@ -355,7 +378,7 @@ TEST_F(ExamArterialLower, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
 
 enum class Sign { None, Reader1, Reader2, Withheld };
 
-TEST_F(ExamArterialLower, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
+TEST_P(DuplexWindowTables, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
 {
     enum class Viewer { None, Preview, Printable };
     struct Case {
@@ -394,7 +417,7 @@ TEST_F(ExamArterialLower, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignatur
         Script script;
         examstest::Viewed viewed;
         QString label;
-        open<frmExamArterialLower>(script, "I", c.verified ? saved(r.hospNum, r.idNum, r.request) : first(r), [&](frmExamArterialLower& f) {
+        open<exams::frmExamDuplex>(script, window.letter, c.verified ? saved(r.hospNum, r.idNum, r.request) : first(r), [&](exams::frmExamDuplex& f) {
             for (size_t i = 0; i < c.messages.size(); ++i)
                 script.answer(vbOK);
             if (c.signature == Sign::Reader1)
@@ -414,14 +437,14 @@ TEST_F(ExamArterialLower, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignatur
         const QStringList stamp = rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request});
         EXPECT_EQ(stamp.isEmpty() ? QString("-") : stamp[0], c.stamp);
         if (c.viewer != Viewer::None) {
-            EXPECT_EQ(viewed.caption, kViewer);
+            EXPECT_EQ(viewed.caption, window.viewer);
             EXPECT_EQ(viewed.printable, c.viewer == Viewer::Printable);
         }
         conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"R", r.request, "X"});
     }
 }
 
-TEST_F(ExamArterialLower, AReportFileMissingAtPrintSaveIsAnErrorAfterTheSaveAndTheStamp)
+TEST_P(DuplexWindowTables, AReportFileMissingAtPrintSaveIsAnErrorAfterTheSaveAndTheStamp)
 {
     const examstest::Charged r = verifiedLower();
     QTemporaryDir empty;
@@ -429,8 +452,8 @@ TEST_F(ExamArterialLower, AReportFileMissingAtPrintSaveIsAnErrorAfterTheSaveAndT
     v.programFolder = empty.path();
     settings::override(v);
     Script script;
-    open<frmExamArterialLower>(script, "I", saved(r.hospNum, r.idNum, r.request), [&](frmExamArterialLower& f) {
-        typeIn(f, "txtAorta(0)", "2.1");
+    open<exams::frmExamDuplex>(script, window.letter, saved(r.hospNum, r.idNum, r.request), [&](exams::frmExamDuplex& f) {
+        typeIn(f, window.box, "2.1");
         script.answer(vbOK).answer(vbOK);
         expectSignature(script, "READER2", "reader2");
         click(f, "cmdPrint");
@@ -440,10 +463,13 @@ TEST_F(ExamArterialLower, AReportFileMissingAtPrintSaveIsAnErrorAfterTheSaveAndT
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0], (std::pair<QString, QString>{kSaved, "Message"}));
     EXPECT_TRUE(m[1].first.startsWith("Error : ")) << m[1].first.toStdString();
-    EXPECT_TRUE(m[1].first.contains("ResultArterialLower.rpt")) << m[1].first.toStdString();
-    EXPECT_EQ(stored(r.request)["Aorta1"], "2.1");
+    EXPECT_TRUE(m[1].first.contains(window.report)) << m[1].first.toStdString();
+    EXPECT_EQ(storedBox(r.request), "2.1");
     EXPECT_EQ(rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"READER2"});
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWindow, DuplexWindowTables, ::testing::Values(kLowerWindow, kFistulaWindow, kUpperWindow),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExamArterialLower, AStoredResultDateOrABirthDateThatIsNoDateNeverStopsTheOpening)
 {
@@ -494,7 +520,7 @@ TEST_F(ExamArterialLower, ThePrintedReportShowsThePatientAnIndicationASegmentBot
     examstest::Viewed again;
     expectViewer(script, again);
     modHeartStart::gHeartViewer().ViewHeartResult(r.request);
-    EXPECT_EQ(again.caption, kViewer);
+    EXPECT_EQ(again.caption, kLowerWindow.viewer);
     EXPECT_TRUE(again.printable);
     EXPECT_EQ(again.text, viewed.text);
 }
@@ -507,27 +533,12 @@ namespace {
 // Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb, QUARNELLE_TEST_GRAB naming a PNG file): the ward's
 // lower-limb arterial duplex charged, opened from the pending list, filled on its four tabs,
 // verified and printed; each tab and the report's first page grabbed.
-class ExamArterialLowerScreen : public ExamArterialLower {
-protected:
-    void TearDown() override
-    {
-        frmResultEntry::Default().Unload();
-        ExamArterialLower::TearDown();
-    }
-};
+class ExamArterialLowerScreen : public ExamArterialLower {};
 
 TEST_F(ExamArterialLowerScreen, AWardScanOpenedFromThePendingListFilledVerifiedAndPrinted)
 {
     const examstest::Charged r = chargeWardLower();
-    load(patientstest::at(9, 5, 0));
-    menu("mnuResultEntry");
-    frmResultEntry& list = frmResultEntry::Default();
-    ASSERT_TRUE(list.isLoaded());
-    int row = 1;
-    while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != r.request)
-        ++row;
-    ASSERT_LT(row, list.mfgrdPatient->Rows());
-    list.mfgrdPatient->setRow(row);
+    frmResultEntry& list = pendingListAt(r.request);
 
     Script script;
     examstest::Viewed printed;

@@ -233,13 +233,7 @@ TEST_F(ExamCarotid, ADateBoxKeepsWhatWasTypedAndACheckBoxLoadsTickedOnlyOnOne)
 
 TEST_F(ExamCarotid, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
 {
-    struct Case {
-        const char* box;
-        const char* next;  // "" stays
-        int tab;           // the tab shown afterwards
-        bool shift = false;
-    };
-    const std::vector<Case> cases{
+    const std::vector<EnterCase> cases{
         {"chkIndication(14)", "txtIndication(0)", 0},
         {"txtIndication(14)", "txtPrevRCE", 0},
         {"txtPCSRight", "chkSmoking", 0},
@@ -261,22 +255,7 @@ TEST_F(ExamCarotid, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
     const examstest::Charged r = chargeWardCarotid();
     Script script;
     open<frmExamCarotid>(script, "K", first(r), [&](frmExamCarotid& f) {
-        auto* tabs = box<QTabWidget>(f, "SSTab1");
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.box);
-            QWidget* w = f.window()->findChild<QWidget*>(c.box);
-            ASSERT_NE(w, nullptr);
-            showTabOf(f, w);
-            w->setFocus();
-            QTest::keyClick(w, Qt::Key_Return, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
-            QWidget* expected = c.next[0] ? f.window()->findChild<QWidget*>(c.next) : w;
-            QWidget* focused = QApplication::focusWidget();
-            // An editable title box gives the focus to its line.
-            if (focused && expected && expected->isAncestorOf(focused))
-                focused = expected;
-            EXPECT_EQ(focused, expected) << (focused ? focused->objectName().toStdString() : "none");
-            EXPECT_EQ(tabs->currentIndex(), c.tab);
-        }
+        expectEnterWalk(f, cases);
         // Enter in an interpretation starts a new line.
         EXPECT_EQ(textOf(f, "txtInterpretationRight"), "\n");
         // A check box keeps its tick, and the covered "Vertebral flow" box comes up while focused.

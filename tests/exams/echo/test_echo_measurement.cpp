@@ -479,7 +479,6 @@ TEST_F(EchoMeasurementScreen, BothTabsWithARequestsMeasurements)
                    "VALUES (?, '2', '0.6', '1.0', '2.5', '0.9', '4.8', '3.1', '35', '64', '62', '0.9', 'none', 'trace', '1.8', '3.1', "
                    "'3.4', '1.10', '1.2', '80', '190', '2.4', '2.2', '72', 'mild', 'trivial', '1.0', '3.2 cm2', '6')",
                    {kEcho});
-    const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
     const QStringList hidden{"txtAoatic_LVET", "txtAoatic_LVPEP", "txtAoatic_HR", "txtColorFlow_3"};
     Script script;
     openDialog(script, kEcho, {}, [&](frmEchoMeasurement& f) {
@@ -492,12 +491,7 @@ TEST_F(EchoMeasurementScreen, BothTabsWithARequestsMeasurements)
             QTest::qWait(50);
             for (QLineEdit* e : tabs->widget(t)->findChildren<QLineEdit*>())
                 EXPECT_EQ(e->isVisible(), !hidden.contains(e->objectName())) << e->objectName().toStdString();
-            if (!grab.isEmpty()) {
-                QTest::qWait(500);
-                QString file = grab;
-                file.replace(".png", QString("_%1.png").arg(t + 1));
-                EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
-            }
+            grabScreen(w, QString::number(t + 1));
         }
     });
     EXPECT_TRUE(script.messages().empty());

@@ -1,0 +1,17 @@
+#pragma once
+// The upper-limb arterial duplex result window (form type "J", record gArterialUpper, report
+// ResultArterialUpper.rpt): the upper-limb duplex details with the previous scan's date in a date
+// picker blank until set, in the duplex windows' colours.
+#include "exams/arterial_upper/frmExamUpperDuplex.h"
+
+class frmExamArterialUpper : public exams::frmExamUpperDuplex {
+    Q_OBJECT
+public:
+    frmExamArterialUpper();
+
+protected:
+    exams::ExamRecord& record() override;
+    void buildTabs(QTabWidget* tabs) override;
+    // Verify, the reader title, the result date, and last the previous scan's date.
+    std::vector<QWidget*> lastInOrder() override;
+};

@@ -1,0 +1,76 @@
+#pragma once
+// The two upper-limb duplex results of one request: the upper-limb arterial duplex scan
+// (clsArterialUpper, Cardio..tbHrt_ExamArterialUpper) and the arteriovenous fistula duplex scan
+// (clsArterioFistula, Cardio..tbHrt_ExamArterioFistula). Both carry the same 96 typed texts in
+// the same order, each used through its own program-wide instance (gArterialUpper,
+// gArterioFistula). The seven risk remarks come first in the record and are saved last (values
+// 90 to 96); the check boxes are "0"/"1", the previous-scan date its box's text.
+#include "exams/common/exam_record.h"
+#include "hospitaldb/cardio_exams.h"
+#include "platform/session.h"
+
+namespace exams {
+
+class UpperLimbDuplexRecord : public ExamRecord {
+public:
+    // The indication rows, the risk factors, the pulse columns and the arteries of the findings.
+    static constexpr int kIndications = 12;
+    static constexpr int kRiskFactors = 7;
+    static constexpr int kPulses = 3;
+    static constexpr int kArteries = 5;
+
+    QN_EXAM_RUN(RiskRemarks, 0)
+    QN_EXAM_FIELD(RequestNum, 7)
+    QN_EXAM_FIELD(FileNum, 8)
+    QN_EXAM_FIELD(TapeNum, 9)
+    QN_EXAM_FIELD(DateExam, 10)
+    QN_EXAM_FIELD(PatAge, 11)
+    QN_EXAM_FIELD(DateOfBirth, 12)
+    QN_EXAM_FIELD(ReferralSource, 13)
+    QN_EXAM_RUN(RightIndic, 14)
+    QN_EXAM_RUN(LeftIndic, 26)
+    QN_EXAM_FIELD(IndicationDate, 38)
+    QN_EXAM_FIELD(IndicationCatNo, 39)
+    QN_EXAM_RUN(RiskFactor, 40)
+    QN_EXAM_RUN(PulsesRight, 47)
+    QN_EXAM_RUN(PulsesLeft, 50)
+    QN_EXAM_RUN(RVelocity, 53)
+    QN_EXAM_RUN(RReversal, 58)
+    QN_EXAM_RUN(RPlaque, 63)
+    QN_EXAM_RUN(RStenosis, 68)
+    QN_EXAM_RUN(LVelocity, 73)
+    QN_EXAM_RUN(LReversal, 78)
+    QN_EXAM_RUN(LPlaque, 83)
+    QN_EXAM_RUN(LStenosis, 88)
+    QN_EXAM_FIELD(RightConclusion, 93)
+    QN_EXAM_FIELD(LeftConclusion, 94)
+    QN_EXAM_FIELD(DateUpdate, 95)
+
+protected:
+    explicit UpperLimbDuplexRecord(hospitaldb::UpperLimbDuplex kind);
+};
+
+}  // namespace exams
+
+class clsArterialUpper : public exams::UpperLimbDuplexRecord {
+public:
+    clsArterialUpper();
+    // Adds or replaces the request's row, inside the caller's transaction; throws on failure, so
+    // the whole result save fails.
+    void SaveArterialUpper() { save(); }
+    // True when the request's row (its number trimmed) exists; the fields then hold it, else they
+    // are all empty.
+    bool SearchArterialUpper(const QString& strRequestNumber2find) { return search(strRequestNumber2find); }
+};
+
+class clsArterioFistula : public exams::UpperLimbDuplexRecord {
+public:
+    clsArterioFistula();
+    void SaveArterioFistula() { save(); }
+    bool SearchArterioFistula(const QString& strRequestNumber2find) { return search(strRequestNumber2find); }
+};
+
+namespace modHeartStart {
+inline clsArterialUpper& gArterialUpper() { return session::instance<clsArterialUpper>(); }
+inline clsArterioFistula& gArterioFistula() { return session::instance<clsArterioFistula>(); }
+}  // namespace modHeartStart
