@@ -109,16 +109,8 @@ protected:
     // the ward's request and its log book row as the ward sends them, taken over by the charge.
     examstest::Charged chargeWardLower()
     {
-        const QDateTime sent = QDateTime(QDate::currentDate(), QTime(8, 15));
-        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseCommunication (RequestNum, IdNum, HospNum, PatientType, RoomID, StationID, "
-                       "RevenueID, ItemID, Description, Quantity, RequestDate, RequestBy, Remarks, RecordStatus) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {"NR24-0320", "2400131", "100290", "I", "WARD-6", "STATION 6", "QN", window.item, window.itemName, 1, sent,
-                        "SN. JOY MERCADO", "CLAUDICATION", "W"});
-        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseLogBook (RequestNum, IdNum, HospNum, PatientType, RevenueID, ItemID, "
-                       "Description, Amount, Quantity, RequestBy, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {"NR24-0320", "2400131", "100290", "I", "QN", window.item, window.itemName, "3400", 1, "SN. JOY MERCADO", sent,
-                        "W"});
+        sendFromWard({"NR24-0320", "2400131", "100290", "WARD-6", "STATION 6", window.item, window.itemName, "3400", "SN. JOY MERCADO",
+                      "CLAUDICATION", QTime(8, 15)});
         return charge("100290", "2400131", "I", "1005", "NR24-0320", window.item);
     }
     // One of the out-patient 100301, charged at the section.
@@ -414,7 +406,9 @@ TEST_P(DuplexWindowTables, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignatu
          verifiedLabel},
         {"verified: Save/Preview", true, "cmdSave", Sign::Reader2, done, Viewer::Preview, "READER1", verifiedLabel},
         {"verified: Save/Preview withheld", true, "cmdSave", Sign::Withheld, notUpdated, Viewer::None, "READER1", verifiedLabel},
-        {"verified: Print / Save", true, "cmdPrint", Sign::Reader2, done, Viewer::Printable, "READER2", verifiedLabel},
+        // The second reader's stamp shows on the window.
+        {"verified: Print / Save", true, "cmdPrint", Sign::Reader2, done, Viewer::Printable, "READER2",
+         "VILLANUEVA, ANNA MARIE CRUZ / GONZAGA, TERESITA"},
         {"verified: Print / Save withheld", true, "cmdPrint", Sign::Withheld, notUpdated, Viewer::None, "READER1", verifiedLabel},
     };
     for (const Case& c : cases) {

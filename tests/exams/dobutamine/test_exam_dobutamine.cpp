@@ -67,15 +67,8 @@ protected:
     // nurse rows) and the section charges it, requested by Dr. 1005.
     examstest::Charged chargeWardDobutamine()
     {
-        const QDateTime sent(QDate::currentDate(), QTime(9, 5));
-        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseCommunication (RequestNum, IdNum, HospNum, PatientType, RoomID, StationID, "
-                       "RevenueID, ItemID, Description, Quantity, RequestDate, RequestBy, Remarks, RecordStatus) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {"NR24-0313", "2400131", "100290", "I", "WARD-6", "STATION 6", "QN", "5", "DOBUTAMINE STRESS ECHO", 1, sent,
-                        "SN. JOY MERCADO", "R/O ISCHEMIA", "W"});
-        conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseLogBook (RequestNum, IdNum, HospNum, PatientType, RevenueID, ItemID, "
-                       "Description, Amount, Quantity, RequestBy, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {"NR24-0313", "2400131", "100290", "I", "QN", "5", "DOBUTAMINE STRESS ECHO", "6000", 1, "SN. JOY MERCADO", sent, "W"});
+        sendFromWard({"NR24-0313", "2400131", "100290", "WARD-6", "STATION 6", "5", "DOBUTAMINE STRESS ECHO", "6000", "SN. JOY MERCADO",
+                      "R/O ISCHEMIA", QTime(9, 5)});
         return charge("100290", "2400131", "I", "1005", "NR24-0313", "5");
     }
     // One more dobutamine stress echo of the same admission, charged at the section.
@@ -584,9 +577,11 @@ TEST_F(ExamDobutamine, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
             EXPECT_EQ(viewed.caption, "DOBUTAMINE ECHOCARDIOGRAPHY");
             EXPECT_EQ(viewed.printable, c.viewer == 2);
         }
-        // A verification adds the reader to the label; printing changes it not.
-        EXPECT_EQ(technician.contains("DELA CRUZ, ROBERTO"), c.verified || QString(c.name) == "unverified: Verify")
+        // A verification adds the reader to the label; printing by another reader shows that one.
+        const bool printedByAnother = c.stamp == "READER2";
+        EXPECT_EQ(technician.contains("DELA CRUZ, ROBERTO"), (c.verified && !printedByAnother) || QString(c.name) == "unverified: Verify")
             << technician.toStdString();
+        EXPECT_EQ(technician.contains("GONZAGA, TERESITA"), printedByAnother) << technician.toStdString();
         conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"R", r.request, "X"});
     }
 }
@@ -687,15 +682,6 @@ class ExamDobutamineScreen : public ExamDobutamine {};
 
 TEST_F(ExamDobutamineScreen, AWardDobutamineEchoFromThePendingListEnteredVerifiedAndPrinted)
 {
-    const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
-    const auto save = [&](QWidget* w, const QString& suffix) {
-        if (grab.isEmpty())
-            return;
-        QTest::qWait(500);
-        QString file = grab;
-        file.replace(".png", "_" + suffix + ".png");
-        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
-    };
     const examstest::Charged r = chargeWardDobutamine();
     Script script;
     examstest::Viewed printed;
@@ -724,13 +710,13 @@ TEST_F(ExamDobutamineScreen, AWardDobutamineEchoFromThePendingListEnteredVerifie
         typeCell(f, 8, 6, "130/80");
         typeCell(f, 8, 7, "100");
         typeCell(f, 8, 10, "SYMPTOMS RESOLVED");
-        save(w, "details");
+        grabScreen(w, "details");
         typeIn(f, "txtMedications", "METOPROLOL 50MG OD (HELD 48 HRS)");
         typeIn(f, "rtfResting2DEcho", "NORMAL LV SIZE AND WALL MOTION AT REST, EF 62%");
         tick(f, "chkReason_2");
         tick(f, "chkReason_8");
         typeIn(f, "txtSideEffects", "NAUSEA");
-        save(w, "details2");
+        grabScreen(w, "details2");
         tick(f, "chkConcAbnormal");
         tick(f, "chkUnderAbnormal_1");
         tick(f, "chkUnderAbnormal_9");
@@ -740,32 +726,15 @@ TEST_F(ExamDobutamineScreen, AWardDobutamineEchoFromThePendingListEnteredVerifie
         typeIn(f, "txtComments", "INDUCIBLE ISCHEMIA IN THE LAD AND LCX TERRITORIES. FOR CORONARY ANGIOGRAPHY.");
         type(f, "txtReaderId", "1001");
         enter(f, "txtReaderId");
-        save(w, "details3");
+        grabScreen(w, "details3");
         verifyAndPrint(script, f, printed);
-        if (!grab.isEmpty()) {
-            QString file = grab;
-            file.replace(".png", "_report.png");
-            QPdfDocument doc;
-            modHeartStart::Open_Report(settings::current().programFolder + "\\ResultDobutamine.rpt", {r.request});
-            const QString pdf = pdfDir.filePath("dobutamine.pdf");
-            modHeartStart::gReport()->renderPdf(conn(), pdf);
-            ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
-            EXPECT_TRUE(doc.render(0, QSize(850, 1100)).save(file));
-        }
+        grabReport("\\ResultDobutamine.rpt", r.request);
         f.Unload();
     });
     // The pending list, opened from the main window, processes the request.
-    load(patientstest::at(9, 5, 0)).Show();
-    menu("mnuResultEntry");
+    ASSERT_TRUE(choosePending(r.request));
     frmResultEntry& list = frmResultEntry::Default();
-    ASSERT_TRUE(list.isLoaded());
-    int row = 1;
-    while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != r.request)
-        ++row;
-    ASSERT_LT(row, list.mfgrdPatient->Rows());
-    if (!grab.isEmpty())
-        save(list.window(), "pending");
-    list.mfgrdPatient->setRow(row);
+    grabScreen(list.window(), "pending");
     list.cmdProcess->click();
     EXPECT_TRUE(opened);
     // Resulted, the request leaves the pending list.
