@@ -10,16 +10,31 @@
 #include "exams/ecg/frmResultECG.h"
 #include "exams/echo/frmExamStressEcho.h"
 #include "exams/echo/frmResultECHO.h"
+#include "exams/treadmill/frmExamTreadmill.h"
+#include "exams/treadmill/frmExamTreadmillOptions.h"
 #include "exams/venous/frmExamVenousLower.h"
 #include "platform/ui/msgbox.h"
 
 namespace results {
 
+namespace {
+
+// A first treadmill result chooses its protocol in the dialog; a saved one opens under its own.
+void openTreadmill(const ResultOpening& o)
+{
+    if (o.ShowRecord)
+        openResultWindow<frmExamTreadmill>(o);
+    else
+        openResultWindow<frmExamTreadmillOptions>(o);
+}
+
+}  // namespace
+
 ResultWindows::ResultWindows()
     : m_rows{
           {"A", "frmResultECHO", "frmResultECHO", &openResultWindow<frmResultECHO>},
           {"D", "frmResultECG", "frmResultECG", &openResultWindow<frmResultECG>},
-          {"E", "frmExamTreadmill", "frmExamTreadmillOptions", {}},
+          {"E", "frmExamTreadmill", "frmExamTreadmillOptions", &openTreadmill},
           {"F", "frmExamDobutamine", "frmExamDobutamine", &openResultWindow<frmExamDobutamine>},
           {"G", "frmExamHolter", "frmExamHolter", &openResultWindow<frmExamHolter>},
           {"H", "frmExamVenousLower", "frmExamVenousLower", &openResultWindow<frmExamVenousLower>},
@@ -54,8 +69,10 @@ bool OpenResult(const QString& formType, const ResultOpening& opening)
 {
     const ResultWindow& r = ResultWindows::instance().forResult(formType, opening.ShowRecord);
     // A saved treadmill result reopens on the stage tab of its protocol; without one it cannot.
-    if (r.formType == "E" && opening.ShowRecord && (opening.Options < 1 || opening.Options > 4))
+    if (r.formType == "E" && opening.ShowRecord && (opening.Options < 1 || opening.Options > 4)) {
+        MsgBox(kUnknownProtocol, vbOKOnly | vbInformation, "Message");
         return false;
+    }
     if (!r.open) {
         MsgBox(kNotAvailable, vbOKOnly | vbInformation, "Message");
         return false;

@@ -58,10 +58,11 @@ private:
 };
 
 inline constexpr const char* kNotAvailable = "The result form of this exam is not available yet.";
+inline constexpr const char* kUnknownProtocol = "Unknown treadmill protocol.";
 
 // Opens the result window of the letter modally and returns when it has closed; false when it
-// opened nothing: its window is not built yet (the message says so), or a saved treadmill result
-// names no protocol 1 to 4.
+// opened nothing: its window is not built yet, or a saved treadmill result names no protocol 1 to
+// 4 (a message says which).
 bool OpenResult(const QString& formType, const ResultOpening& opening);
 
 // The opener of a result window class W: a new instance, its properties set in the order above,

@@ -18,6 +18,7 @@
 #include "platform/session_state.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/msgbox.h"
+#include "platform/widgets/datetimepicker.h"
 #include "shell/mainPictures.h"
 #include "shell/mdiMainMenu.h"
 
@@ -109,6 +110,7 @@ QDateEdit* datePicker(QWidget* parent, const char* name)
     d->setObjectName(name);
     d->setDisplayFormat(kDateFormat);
     d->setCalendarPopup(true);
+    widgets::takeTypedSeparators(d);
     return d;
 }
 

@@ -8,6 +8,7 @@
 #include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -166,21 +167,37 @@ protected:
         guard.commit();
         return {request, hospNum, idNum};
     }
-    // An exam the ward sends for 2400131 (RAMIREZ, WARD-6) at a time today: the ward's request and
-    // its log book row, waiting ("W"), taken over by the section's charge, Dr. 1005 requesting.
-    Charged chargeFromWard6(const QString& wardRequest, const QString& item, const QString& description, const QString& amount,
-                            const QString& remarks, const QTime& at)
+    // The pending list opened from the main window and the request's row chosen, as the technician
+    // does before Process; false when the list does not show the request.
+    bool choosePending(const QString& request)
     {
-        const QDateTime sent(QDate::currentDate(), at);
+        if (!mdiMainMenu::Default().isLoaded())
+            load(patientstest::at(9, 5, 0)).Show();
+        menu("mnuResultEntry");
+        frmResultEntry& list = frmResultEntry::Default();
+        for (int row = 1; list.isLoaded() && row < list.mfgrdPatient->Rows(); ++row)
+            if (list.mfgrdPatient->TextMatrix(row, 5) == request) {
+                list.mfgrdPatient->setRow(row);
+                return true;
+            }
+        return false;
+    }
+    // A request a ward nurse sends for an in-patient: its nurse communication and nurse log book
+    // rows, waiting ("W") for the section to take them over.
+    struct WardRequest {
+        QString request, idNum, hospNum, room, station, item, description, amount, nurse, remarks;
+        QTime sent;
+    };
+    void sendFromWard(const WardRequest& w)
+    {
+        const QDateTime sent(QDate::currentDate(), w.sent);
         conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseCommunication (RequestNum, IdNum, HospNum, PatientType, RoomID, StationID, "
                        "RevenueID, ItemID, Description, Quantity, RequestDate, RequestBy, Remarks, RecordStatus) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {wardRequest, "2400131", "100290", "I", "WARD-6", "STATION 6", "QN", item, description, 1, sent, "SN. JOY MERCADO",
-                        remarks, "W"});
+                       {w.request, w.idNum, w.hospNum, "I", w.room, w.station, "QN", w.item, w.description, 1, sent, w.nurse, w.remarks, "W"});
         conn().Execute("INSERT INTO Clinical_area..tbQuarnNurseLogBook (RequestNum, IdNum, HospNum, PatientType, RevenueID, ItemID, "
                        "Description, Amount, Quantity, RequestBy, RequestDate, RecordStatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {wardRequest, "2400131", "100290", "I", "QN", item, description, amount, 1, "SN. JOY MERCADO", sent, "W"});
-        return charge("100290", "2400131", "I", "1005", wardRequest, item);
+                       {w.request, w.idNum, w.hospNum, "I", "QN", w.item, w.description, w.amount, 1, w.nurse, sent, "W"});
     }
     // The ward's ECG of 2400125 (NAVARRO, room 410), requested by Dr. 1005.
     Charged chargeWardEcg() { return charge("100262", "2400125", "I", "1005", "NR24-0311"); }
@@ -272,14 +289,21 @@ protected:
         script.onModal<frmReportViewer>([this, &v](frmReportViewer& f) {
             v.caption = f.window()->windowTitle();
             v.printable = f.window()->findChild<QPushButton*>("cmdPrint")->isEnabled();
-            const QString path = pdfDir.filePath("result.pdf");
-            modHeartStart::gReport()->renderPdf(conn(), path);
-            QPdfDocument doc;
-            if (doc.load(path) == QPdfDocument::Error::None)
-                for (int p = 0; p < doc.pageCount(); ++p)
-                    v.text += doc.getAllText(p).text().simplified() + " ";
+            v.text = currentReportText();
             f.Unload();
         });
+    }
+    // The text of the report last opened, rendered as the viewer renders it, page after page.
+    QString currentReportText()
+    {
+        const QString path = pdfDir.filePath("result.pdf");
+        modHeartStart::gReport()->renderPdf(conn(), path);
+        QPdfDocument doc;
+        QString text;
+        if (doc.load(path) == QPdfDocument::Error::None)
+            for (int p = 0; p < doc.pageCount(); ++p)
+                text += doc.getAllText(p).text().simplified() + " ";
+        return text;
     }
 
     // Save/Preview of a save that succeeds: the message and the preview.

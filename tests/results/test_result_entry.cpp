@@ -176,9 +176,10 @@ TEST_F(ResultEntry, ProcessOpensTheFormOfTheRequestsTypeAndNothingForARequestNoL
 
 TEST_F(ResultEntry, AnUnbuiltFormSaysSoAndCancellationOpensTheRevocationWindowInstead)
 {
-    // The treadmill's protocol dialog is not in the program yet.
+    // A letter whose slot is empty, as before its window was built.
+    results::ResultWindows::instance().find("J")->open = {};
     list(false);
-    conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET FormType = ? WHERE requestnum = ?", {"E", "Q24-0120"});
+    conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET FormType = ? WHERE requestnum = ?", {"J", "Q24-0120"});
     {
         Script script;
         script.answer(vbOK);

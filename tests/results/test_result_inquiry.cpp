@@ -292,7 +292,7 @@ TEST_F(ResultInquiry, AWalkInsResultsComeFromTheCashList)
     EXPECT_EQ(calls.first(), "results [Y],[W1022]");
 }
 
-TEST_F(ResultInquiry, ViewHandsTheTreadmillItsProtocolAndOpensAnyOtherLetterAsAnOtherExam)
+TEST_F(ResultInquiry, ViewHandsTheTreadmillItsProtocolRefusesAnUnknownOneAndOpensAnyOtherLetterAsAnOtherExam)
 {
     recordOpenings();
     struct Row {
@@ -302,10 +302,12 @@ TEST_F(ResultInquiry, ViewHandsTheTreadmillItsProtocolAndOpensAnyOtherLetterAsAn
         int options;
     };
     const QVariant none;
+    // "-": nothing opens, the protocol is not known.
     const std::vector<Row> rows{
         {"Q24-0501", "E", none, "E", 1}, {"Q24-0502", "E", "3", "E", 3},  {"Q24-0503", "E", "7", "-", 0},
         {"Q24-0504", "E", "", "-", 0},   {"Q24-0505", "e", "2", "", 0},   {"Q24-0506", none, none, "", 0},
-        {"Q24-0507", "Z", none, "", 0},  {"Q24-0508", "K", none, "K", 0},
+        {"Q24-0507", "Z", none, "", 0},  {"Q24-0508", "K", none, "K", 0}, {"Q24-0509", "E", "x", "-", 0},
+        {"Q24-0510", "E", "2", "E", 2},  {"Q24-0511", "E", "2.5", "-", 0},
     };
     for (size_t i = 0; i < rows.size(); ++i)
         logBookRow(rows[i].request, {{"HospNum", "100262"}, {"IdNum", i ? QVariant("2400125") : none}, {"FormType", rows[i].formType},
@@ -317,13 +319,19 @@ TEST_F(ResultInquiry, ViewHandsTheTreadmillItsProtocolAndOpensAnyOtherLetterAsAn
             const Row& r = rows[i];
             SCOPED_TRACE(r.request);
             opened.clear();
+            const size_t before = script.messages().size();
+            if (r.slot == "-")
+                script.answer(vbOK);
             selectResult(list, r.request);
             list.tlbView->click();
-            EXPECT_TRUE(script.messages().empty());
             if (r.slot == "-") {
+                ASSERT_EQ(script.messages().size(), before + 1);
+                EXPECT_EQ(script.messages().back().text, "Unknown treadmill protocol.");
+                EXPECT_EQ(script.messages().back().title, "Message");
                 EXPECT_TRUE(opened.empty());
                 continue;
             }
+            EXPECT_EQ(script.messages().size(), before);
             ASSERT_EQ(opened.size(), 1u);
             EXPECT_EQ(opened[0].formType, r.slot);
             EXPECT_EQ(opened[0].opening, (ResultOpening{true, "100262", i ? "2400125" : "", r.request, r.options}));

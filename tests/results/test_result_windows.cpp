@@ -62,11 +62,12 @@ TEST_F(ResultWindows, ARowWithoutItsWindowSaysSoAndOpensNothing)
     EXPECT_EQ(seen, ecg);
     EXPECT_TRUE(script.messages().empty());
 
-    // Rows whose windows are not built yet.
-    for (const QString& letter : {"E"}) {
+    // Rows whose slots are empty, as before their windows were built.
+    for (const QString& letter : {"J", "M"}) {
         SCOPED_TRACE(letter.toStdString());
+        results::ResultWindows::instance().find(letter)->open = {};
         script.answer(vbOK);
-        EXPECT_FALSE(results::OpenResult(letter, {true, "100231", "2400117", "Q24-0102", letter == "E" ? 1 : 0}));
+        EXPECT_FALSE(results::OpenResult(letter, {true, "100231", "2400117", "Q24-0102", 0}));
         ASSERT_FALSE(script.messages().empty());
         EXPECT_EQ(script.messages().back().text, "The result form of this exam is not available yet.");
         EXPECT_EQ(script.messages().back().title, "Message");
@@ -84,14 +85,22 @@ TEST_F(ResultWindows, ASavedTreadmillResultOpensOnlyWithAProtocolOneToFour)
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].opening.Options, options);
     }
+    EXPECT_TRUE(script.messages().empty());
     opened.clear();
-    for (int options : {0, 5, 7, -1})
+    for (int options : {0, 5, 7, -1}) {
+        script.answer(vbOK);
         EXPECT_FALSE(results::OpenResult("E", {true, "100231", "2400117", "Q24-0150", options})) << options;
+        ASSERT_FALSE(script.messages().empty());
+        EXPECT_EQ(script.messages().back().text, "Unknown treadmill protocol.");
+        EXPECT_EQ(script.messages().back().title, "Message");
+        EXPECT_EQ(script.messages().back().icon, vbInformation);
+    }
+    EXPECT_EQ(script.messages().size(), 4u);
     EXPECT_TRUE(opened.empty());
     // A first result chooses its protocol in the protocol dialog.
     EXPECT_TRUE(results::OpenResult("E", {false, "100231", "2400117", "Q24-0150", 0}));
     EXPECT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(script.messages().empty());
+    EXPECT_EQ(script.messages().size(), 4u);
 }
 
 }  // namespace

@@ -300,16 +300,18 @@ bool frmExamBase::eventFilter(QObject* watched, QEvent* event)
 
 void frmExamBase::Form_Load()
 {
-    // A program-wide window starts every opening as a new one: nothing of its last request.
+    // Every opening starts unverified and unsaved, also that of a program-wide window shown again.
     strExamCode.clear();
     strPatientType.clear();
     strNurseRequestNum.clear();
     strFormType.clear();
     strVerifyID.clear();
-    m_statusesSet = false;
+    blnBrowseZip = false;
+    m_recordLoaded = m_statusesSet = false;
     window()->move(0, 0);
     const auto& user = modHeartStart::state().gCurrentUser;
-    txtTechnician->setText(user ? user->EmployeeName : QString());
+    m_technician = user ? user->EmployeeName : QString();
+    txtTechnician->setText(m_technician);
     txtRequestNum->setText(PatRequestNum);
     if (cmbCardioTitle) {
         FillCombo_Title();
@@ -394,6 +396,7 @@ void frmExamBase::loadHeader()
             txtCardioFellowID->setText(lb.CardioFellowID);
             txtCardioFellow->setText(lb.CardioFellow);
             strVerifyID = lb.VerifyID;
+            m_technician = lb.Technician;
             txtTechnician->setText(strVerifyID.isEmpty() ? lb.Technician : lb.Technician + "/" + lb.VerifyName);
             if (cmbCardioTitle)
                 cmbCardioTitle->setCurrentText(lb.ReaderTitle);
@@ -606,8 +609,9 @@ void frmExamBase::setFirstResultStatuses(db::Connection& c)
 
 void frmExamBase::showReport(bool printable)
 {
-    showResultReport(m_window.reportFile, PatRequestNum, viewerCaption(), printable);
+    showResultReport(reportFile(), PatRequestNum, viewerCaption(), printable);
 }
+
 
 void frmExamBase::cmdSave_Click()
 {
@@ -649,8 +653,8 @@ void frmExamBase::cmdVerify_Click()
 
 void frmExamBase::markVerified(const QString& id, const QString& name)
 {
-    txtTechnician->setText(txtTechnician->text() + " / " + name);
     strVerifyID = id;
+    txtTechnician->setText(m_technician + " / " + name);
 }
 
 void frmExamBase::cmdPrint_Click()
@@ -664,6 +668,7 @@ void frmExamBase::cmdPrint_Click()
         return;
     }
     const QString printer = vb::Trim(frmDeletePassword::Default().VerifyID);
+    const QString printerName = frmDeletePassword::Default().VerifyName;
     if (!Save_Heart())
         return;
     if (!printStampsVerifier()) {
@@ -671,8 +676,10 @@ void frmExamBase::cmdPrint_Click()
         Unload();
         return;
     }
-    // The employee who prints is recorded as the verifier.
+    // The employee who prints is recorded as the verifier, and the window shows who that is.
     stampVerifier(statements().verify, txtRequestNum->text(), printer);
+    if (printer != strVerifyID)
+        markVerified(printer, printerName);
     showReport(true);
 }
 

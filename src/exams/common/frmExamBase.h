@@ -122,6 +122,8 @@ protected:
     // The result date picker's label.
     virtual QString resultDateCaption() const { return "Date/Time:"; }
     virtual QString viewerCaption() const { return m_window.viewerCaption; }
+    // The result's report file in the program's folder.
+    virtual QString reportFile() const { return m_window.reportFile; }
     // Log book values 11 (form type), 13 (treadmill protocol) and 14 (reader title).
     virtual QString logBookFormType() const { return m_window.formType; }
     virtual QString logBookTreadmillType() const { return {}; }
@@ -136,8 +138,8 @@ protected:
     // Enter's own reader lookup: the pick in search mode, the reader as "DR. " first and last
     // name, and on a pick a Tab to the next box.
     void lookUpReaderByEnter();
-    // The result counts as verified by id from here on; the technician label adds " / " and the
-    // verifier's name.
+    // The result counts as verified by id from here on; the technician label shows the technician,
+    // " / " and the verifier's name.
     void markVerified(const QString& id, const QString& name);
     // The record holds this request's saved values (loaded at opening, or saved by this window).
     bool recordLoaded() const { return m_recordLoaded; }
@@ -201,6 +203,7 @@ private:
     std::vector<KeyRule> m_keys;
     bool m_recordLoaded = false;  // the record holds this request's saved values
     bool m_statusesSet = false;   // this window has set the first result's statuses
+    QString m_technician;         // the technician on the technician line, without a verifier
 };
 
 }  // namespace exams

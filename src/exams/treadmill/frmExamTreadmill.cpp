@@ -15,7 +15,9 @@
 
 #include "exams/common/controls.h"
 #include "exams/treadmill/treadmill_records.h"
+#include "platform/ui/keys.h"
 #include "platform/widgets/gridentry.h"
+#include "results/clsHeartViewer.h"
 
 namespace {
 
@@ -497,3 +499,29 @@ void frmExamTreadmill::Load_LowPerformance() { load(kLowPerformance); }
 void frmExamTreadmill::Load_NewRecordLowPerformance() { fill(kLowPerformance); }
 void frmExamTreadmill::Load_Elderly() { load(kElderly); }
 void frmExamTreadmill::Load_NewRecordElderly() { fill(kElderly); }
+
+// --- saving, verification and printing
+
+QString frmExamTreadmill::reportFile() const
+{
+    const auto r = clsHeartViewer::reportFor(description().formType, Options);
+    return r ? r->file : frmExamBase::reportFile();
+}
+
+std::vector<exams::KeyRule> frmExamTreadmill::keys()
+{
+    std::vector<exams::KeyRule> rules{{txtLname, nullptr, false,
+                                       [this] {
+                                           SSTab1->setCurrentIndex(0);
+                                           txtClinicalImpression->setFocus();
+                                       }},
+                                      {txtClinicalImpression, nullptr, true, {}},
+                                      {txtClinicalFindings, nullptr, true, {}},
+                                      {txtDoctor, nullptr, true, {}}};
+    // Enter moves on as Tab does; the box still gets it.
+    for (QWidget* w : std::initializer_list<QWidget*>{chkNormal, chkAbnormal, chkNonSpecific, txtNonSpecific, txtAbnormal, txtMedications,
+                                                      txtInfoDesired, txtTargetHR, txtPercentHR, txtWorkload, txtMaximum,
+                                                      txtExerciseDuration, txtExerMin, txtPMHR, txtReasonForStopping, txtInterpretation})
+        rules.push_back({w, nullptr, false, [this] { ui::focusNextInWindow(window()); }});
+    return rules;
+}

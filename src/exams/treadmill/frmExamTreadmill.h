@@ -58,6 +58,14 @@ protected:
     // The four stage grids: rows, header, row labels, row heights and alignment.
     void InitProtocolGrids();
 
+    // Saving, verification and printing: the protocol's report and log book value 13, Enter's
+    // own reader lookup, the keys, and Verify without a save.
+    QString reportFile() const override;
+    QString logBookTreadmillType() const override { return QString::number(Options); }
+    void txtReaderId_Enter() override { lookUpReaderByEnter(); }
+    bool verifyWithoutSaving() const override { return true; }
+    std::vector<exams::KeyRule> keys() override;
+
     // --- the window's own controls (null while not loaded)
     QLineEdit *txtFileNum = nullptr, *txtTapeNum = nullptr;
     QGroupBox* frameDetails = nullptr;

@@ -46,8 +46,7 @@ protected:
         auto* w = static_cast<QWidget*>(watched);
         if (!(w == m_window || m_window->isAncestorOf(w)) || !entersAsTab(w, m_window))
             return false;
-        // From the window, not the widget: a date box would step to its next section instead.
-        FocusChain::next(m_window);
+        focusNextInWindow(m_window);
         return true;
     }
 
@@ -99,6 +98,13 @@ QString backquoteText(const QString& s)
 }
 
 }  // namespace
+
+bool focusNextInWindow(QWidget* window)
+{
+    // From the window, not the widget: a date box would step to its next section instead, and a
+    // multi-line box would take the Tab as text.
+    return FocusChain::next(window);
+}
 
 bool focusNextInOrder(const std::vector<QWidget*>& order, QWidget* from, QTabWidget* tabs, bool wrap)
 {

@@ -14,6 +14,10 @@ namespace ui {
 // radio button) moves the focus on as Tab does. Multi-line text, buttons and grids keep their Enter.
 void installEnterAsTab(QWidget* window);
 
+// A Tab keystroke in window: the focus moves from its focused control to the next one of the
+// focus order, a multi-line box's too. False when none can take it.
+bool focusNextInWindow(QWidget* window);
+
 // Enter as Tab along a window's own order: the focus goes to the first control after from that
 // is neither hidden nor disabled (with wrap, round to the top after the last), and the page of
 // tabs that holds it comes up first. False when from is not in the order or none can take it.

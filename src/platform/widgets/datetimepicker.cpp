@@ -6,9 +6,50 @@
 #include "platform/vb/vb.h"
 
 namespace widgets {
+namespace {
+
+class TypedSeparators : public QObject {
+public:
+    explicit TypedSeparators(QDateTimeEdit* box) : QObject(box), m_box(box) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+            m_afterDigit = false;
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1 && text[0].isDigit()) {
+            m_afterDigit = true;
+            m_sectionBefore = m_box->currentSectionIndex();
+            return false;
+        }
+        const bool separator = text.size() == 1 && QString("/:-. ").contains(text[0]);
+        // The digit before it filled its section and the box has moved on: the separator is
+        // that move.
+        const bool moved = separator && m_afterDigit && m_box->currentSectionIndex() != m_sectionBefore;
+        m_afterDigit = false;
+        return moved;
+    }
+
+private:
+    QDateTimeEdit* m_box;
+    bool m_afterDigit = false;
+    int m_sectionBefore = -1;
+};
+
+}  // namespace
+
+void takeTypedSeparators(QDateTimeEdit* box)
+{
+    box->installEventFilter(new TypedSeparators(box));
+}
 
 DateTimePicker::DateTimePicker(QWidget* parent) : QDateTimeEdit(parent)
 {
+    takeTypedSeparators(this);
     // The box shows the fixed form too, in English.
     setLocale(QLocale::c());
     setDisplayFormat("MM/dd/yyyy hh:mm:ss AP");

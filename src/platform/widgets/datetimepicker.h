@@ -11,6 +11,11 @@
 
 namespace widgets {
 
+// A date typed as it is written, "12/01/2026": a box moves on by itself when a section is full,
+// so the separator typed after it would skip the next section. The box takes that separator as
+// the move already made; typed without separators ("12012026") the date comes out the same.
+void takeTypedSeparators(QDateTimeEdit* box);
+
 class DateTimePicker : public QDateTimeEdit {
     Q_OBJECT
 public:

@@ -102,7 +102,9 @@ protected:
     // the ward's request and its log book row as the ward sends them, taken over by the charge.
     examstest::Charged chargeWardLower()
     {
-        return chargeFromWard6("NR24-0320", window.item, window.itemName, "3400", "CLAUDICATION", QTime(8, 15));
+        sendFromWard({"NR24-0320", "2400131", "100290", "WARD-6", "STATION 6", window.item, window.itemName, "3400", "SN. JOY MERCADO",
+                      "CLAUDICATION", QTime(8, 15)});
+        return charge("100290", "2400131", "I", "1005", "NR24-0320", window.item);
     }
     // One of the out-patient 100301, charged at the section.
     examstest::Charged chargeLower() { return charge("100301", "O2400512", "O", "1004", {}, window.item); }
@@ -353,7 +355,9 @@ TEST_P(DuplexWindowTables, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignatu
          verifiedLabel},
         {"verified: Save/Preview", true, "cmdSave", Sign::Reader2, done, Viewer::Preview, "READER1", verifiedLabel},
         {"verified: Save/Preview withheld", true, "cmdSave", Sign::Withheld, notUpdated, Viewer::None, "READER1", verifiedLabel},
-        {"verified: Print / Save", true, "cmdPrint", Sign::Reader2, done, Viewer::Printable, "READER2", verifiedLabel},
+        // The second reader's stamp shows on the window.
+        {"verified: Print / Save", true, "cmdPrint", Sign::Reader2, done, Viewer::Printable, "READER2",
+         "VILLANUEVA, ANNA MARIE CRUZ / GONZAGA, TERESITA"},
         {"verified: Print / Save withheld", true, "cmdPrint", Sign::Withheld, notUpdated, Viewer::None, "READER1", verifiedLabel},
     };
     for (const Case& c : cases) {

@@ -58,6 +58,7 @@ TEST_F(ExamButtons, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
         QString label;
         QString failing = {};  // a procedure that fails
         int clicks = 1;
+        const char* then = nullptr;  // a second button, READER2 signing
     };
     const Messages done{{kSaved, "Message"}};
     const std::vector<Case> cases{
@@ -78,7 +79,12 @@ TEST_F(ExamButtons, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
         {"verified: Save/Preview", true, "cmdSave", Sign::Reader2, done, "READER1", Viewer::Preview, kVerifiedLabel},
         {"verified: Save/Preview withheld", true, "cmdSave", Sign::Withheld, {{"You are not allowed to update result.", "Message"}},
          "READER1", Viewer::None, kVerifiedLabel},
-        {"verified: Print/Save", true, "cmdPrint", Sign::Reader2, done, "READER2", Viewer::Printable, kVerifiedLabel},
+        // The second reader's stamp shows on the window.
+        {"verified: Print/Save", true, "cmdPrint", Sign::Reader2, done, "READER2", Viewer::Printable,
+         "VILLANUEVA, ANNA MARIE CRUZ / GONZAGA, TERESITA"},
+        {"verified: Print/Save by the verifier", true, "cmdPrint", Sign::Reader1, done, "READER1", Viewer::Printable, kVerifiedLabel},
+        {"unverified: Verify, then Print/Save by another", false, "cmdVerify", Sign::Reader1, {{kSaved, "Message"}, {kSaved, "Message"}},
+         "READER2", Viewer::Printable, kTech + " / GONZAGA, TERESITA", {}, 1, "cmdPrint"},
         {"verified: Print/Save withheld", true, "cmdPrint", Sign::Withheld, {{"You are not allowed to update result.", "Message"}},
          "READER1", Viewer::None, kVerifiedLabel},
         {"verified: Print/Save whose stamp fails after the commit", true, "cmdPrint", Sign::Reader2,
@@ -103,10 +109,14 @@ TEST_F(ExamButtons, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
             for (const auto& m : c.messages)
                 (void)m, script.answer(vbOK);
             sign(script, c.signature);
+            if (c.then)
+                sign(script, Sign::Reader2);
             if (c.viewer != Viewer::None)
                 expectViewer(script, viewed);
             for (int i = 0; i < c.clicks; ++i)
                 click(f, c.button);
+            if (c.then)
+                click(f, c.then);
             label = textOf(f, "txtTechnician");
             EXPECT_TRUE(f.isLoaded());
         });

@@ -63,7 +63,9 @@ protected:
     // nurse rows) and the section charges it, requested by Dr. 1005.
     examstest::Charged chargeWardDobutamine()
     {
-        return chargeFromWard6("NR24-0313", "5", "DOBUTAMINE STRESS ECHO", "6000", "R/O ISCHEMIA", QTime(9, 5));
+        sendFromWard({"NR24-0313", "2400131", "100290", "WARD-6", "STATION 6", "5", "DOBUTAMINE STRESS ECHO", "6000", "SN. JOY MERCADO",
+                      "R/O ISCHEMIA", QTime(9, 5)});
+        return charge("100290", "2400131", "I", "1005", "NR24-0313", "5");
     }
     // One more dobutamine stress echo of the same admission, charged at the section.
     examstest::Charged chargeDobutamine() { return charge("100290", "2400131", "I", "1005", {}, "5"); }
@@ -527,9 +529,11 @@ TEST_F(ExamDobutamine, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
             EXPECT_EQ(viewed.caption, "DOBUTAMINE ECHOCARDIOGRAPHY");
             EXPECT_EQ(viewed.printable, c.viewer == 2);
         }
-        // A verification adds the reader to the label; printing changes it not.
-        EXPECT_EQ(technician.contains("DELA CRUZ, ROBERTO"), c.verified || QString(c.name) == "unverified: Verify")
+        // A verification adds the reader to the label; printing by another reader shows that one.
+        const bool printedByAnother = c.stamp == "READER2";
+        EXPECT_EQ(technician.contains("DELA CRUZ, ROBERTO"), (c.verified && !printedByAnother) || QString(c.name) == "unverified: Verify")
             << technician.toStdString();
+        EXPECT_EQ(technician.contains("GONZAGA, TERESITA"), printedByAnother) << technician.toStdString();
         conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"R", r.request, "X"});
     }
 }
@@ -664,21 +668,13 @@ TEST_F(ExamDobutamineScreen, AWardDobutamineEchoFromThePendingListEnteredVerifie
         enter(f, "txtReaderId");
         grabScreen(w, "details3");
         verifyAndPrint(script, f, printed);
-        if (!qEnvironmentVariable("QUARNELLE_TEST_GRAB").isEmpty())
-            grabReport("\\ResultDobutamine.rpt", r.request);
+        grabReport("\\ResultDobutamine.rpt", r.request);
         f.Unload();
     });
     // The pending list, opened from the main window, processes the request.
-    load(patientstest::at(9, 5, 0)).Show();
-    menu("mnuResultEntry");
+    ASSERT_TRUE(choosePending(r.request));
     frmResultEntry& list = frmResultEntry::Default();
-    ASSERT_TRUE(list.isLoaded());
-    int row = 1;
-    while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != r.request)
-        ++row;
-    ASSERT_LT(row, list.mfgrdPatient->Rows());
     grabScreen(list.window(), "pending");
-    list.mfgrdPatient->setRow(row);
     list.cmdProcess->click();
     EXPECT_TRUE(opened);
     // Resulted, the request leaves the pending list.

@@ -519,8 +519,7 @@ TEST_F(ExamStressEchoScreen, AChargedStressEchoEnteredWithItsGridVerifiedAndPrin
         expectViewer(script, preview);
         click(f, "cmdSave");
         verifyAndPrint(script, f, printed, false);
-        if (!qEnvironmentVariable("QUARNELLE_TEST_GRAB").isEmpty())
-            grabReport("\\ResultStressEcho.rpt", r.request);
+        grabReport("\\ResultStressEcho.rpt", r.request);
     });
     EXPECT_TRUE(printed.printable);
     EXPECT_EQ(rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"READER2"});

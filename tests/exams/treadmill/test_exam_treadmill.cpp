@@ -97,7 +97,7 @@ TEST_F(ExamTreadmill, TheProgramWideWindowStartsEachOpeningAfreshUnverifiedAndTa
     });
     // The next first result: unverified, its own request waits no more once saved.
     openDefault(script, first(b), 2, [&] {
-        expectSignature(script, "", "");
+        // Unverified and not saved yet: Verify, which does not save, has nothing to stamp.
         script.answer(vbOK);
         click(f, "cmdVerify");
         script.answer(vbOK);
@@ -105,7 +105,7 @@ TEST_F(ExamTreadmill, TheProgramWideWindowStartsEachOpeningAfreshUnverifiedAndTa
     });
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"},
                                        {"Result is already verified..", "Message"},
-                                       {"You are not allowed to verify result.", "Message"},
+                                       {"Please save before verifying data...", "Message"},
                                        {kSaved, "Message"}}));
     EXPECT_EQ(rows("SELECT requestnum, requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum IN (?, ?) ORDER BY requestnum",
                    {a.request, b.request}),

@@ -1,5 +1,7 @@
 // The date and time picker: its fixed text, and a picker that may hold no date.
 #include <QApplication>
+#include <QDateEdit>
+#include <vector>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -52,3 +54,39 @@ TEST(DateTimePicker, ABlankPickerGivesNoDateUntilTheUserPicksOne)
 }
 
 }  // namespace
+
+TEST(DateTimePicker, ADateTypedAsWrittenOrAsDigitsComesOutTheSame)
+{
+    struct Case {
+        const char* typed;
+        const char* expected;
+    };
+    // From 12/27/2026, typing from the month.
+    const std::vector<Case> cases = {
+        {"12/01/2026", "12/01/2026"},
+        {"12012026", "12/01/2026"},
+        {"1/5/2025", "01/05/2025"},
+        {"01/05/2025", "01/05/2025"},
+        {"3/15/2024", "03/15/2024"},
+        {"11/3/2026", "11/03/2026"},
+    };
+    QDateEdit plain;
+    plain.setDisplayFormat("MM/dd/yyyy");
+    widgets::takeTypedSeparators(&plain);
+    widgets::DateTimePicker picker;
+    picker.setDateOnly(true);
+    for (QDateTimeEdit* box : std::initializer_list<QDateTimeEdit*>{&plain, &picker}) {
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            box->setDate(QDate(2026, 12, 27));
+            box->setFocus();
+            box->setCurrentSectionIndex(0);
+            box->setSelectedSection(box->sectionAt(0));
+            QTest::keyClicks(box, c.typed);
+            EXPECT_EQ(box->date().toString("MM/dd/yyyy"), c.expected);
+        }
+        box->hide();
+    }
+}
