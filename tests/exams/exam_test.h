@@ -4,6 +4,7 @@
 // window opened as the result lists open it, driven through its controls.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPlainTextEdit>
@@ -60,6 +61,22 @@ inline void addRun(std::vector<Control>& out, const char* field, const char* con
 {
     for (int k = 0; k < n; ++k)
         out.push_back({QString("%1%2").arg(field).arg(k + 1), QString("%1(%2)").arg(control).arg(k), kind});
+}
+
+// A duplex scan's controls: its file, tape and indication boxes, its own, then both sides'
+// indications and the risk factors with their remarks.
+inline std::vector<Control> duplexControls(const std::vector<Control>& own)
+{
+    std::vector<Control> out{{"FileNum", "txtFileNum", Control::Text},
+                             {"TapeNum", "txtTapeNum", Control::Text},
+                             {"IndicationDate", "dtIndicDate", Control::Date},
+                             {"IndicationCatNo", "txtIndicCatNo", Control::Text}};
+    out.insert(out.end(), own.begin(), own.end());
+    addRun(out, "RightIndic", "txtRightIndic", 12, Control::Text);
+    addRun(out, "LeftIndic", "txtLeftIndic", 12, Control::Text);
+    addRun(out, "RiskFactor", "chkRiskFactor", 7, Control::Tick);
+    addRun(out, "RiskRemarks", "txtRiskRemarks", 7, Control::Text);
+    return out;
 }
 
 // A distinct value per control, by field: a text with an apostrophe, two lines, a full date,
@@ -266,6 +283,26 @@ protected:
             expectViewer(script, *viewed);
     }
 
+    // The window within a screen of width by height, as its screen test grabs it; the window.
+    static QWidget* fitted(ui::Form& f, int width, int height)
+    {
+        QWidget* w = f.window();
+        EXPECT_LE(w->frameGeometry().width(), width);
+        EXPECT_LE(w->frameGeometry().height(), height);
+        return w;
+    }
+    // The window W as the pending list's Process opens it: shown, within a screen of width by
+    // height, then driven by fill (which closes it); opened says it came.
+    template <class W>
+    static void onScreen(Script& script, bool& opened, int width, int height, std::function<void(W&, QWidget*)> fill)
+    {
+        script.onModal<W>([&opened, width, height, fill](W& f) {
+            opened = true;
+            picktest::showActive(f);
+            fill(f, fitted(f, width, height));
+        });
+    }
+
     // The password dialog answered: an id and password accepted, or (id "") closed with Esc.
     static void expectSignature(Script& script, const QString& id, const QString& password)
     {
@@ -325,6 +362,23 @@ protected:
         expectSignature(script, "READER2", "reader2");
         expectViewer(script, printed);
         click(f, "cmdPrint");
+    }
+
+    // The result reopened from the saved list and saved again (the request put back to waiting,
+    // "X", first), save driving the window: the log book call goes in mode "1" and no status or
+    // nurse row changes. calls holds the log book's calls.
+    template <class W>
+    void expectResaveSetsNoStatus(Script& script, const QString& letter, const Charged& r, QStringList& calls,
+                                  const std::function<void(W&)>& save)
+    {
+        const QStringList nurseBefore = written("");
+        calls.clear();
+        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"X", r.request});
+        open<W>(script, letter, saved(r.hospNum, r.idNum, r.request), save);
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_TRUE(calls[0].startsWith("log [1],")) << calls[0].toStdString();
+        EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"X"});
+        EXPECT_EQ(written(""), nurseBefore);
     }
 
     // Another workstation takes the request (its master row to "W") and commits while save runs
@@ -450,6 +504,13 @@ protected:
         showTabOf(f, c);
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
     }
+    // A check box ticked, then Enter in it: it keeps its tick.
+    static void expectTickKeptByEnter(ui::Form& f, const char* name)
+    {
+        tick(f, name);
+        enter(f, name);
+        EXPECT_TRUE(box<QCheckBox>(f, name)->isChecked()) << name;
+    }
     // Typed on the control's tab after the box is emptied, a line break as Enter.
     static void typeIn(ui::Form& f, const QString& name, const QString& text)
     {
@@ -467,6 +528,27 @@ protected:
                 QTest::keyClick(w, Qt::Key_Return);
             QTest::keyClicks(w, lines[i]);
         }
+    }
+    // The reader chosen as the technician chooses him: his id typed and Entered, a title picked.
+    static void readBy(ui::Form& f, const QString& readerId, int title)
+    {
+        typeIn(f, "txtReaderId", readerId);
+        enter(f, "txtReaderId");
+        box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(title);
+    }
+    // The reader's id 1001 typed and Entered: his name shown and the focus on next.
+    static void expectReaderFound(ui::Form& f, const char* next)
+    {
+        typeIn(f, "txtReaderId", "1001");
+        enter(f, "txtReaderId");
+        EXPECT_EQ(textOf(f, "txtReader"), "DR. ROBERTO DELA CRUZ");
+        EXPECT_EQ(QApplication::focusWidget(), box(f, next));
+    }
+    // A title typed into the reader's title box.
+    static void typeTitle(ui::Form& f, const QString& title)
+    {
+        box<QComboBox>(f, "cmbCardioTitle")->setFocus();
+        QTest::keyClicks(box<QComboBox>(f, "cmbCardioTitle"), title);
     }
     // What a control shows: a check box "1" or "0", a masked box its whole text, a text box its text.
     static QString shownIn(ui::Form& f, const QString& name)

@@ -34,21 +34,13 @@ using examstest::Sign;
 
 std::vector<Control> controls()
 {
-    std::vector<Control> out{{"FileNum", "txtFileNum", Control::Text},
-                             {"TapeNum", "txtTapeNum", Control::Text},
-                             {"IndicationDate", "dtIndicDate", Control::Date},
-                             {"IndicationCatNo", "txtIndicCatNo", Control::Text},
-                             {"RightResting", "txtRightResting", Control::Text},
-                             {"RightPostStress", "txtRightPostStress", Control::Text},
-                             {"LeftResting", "txtLeftResting", Control::Text},
-                             {"LeftPostStress", "txtLeftPostStress", Control::Text},
-                             {"ExerciseSymptoms", "txtExerciseSymptoms", Control::Text},
-                             {"InterpretationR", "txtInterpretationR", Control::Lines},
-                             {"InterpretationL", "txtInterpretationl", Control::Lines}};
-    addRun(out, "RightIndic", "txtRightIndic", 12, Control::Text);
-    addRun(out, "LeftIndic", "txtLeftIndic", 12, Control::Text);
-    addRun(out, "RiskFactor", "chkRiskFactor", 7, Control::Tick);
-    addRun(out, "RiskRemarks", "txtRiskRemarks", 7, Control::Text);
+    std::vector<Control> out = examstest::duplexControls({{"RightResting", "txtRightResting", Control::Text},
+                                                         {"RightPostStress", "txtRightPostStress", Control::Text},
+                                                         {"LeftResting", "txtLeftResting", Control::Text},
+                                                         {"LeftPostStress", "txtLeftPostStress", Control::Text},
+                                                         {"ExerciseSymptoms", "txtExerciseSymptoms", Control::Text},
+                                                         {"InterpretationR", "txtInterpretationR", Control::Lines},
+                                                         {"InterpretationL", "txtInterpretationl", Control::Lines}});
     for (const char* side : {"Right", "Left"})
         for (int k = 0; k < 6; ++k)
             // The fourth pulse box is never shown.
@@ -245,9 +237,7 @@ TEST_F(ExamArterialLower, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget
         expectEnterWalk(f, cases);
         // Enter in an interpretation starts a new line; a check box keeps its tick.
         EXPECT_EQ(shownIn(f, "txtInterpretationR"), "\n");
-        tick(f, "chkRiskFactor(2)");
-        enter(f, "chkRiskFactor(2)");
-        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor(2)")->isChecked());
+        expectTickKeptByEnter(f, "chkRiskFactor(2)");
         EXPECT_EQ(QApplication::focusWidget(), box<QCheckBox>(f, "chkRiskFactor(3)"));
     });
     EXPECT_TRUE(script.messages().empty());
@@ -263,13 +253,9 @@ TEST_P(DuplexWindowTables, AFirstSaveLogsTheWindowsLetterAndTheWardsRowsAndAFail
         examstest::Viewed viewed;
         open<exams::frmExamDuplex>(script, window.letter, first(r), [&](exams::frmExamDuplex& f) {
             typeIn(f, window.box, "120");
-            typeIn(f, "txtReaderId", "1001");
-            enter(f, "txtReaderId");
-            EXPECT_EQ(textOf(f, "txtReader"), "DR. ROBERTO DELA CRUZ");
             // The next box that can take the focus: the phone is never shown.
-            EXPECT_EQ(QApplication::focusWidget(), box(f, "txtTown"));
-            box<QComboBox>(f, "cmbCardioTitle")->setFocus();
-            QTest::keyClicks(box<QComboBox>(f, "cmbCardioTitle"), " Vascular Surgeon ");
+            expectReaderFound(f, "txtTown");
+            typeTitle(f, " Vascular Surgeon ");
             verifyAndPrint(script, f, viewed);
             EXPECT_TRUE(f.isLoaded());
         });
@@ -444,9 +430,7 @@ TEST_F(ExamArterialLower, ThePrintedReportShowsThePatientAnIndicationASegmentBot
         typeIn(f, "txtRStenosis(3)", "75");
         typeIn(f, "txtInterpretationR", "SEVERE SFA STENOSIS ON THE RIGHT.");
         typeIn(f, "txtInterpretationl", "OCCLUDED ANTERIOR TIBIAL ON THE LEFT.");
-        typeIn(f, "txtReaderId", "1001");
-        enter(f, "txtReaderId");
-        box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
+        readBy(f, "1001", 1);
         verifyAndPrint(script, f, viewed);
     });
     for (const char* text : {"RAMIREZ, BENJAMIN OCAMPO", "LOWER EXTREMITY ARTERIAL DUPLEX SCAN", "Claudication", "100 METERS",
@@ -483,12 +467,7 @@ TEST_F(ExamArterialLowerScreen, AWardScanOpenedFromThePendingListFilledVerifiedA
     Script script;
     examstest::Viewed printed;
     bool opened = false;
-    script.onModal<frmExamArterialLower>([&](frmExamArterialLower& f) {
-        opened = true;
-        picktest::showActive(f);
-        QWidget* w = f.window();
-        EXPECT_LE(w->frameGeometry().width(), 1600);
-        EXPECT_LE(w->frameGeometry().height(), 1000);
+    onScreen<frmExamArterialLower>(script, opened, 1600, 1000, [&](frmExamArterialLower& f, QWidget* w) {
         type(f, "txtFileNum", "AL-0042");
         type(f, "txtTapeNum", "T-7");
         typeIn(f, "txtRightIndic(0)", "100 M");

@@ -79,10 +79,7 @@ TEST_F(ExamDuplex, TheHiddenHeaderRowsKeepTheirValuesAndTakeNoFocusAndEnterWalks
             EXPECT_EQ(box<QTabWidget>(f, "SSTab1")->currentIndex(), c.next[0] ? 0 : 1);
         }
         // The reader found by Enter: the next box that can take the focus, past the phone.
-        type(f, "txtReaderId", "1001");
-        enter(f, "txtReaderId");
-        EXPECT_EQ(textOf(f, "txtReader"), "DR. ROBERTO DELA CRUZ");
-        EXPECT_EQ(QApplication::focusWidget(), box(f, "txtTown"));
+        expectReaderFound(f, "txtTown");
 
         // The zip code browse: a pick fills the code and the town, the focus goes on to the barangay.
         script.onModal<Sennavic::frmCodeSearch>([](Sennavic::frmCodeSearch& d) {

@@ -116,9 +116,7 @@ TEST_F(ExamArterialUpper, AFirstResultAfterAReopenedOneSendsNothingOfItAndShowsN
         typeIn(f, "txtRVelocity(3)", "64");
         typeIn(f, "dtIndicDate", "03072024");
         typeIn(f, "txtIndicCatNo", "C-1187");
-        typeIn(f, "txtReaderId", "1001");
-        enter(f, "txtReaderId");
-        box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(3);
+        readBy(f, "1001", 3);
         script.answer(vbOK);
         expectSignature(script, "READER1", "reader1");
         click(f, "cmdVerify");
@@ -227,9 +225,7 @@ TEST_F(ExamArterialUpper, EnterMovesAlongTheWindowsOrderAndBringsUpTheTabOfItsTa
         QWidget* title = box<QComboBox>(f, "cmbCardioTitle");
         EXPECT_TRUE(QApplication::focusWidget() == title || title->isAncestorOf(QApplication::focusWidget()));
         // On a check box Enter keeps the tick.
-        tick(f, "chkRiskFactor(4)");
-        enter(f, "chkRiskFactor(4)");
-        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor(4)")->isChecked());
+        expectTickKeptByEnter(f, "chkRiskFactor(4)");
         EXPECT_EQ(QApplication::focusWidget(), box<QWidget>(f, "chkRiskFactor(5)"));
     });
     EXPECT_TRUE(script.messages().empty());
@@ -303,18 +299,11 @@ TEST_F(ExamArterialUpperScreen, AnUpperLimbScanChargedIsResultedFromThePendingLi
     Script script;
     examstest::Viewed printed;
     bool opened = false;
-    script.onModal<frmExamArterialUpper>([&](frmExamArterialUpper& f) {
-        opened = true;
-        picktest::showActive(f);
-        QWidget* w = f.window();
-        EXPECT_LE(w->frameGeometry().width(), 1600);
-        EXPECT_LE(w->frameGeometry().height(), 1000);
+    onScreen<frmExamArterialUpper>(script, opened, 1600, 1000, [&](frmExamArterialUpper& f, QWidget*) {
         EXPECT_EQ(textOf(f, "txtLname"), "RAMIREZ");
         EXPECT_EQ(box<QWidget>(f, "Picture2")->palette().color(QPalette::Window), QColor(62, 118, 210));
         typeScan(f, kScan);
-        typeIn(f, "txtReaderId", "1001");
-        enter(f, "txtReaderId");
-        box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
+        readBy(f, "1001", 1);
         verifyAndPrint(script, f, printed);
         EXPECT_EQ(grabReport("\\ResultArterialUpper.rpt", r.request), 1);  // one page
         f.Unload();

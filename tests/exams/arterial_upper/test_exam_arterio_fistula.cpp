@@ -31,16 +31,8 @@ using examstest::Script;
 
 std::vector<Control> controls()
 {
-    std::vector<Control> out{{"FileNum", "txtFileNum", Control::Text},
-                             {"TapeNum", "txtTapeNum", Control::Text},
-                             {"IndicationDate", "dtIndicDate", Control::Date},
-                             {"IndicationCatNo", "txtIndicCatNo", Control::Text},
-                             {"RightConclusion", "txtRightConclusion", Control::Lines},
-                             {"LeftConclusion", "txtLeftConclusion", Control::Lines}};
-    addRun(out, "RightIndic", "txtRightIndic", 12, Control::Text);
-    addRun(out, "LeftIndic", "txtLeftIndic", 12, Control::Text);
-    addRun(out, "RiskFactor", "chkRiskFactor", 7, Control::Tick);
-    addRun(out, "RiskRemarks", "txtRiskRemarks", 7, Control::Text);
+    std::vector<Control> out = examstest::duplexControls({{"RightConclusion", "txtRightConclusion", Control::Lines},
+                                                         {"LeftConclusion", "txtLeftConclusion", Control::Lines}});
     addRun(out, "PulsesRight", "txtPulsesRight", 3, Control::Text);
     addRun(out, "PulsesLeft", "txtPulsesLeft", 3, Control::Text);
     for (const char* side : {"R", "L"})
@@ -161,9 +153,7 @@ TEST_F(ExamArterioFistula, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarge
         expectEnterWalk(f, cases);
         // Enter in a conclusion starts a new line; on a check box it keeps the tick.
         EXPECT_EQ(shownIn(f, "txtRightConclusion"), "\n");
-        tick(f, "chkRiskFactor(3)");
-        enter(f, "chkRiskFactor(3)");
-        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor(3)")->isChecked());
+        expectTickKeptByEnter(f, "chkRiskFactor(3)");
         EXPECT_EQ(QApplication::focusWidget(), box<QWidget>(f, "chkRiskFactor(4)"));
     });
     EXPECT_TRUE(script.messages().empty());
@@ -225,14 +215,10 @@ TEST_F(ExamArterioFistulaScreen, AFistulaScanChargedIsOpenedFromThePendingListFi
     examstest::Viewed printed;
     script.onModal<frmExamArterioFistula>([&](frmExamArterioFistula& f) {
         picktest::showActive(f);
-        QWidget* w = f.window();
-        EXPECT_LE(w->frameGeometry().width(), 1600);
-        EXPECT_LE(w->frameGeometry().height(), 1000);
+        fitted(f, 1600, 1000);
         EXPECT_EQ(textOf(f, "txtLname"), "RAMIREZ");
         typeScan(f, kScan);
-        typeIn(f, "txtReaderId", "1001");
-        enter(f, "txtReaderId");
-        box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
+        readBy(f, "1001", 1);
         verifyAndPrint(script, f, printed);
         EXPECT_EQ(grabReport("\\ResultArterioFistula.rpt", r.request), 1);  // one page
         f.Unload();

@@ -219,9 +219,7 @@ TEST_F(ExamCarotid, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
         // Enter in an interpretation starts a new line.
         EXPECT_EQ(textOf(f, "txtInterpretationRight"), "\n");
         // A check box keeps its tick, and the covered "Vertebral flow" box comes up while focused.
-        tick(f, "chkSmoking");
-        enter(f, "chkSmoking");
-        EXPECT_TRUE(box<QCheckBox>(f, "chkSmoking")->isChecked());
+        expectTickKeptByEnter(f, "chkSmoking");
         auto* covered = box(f, "txtRDiastole(10)");
         showTabOf(f, covered);
         covered->setFocus();
@@ -243,12 +241,8 @@ TEST_F(ExamCarotid, ASaveWritesTheSectionsRowsOnceAndAFailureAnywhereLeavesEvery
     examstest::Viewed viewed;
     open<frmExamCarotid>(script, "K", first(r), [&](frmExamCarotid& f) {
         typeIn(f, "txtRSystole(0)", "120");
-        typeIn(f, "txtReaderId", "1001");
-        enter(f, "txtReaderId");
-        EXPECT_EQ(textOf(f, "txtReader"), "DR. ROBERTO DELA CRUZ");
-        EXPECT_EQ(QApplication::focusWidget(), box(f, "txtDoctorId"));
-        box<QComboBox>(f, "cmbCardioTitle")->setFocus();
-        QTest::keyClicks(box<QComboBox>(f, "cmbCardioTitle"), "  Vascular Specialist ");
+        expectReaderFound(f, "txtDoctorId");
+        typeTitle(f, "  Vascular Specialist ");
         verifyAndPrint(script, f, viewed);
         EXPECT_FALSE(f.isLoaded());
     });
@@ -268,20 +262,13 @@ TEST_F(ExamCarotid, ASaveWritesTheSectionsRowsOnceAndAFailureAnywhereLeavesEvery
     EXPECT_TRUE(viewed.printable);
 
     // Reopened and saved: mode "1", no status changes.
-    const QStringList nurseBefore = written("");
-    calls.clear();
-    conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"X", r.request});
-    open<frmExamCarotid>(script, "K", saved(r.hospNum, r.idNum, r.request), [&](frmExamCarotid& f) {
+    ASSERT_NO_FATAL_FAILURE(expectResaveSetsNoStatus<frmExamCarotid>(script, "K", r, calls, [&](frmExamCarotid& f) {
         EXPECT_EQ(box<QComboBox>(f, "cmbCardioTitle")->currentText(), "Vascular Specialist");
         EXPECT_EQ(textOf(f, "txtRSystole(0)"), "120");
         script.answer(vbOK);
         expectSignature(script, "READER1", "reader1");
         click(f, "cmdSave");
-    });
-    ASSERT_EQ(calls.size(), 1);
-    EXPECT_TRUE(calls[0].startsWith("log [1],")) << calls[0].toStdString();
-    EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"X"});
-    EXPECT_EQ(written(""), nurseBefore);
+    }));
     }
 
     // A failure at each step of a first save leaves every table as it was.

@@ -411,10 +411,7 @@ TEST_F(ExamDobutamine, ASaveLogsTheResultAsDobutamineTakesTheRequestOnceAndAFail
         Script script;
         open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
             typeCell(f, 2, 7, "110");
-            type(f, "txtReaderId", "1001");
-            enter(f, "txtReaderId");
-            EXPECT_EQ(textOf(f, "txtReader"), "DR. ROBERTO DELA CRUZ");
-            EXPECT_EQ(QApplication::focusWidget(), box(f, "txtPhoneNum"));
+            expectReaderFound(f, "txtPhoneNum");
             savePreview(script, f, preview);
             script.answer(vbOK);
             expectSignature(script, "READER1", "reader1");
@@ -432,21 +429,14 @@ TEST_F(ExamDobutamine, ASaveLogsTheResultAsDobutamineTakesTheRequestOnceAndAFail
                   QStringList{"W|TECH1"});
 
         // Reopened and saved: mode "1", no status changes.
-        const QStringList nurseBefore = written("");
-        calls.clear();
-        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"X", r.request});
-        open<frmExamDobutamine>(script, "F", saved(r.hospNum, r.idNum, r.request), [&](frmExamDobutamine& f) {
+        ASSERT_NO_FATAL_FAILURE(expectResaveSetsNoStatus<frmExamDobutamine>(script, "F", r, calls, [&](frmExamDobutamine& f) {
             EXPECT_EQ(grid(f)->TextMatrix(2, 7), "110");
             EXPECT_EQ(textOf(f, "txtTechnician"), "VILLANUEVA, ANNA MARIE CRUZ/DELA CRUZ, ROBERTO MANALO");
             script.answer(vbOK);
             expectSignature(script, "READER2", "reader2");
             expectViewer(script, preview);
             click(f, "cmdSave");
-        });
-        ASSERT_EQ(calls.size(), 1);
-        EXPECT_TRUE(calls[0].startsWith("log [1],")) << calls[0].toStdString();
-        EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"X"});
-        EXPECT_EQ(written(""), nurseBefore);
+        }));
     }
 
     // A failure at each step of a first save leaves every table as it was.
@@ -626,12 +616,7 @@ TEST_F(ExamDobutamineScreen, AWardDobutamineEchoFromThePendingListEnteredVerifie
     Script script;
     examstest::Viewed printed;
     bool opened = false;
-    script.onModal<frmExamDobutamine>([&](frmExamDobutamine& f) {
-        opened = true;
-        picktest::showActive(f);
-        QWidget* w = f.window();
-        EXPECT_LE(w->frameGeometry().width(), 1024);
-        EXPECT_LE(w->frameGeometry().height(), 768);
+    onScreen<frmExamDobutamine>(script, opened, 1024, 768, [&](frmExamDobutamine& f, QWidget* w) {
         type(f, "txtWeight", "62");
         type(f, "txtFileNum", "D-301");
         type(f, "txtTapeNum", "TP-7");

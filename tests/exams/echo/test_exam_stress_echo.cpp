@@ -504,9 +504,7 @@ TEST_F(ExamStressEchoScreen, AChargedStressEchoEnteredWithItsGridVerifiedAndPrin
     Script script;
     examstest::Viewed printed;
     open<frmExamStressEcho>(script, "L", first(r), [&](frmExamStressEcho& f) {
-        QWidget* w = f.window();
-        EXPECT_LE(w->frameGeometry().width(), 1024);
-        EXPECT_LE(w->frameGeometry().height(), 768);
+        QWidget* w = fitted(f, 1024, 768);
         grabScreen(w, "opened");
         enterAll(f);
         auto* tabs = box<QTabWidget>(f, "SSTab1");

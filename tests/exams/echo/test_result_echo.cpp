@@ -379,9 +379,7 @@ TEST_F(ResultECHOScreen, AWardEchoEnteredWithItsMeasurementsVerifiedAndPrinted)
     Script script;
     examstest::Viewed printed;
     open<frmResultECHO>(script, "A", first(r), [&](frmResultECHO& f) {
-        QWidget* w = f.window();
-        EXPECT_LE(w->frameGeometry().width(), 1024);
-        EXPECT_LE(w->frameGeometry().height(), 768);
+        QWidget* w = fitted(f, 1024, 768);
         type(f, "txtFileNum", "E-501");
         type(f, "txtTapeNum", "TP-12");
         QTest::mouseClick(tick(f, "chk2Dimensional"), Qt::LeftButton, {}, QPoint(4, 8));

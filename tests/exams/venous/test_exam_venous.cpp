@@ -190,9 +190,7 @@ TEST_F(ExamVenous, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
     open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
         expectEnterWalk(f, cases);
         // A check box keeps its tick.
-        tick(f, "chkRiskFactor(3)");
-        enter(f, "chkRiskFactor(3)");
-        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor(3)")->isChecked());
+        expectTickKeptByEnter(f, "chkRiskFactor(3)");
     });
     EXPECT_TRUE(script.messages().empty());
 }
@@ -349,8 +347,7 @@ TEST_F(ExamVenous, AFirstResultIsLoggedWithItsOwnLetterAndAFailureAnywhereLeaves
         examstest::Viewed preview;
         open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
             typeCell(f, "gdEntryRight", 4, 5, "YES");
-            box<QComboBox>(f, "cmbCardioTitle")->setFocus();
-            QTest::keyClicks(box<QComboBox>(f, "cmbCardioTitle"), " Vascular Surgeon ");
+            typeTitle(f, " Vascular Surgeon ");
             savePreview(script, f, preview);
             savePreview(script, f, preview);
         });
@@ -505,9 +502,7 @@ TEST_F(ExamVenous, ThePrintedReportShowsThePatientTheFindingsTheCavaFlowTheReade
         typeIn(f, "txtCavaFlow", "SPONTANEOUS PHASIC");
         typeIn(f, "txtClot", "NO THROMBUS");
         typeCell(f, "gdEntryLeft", 6, 5, "THROMBUS");
-        typeIn(f, "txtReaderId", "1001");
-        enter(f, "txtReaderId");
-        box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(2);
+        readBy(f, "1001", 2);
         script.answer(vbOK);
         examstest::Viewed preview;
         expectViewer(script, preview);
@@ -552,12 +547,7 @@ TEST_F(ExamVenousScreen, AVenousDuplexFromThePendingListEnteredSavedVerifiedAndP
     Script script;
     examstest::Viewed printed;
     bool opened = false;
-    script.onModal<frmExamVenousLower>([&](frmExamVenousLower& f) {
-        picktest::showActive(f);
-        opened = true;
-        QWidget* w = f.window();
-        EXPECT_LE(w->frameGeometry().width(), 1024);
-        EXPECT_LE(w->frameGeometry().height(), 768);
+    onScreen<frmExamVenousLower>(script, opened, 1024, 768, [&](frmExamVenousLower& f, QWidget* w) {
         EXPECT_EQ(textOf(f, "txtLname"), "RAMIREZ");
         typeIn(f, "txtFileNum", "V-118");
         typeIn(f, "txtTapeNum", "T-7");
@@ -569,9 +559,7 @@ TEST_F(ExamVenousScreen, AVenousDuplexFromThePendingListEnteredSavedVerifiedAndP
         tick(f, "chkRiskFactor(5)");
         typeIn(f, "txtPulsesRight(0)", "2+");
         typeIn(f, "txtPulsesLeft(0)", "2+");
-        typeIn(f, "txtReaderId", "1001");
-        enter(f, "txtReaderId");
-        box<QComboBox>(f, "cmbCardioTitle")->setCurrentIndex(1);
+        readBy(f, "1001", 1);
         box<QTabWidget>(f, "SSTab1")->setCurrentIndex(0);
         grabScreen(w, "details1");
         typeIn(f, "txtCavaFlow", "SPONTANEOUS, PHASIC");
