@@ -37,7 +37,7 @@ using modHeartStart::state;
 
 // How an entry stands: hidden or disabled in the window's design, hidden by its load, or leading
 // to a window that is not part of the program yet (disabled until it is).
-enum : int { DesignHidden = 1, DesignDisabled = 2, LoadHidden = 4, NotYet = 8 };
+enum : int { DesignHidden = 1, DesignDisabled = 2, LoadHidden = 4 };
 
 struct MenuEntry {
     const char* name;  // "" for a separator
@@ -118,17 +118,16 @@ const MenuEntry kMenus[] = {
 struct ToolbarButton {
     const char* name;
     const char* toolTip;
-    bool notYet;
     const char* opens;  // the menu entry whose opener the button runs; "" when it has its own
 };
 
 const ToolbarButton kToolbar[] = {
-    {"tlbRequestEntry", "InPatient Request Entry", false, "mnuInPatientRequestEntry"},
-    {"tlbOutRequestEntry", "OutPatient Charge Entry", false, "mnuChargeEntry"},
-    {"tlbCashLinkEntry", "Cash Request Entry", false, ""},
-    {"tlbResultEntry", "Result Entry", false, "mnuResultEntry"},
-    {"tlbResultInquiry", "Result Inquiry", false, "mnuViewEditResults"},
-    {"tlbChangeUser", "Change User", false, ""},
+    {"tlbRequestEntry", "InPatient Request Entry", "mnuInPatientRequestEntry"},
+    {"tlbOutRequestEntry", "OutPatient Charge Entry", "mnuChargeEntry"},
+    {"tlbCashLinkEntry", "Cash Request Entry", ""},
+    {"tlbResultEntry", "Result Entry", "mnuResultEntry"},
+    {"tlbResultInquiry", "Result Inquiry", "mnuViewEditResults"},
+    {"tlbChangeUser", "Change User", ""},
 };
 
 // The MDI area with the program's picture filling it (the workspace colour when there is none).
@@ -275,7 +274,7 @@ void mdiMainMenu::buildMenus(QWidget* w)
         a->setVisible(!(e.flags & DesignHidden));
         // A report's entry waits for its file in reports/.
         const shell::ReportEntry* report = shell::reportEntry(e.name);
-        a->setEnabled(!(e.flags & (DesignDisabled | NotYet)) && (!report || shell::reportAvailable(*report)));
+        a->setEnabled(!(e.flags & DesignDisabled) && (!report || shell::reportAvailable(*report)));
         m_menus.insert(e.name, a);
     }
     ui::on(m_menus.value("mnuExit"), &QAction::triggered, this, &mdiMainMenu::mnuExit_Click);
@@ -343,7 +342,6 @@ void mdiMainMenu::buildTopBar(QWidget* parent)
         button->setIcon(mainPictures::toolbarPicture(b.name));
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(true);
-        button->setEnabled(!b.notYet);
         Toolbar1->addWidget(button);
         *buttons[i] = button;
     }
