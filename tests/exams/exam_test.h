@@ -364,6 +364,22 @@ protected:
         click(f, "cmdPrint");
     }
 
+    // The first save of a request of the ward's 2400131 (hospital number 100290), verified: the
+    // log book called twice, first for the request and its item, then in mode "1"; the request and
+    // the ward's two rows of its ward request (of wardItem only, where given) taken ("W").
+    void expectWardSaveLogged(const QStringList& calls, const Charged& r, const QString& item, const QString& wardRequest,
+                              const QString& wardItem = {})
+    {
+        ASSERT_EQ(calls.size(), 2);
+        EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[" + item + "],")) << calls[0].toStdString();
+        EXPECT_TRUE(calls[1].startsWith("log [1],")) << calls[1].toStdString();
+        EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
+        const QString which = wardItem.isEmpty() ? " WHERE RequestNum = ?" : " WHERE RequestNum = ? AND ItemID = ?";
+        const db::Params p = wardItem.isEmpty() ? db::Params{wardRequest} : db::Params{wardRequest, wardItem};
+        EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseCommunication" + which, p), QStringList{"W"});
+        EXPECT_EQ(rows("SELECT RecordStatus, resultby FROM Clinical_area..tbQuarnNurseLogBook" + which, p), QStringList{"W|TECH1"});
+    }
+
     // The result reopened from the saved list and saved again (the request put back to waiting,
     // "X", first), save driving the window: the log book call goes in mode "1" and no status or
     // nurse row changes. calls holds the log book's calls.

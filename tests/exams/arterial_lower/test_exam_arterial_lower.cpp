@@ -260,18 +260,12 @@ TEST_P(DuplexWindowTables, AFirstSaveLogsTheWindowsLetterAndTheWardsRowsAndAFail
             EXPECT_TRUE(f.isLoaded());
         });
         EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
-        ASSERT_EQ(calls.size(), 2);
-        EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[" + window.item + "],")) << calls[0].toStdString();
+        ASSERT_NO_FATAL_FAILURE(expectWardSaveLogged(calls, r, window.item, "NR24-0320"));
         EXPECT_TRUE(calls[0].contains(QString("],[TECH1],[1005],[") + window.letter + "],[1001],[],[Vascular Surgeon],[]")) << calls[0].toStdString();
-        EXPECT_TRUE(calls[1].startsWith("log [1],")) << calls[1].toStdString();
         // The printing reader is the verifier.
         EXPECT_EQ(rows("SELECT FormType, CardioId, ReaderTitle, DoctorID, VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?",
                        {r.request}),
                   QStringList{QString(window.letter) + "|1001|Vascular Surgeon|1005|READER2"});
-        EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
-        EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseCommunication WHERE RequestNum = 'NR24-0320'"), QStringList{"W"});
-        EXPECT_EQ(rows("SELECT RecordStatus, resultby FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum = 'NR24-0320'"),
-                  QStringList{"W|TECH1"});
         EXPECT_EQ(storedBox(r.request), "120");
         EXPECT_EQ(viewed.caption, window.viewer);
         EXPECT_TRUE(viewed.printable);

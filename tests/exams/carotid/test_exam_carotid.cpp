@@ -247,17 +247,10 @@ TEST_F(ExamCarotid, ASaveWritesTheSectionsRowsOnceAndAFailureAnywhereLeavesEvery
         EXPECT_FALSE(f.isLoaded());
     });
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
-    ASSERT_EQ(calls.size(), 2);
-    EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[10],")) << calls[0].toStdString();
-    EXPECT_TRUE(calls[1].startsWith("log [1],")) << calls[1].toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectWardSaveLogged(calls, r, "10", "NR24-0312", "10"));
     EXPECT_EQ(rows("SELECT FormType, CardioId, ReaderTitle, DoctorID, VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?",
                    {r.request}),
               QStringList{"K|1001|Vascular Specialist|1005|READER1"});
-    EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
-    EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseCommunication WHERE RequestNum = 'NR24-0312' AND ItemID = '10'"),
-              QStringList{"W"});
-    EXPECT_EQ(rows("SELECT RecordStatus, resultby FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum = 'NR24-0312' AND ItemID = '10'"),
-              QStringList{"W|TECH1"});
     EXPECT_EQ(viewed.caption, "Carotid Artery Duplex Scan Report");
     EXPECT_TRUE(viewed.printable);
 

@@ -418,15 +418,9 @@ TEST_F(ExamDobutamine, ASaveLogsTheResultAsDobutamineTakesTheRequestOnceAndAFail
             click(f, "cmdVerify");
         });
         EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
-        ASSERT_EQ(calls.size(), 2);
-        EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[5],")) << calls[0].toStdString();
+        ASSERT_NO_FATAL_FAILURE(expectWardSaveLogged(calls, r, "5", "NR24-0313"));
         EXPECT_TRUE(calls[0].endsWith(",[1001],[],[],[]")) << calls[0].toStdString();
-        EXPECT_TRUE(calls[1].startsWith("log [1],")) << calls[1].toStdString();
         EXPECT_EQ(logBook(r.request, "FormType, CardioId, DoctorID, VerifyByID"), "F|1001|1005|READER1");
-        EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
-        EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseCommunication WHERE RequestNum = 'NR24-0313'"), QStringList{"W"});
-        EXPECT_EQ(rows("SELECT RecordStatus, resultby FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum = 'NR24-0313'"),
-                  QStringList{"W|TECH1"});
 
         // Reopened and saved: mode "1", no status changes.
         ASSERT_NO_FATAL_FAILURE(expectResaveSetsNoStatus<frmExamDobutamine>(script, "F", r, calls, [&](frmExamDobutamine& f) {
