@@ -52,6 +52,23 @@ bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key()
 
 Sennavic::clscodesearch& codeSearch() { return *modHeartStart::state().gCodeSearch; }
 
+// The doctors' names as each box shows them.
+QString lastFirstMiddle(const Sennavic::DoctorResult& d) { return "DR. " + d.LastName + "," + d.FirstName + " " + d.MiddleName; }
+QString firstLast(const Sennavic::DoctorResult& d) { return "DR. " + d.FirstName + " " + d.LastName; }
+QString firstMiddleLast(const Sennavic::DoctorResult& d) { return "DR. " + d.FirstName + " " + d.MiddleName + " " + d.LastName; }
+
+// The doctor of the id box's code through the code search: his name into the name box and his
+// code back into the id box. False when the search finds none.
+bool lookUpDoctor(QLineEdit* id, QLineEdit* name, QString (*shown)(const Sennavic::DoctorResult&))
+{
+    if (!codeSearch().SearchListing(id->text(), 1))
+        return false;
+    const Sennavic::DoctorResult& d = codeSearch().DoctorRecord;
+    name->setText(shown(d));
+    id->setText(d.ResultCode);
+    return true;
+}
+
 // The text of a value for a header box: a date as "mm/dd/yyyy".
 QString dateText(const QVariant& v)
 {
@@ -452,11 +469,7 @@ void frmExamBase::cmdDoctor_Click()
         txtDoctor->setFocus();
         return;
     }
-    if (!codeSearch().SearchListing(txtDoctorId->text(), 1))
-        return;
-    const Sennavic::DoctorResult& d = codeSearch().DoctorRecord;
-    txtDoctor->setText("DR. " + d.LastName + "," + d.FirstName + " " + d.MiddleName);
-    txtDoctorId->setText(d.ResultCode);
+    lookUpDoctor(txtDoctorId, txtDoctor, lastFirstMiddle);
 }
 
 void frmExamBase::txtDoctorId_Change()
@@ -467,21 +480,14 @@ void frmExamBase::txtDoctorId_Change()
 
 void frmExamBase::cmdReader_Click()
 {
-    if (!codeSearch().SearchListing(txtReaderId->text(), 1))
-        return;
-    const Sennavic::DoctorResult& d = codeSearch().DoctorRecord;
-    txtReader->setText("DR. " + d.LastName + "," + d.FirstName + " " + d.MiddleName);
-    txtReaderId->setText(d.ResultCode);
+    lookUpDoctor(txtReaderId, txtReader, lastFirstMiddle);
 }
 
 void frmExamBase::lookUpReaderByEnter()
 {
     codeSearch().SearchMode = true;
-    if (!codeSearch().SearchListing(txtReaderId->text(), 1))
+    if (!lookUpDoctor(txtReaderId, txtReader, firstLast))
         return;
-    const Sennavic::DoctorResult& d = codeSearch().DoctorRecord;
-    txtReader->setText("DR. " + d.FirstName + " " + d.LastName);
-    txtReaderId->setText(d.ResultCode);
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(txtReaderId, &tab);
 }
@@ -496,11 +502,7 @@ QString frmExamBase::logBookReaderTitle() const { return cmbCardioTitle ? vb::Tr
 
 void frmExamBase::cmdCardioFellow_Click()
 {
-    if (!codeSearch().SearchListing(txtCardioFellowID->text(), 1))
-        return;
-    const Sennavic::DoctorResult& d = codeSearch().DoctorRecord;
-    txtCardioFellow->setText("DR. " + d.FirstName + " " + d.MiddleName + " " + d.LastName);
-    txtCardioFellowID->setText(d.ResultCode);
+    lookUpDoctor(txtCardioFellowID, txtCardioFellow, firstMiddleLast);
 }
 
 void frmExamBase::cmdReader1_Click()
