@@ -49,19 +49,19 @@ struct LineState {
     bool paid = false;
 };
 
-// The state of an assessment from the states of its lines: the one they share; when they differ,
-// partly paid once any line is paid, else the first line's.
+// The state of an assessment from the states of its lines: partly paid when some of its lines
+// are paid and some not, else the first line's.
 QString assessmentState(const std::vector<LineState>& lines)
 {
     if (lines.empty())
         return QString();
-    bool same = true;
-    bool paid = false;
+    bool some = false;
+    bool all = true;
     for (const LineState& l : lines) {
-        same = same && l.state == lines.front().state;
-        paid = paid || l.paid;
+        some = some || l.paid;
+        all = all && l.paid;
     }
-    return !same && paid ? kPartlyPaid : lines.front().state;
+    return some && !all ? kPartlyPaid : lines.front().state;
 }
 
 QDateTime listDate(const QString& proc, const QVariant& v, bool end)
