@@ -461,7 +461,7 @@ TEST_F(AssessmentEntry, ASaveIsRefusedNamingTheLineWhoseFeeQuantityOrAmountDoesN
             findPatient(f, "DE LEON");
             c.enter(f);
             click(f, "cmdSave");
-            EXPECT_TRUE(f.isLoaded());
+            ASSERT_TRUE(f.isLoaded());
             EXPECT_EQ(grid(f)->Row(), c.row);
             EXPECT_EQ(grid(f)->Col(), c.col);
         });
@@ -876,7 +876,7 @@ TEST_F(AssessmentList, TheListsAmountAndAReprintShowWhatTheFirstSlipShowed)
     click(list(), "cmdReprint");
     EXPECT_EQ(again, first);
 
-    // A second workstation reprints it the same.
+    // The list opened again reprints it the same.
     list().Unload();
     openList();
     choose("QN4521");
