@@ -292,7 +292,7 @@ TEST_F(HandOver, AWardRequestSavesOnceEachExamHasItsReaderWithoutACodeCellTouche
     Script script;
     script.answer(vbOK).answer(vbYes);
     QTest::mouseClick(in<QPushButton>(r, "cmdSave"), Qt::LeftButton);
-    ASSERT_GE(script.messages().size(), 2u);
+    ASSERT_EQ(script.messages().size(), 2u);
     EXPECT_EQ(script.messages()[0].text, "Data Successfully Saved!");
     EXPECT_EQ(script.messages()[1].text, "Are you sure you want to exit?");
     EXPECT_FALSE(r.isLoaded());
