@@ -7,6 +7,7 @@
 #include "platform/session.h"
 #include "platform/settings.h"
 #include "platform/ui/connect.h"
+#include "platform/ui/look.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv)
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     platform::initProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quarnelle");
+    ui::applyProgramLook();
     QTextStream out(stdout);
     out << "Settings: " << settings::filePath() << "\n";
     out.flush();

@@ -1,5 +1,11 @@
 // Opening a report and showing it in the viewer, driven through the test script.
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QPdfDocument>
+#include <QScreen>
+#include <QStandardPaths>
+#include <functional>
 #include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QPrinter>
@@ -83,7 +89,9 @@ TEST_F(ReportViewer, FlagsDecideCaptionTreeAndPrint)
             ran = true;
             f.window()->show();
             EXPECT_EQ(f.window()->windowTitle(), c.title);
-            EXPECT_TRUE(f.window()->windowState() & Qt::WindowMaximized);
+            // Over the free area of the screen, not full screen: no main window shows here.
+            EXPECT_EQ(f.window()->size(), QGuiApplication::primaryScreen()->availableGeometry().size());
+            EXPECT_FALSE(f.window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
             auto* view = control<QPdfView>(f, "crViewer1");
             EXPECT_EQ(view->zoomMode(), QPdfView::ZoomMode::FitToWidth);
             EXPECT_EQ(view->document()->pageCount(), 3);
@@ -145,6 +153,54 @@ TEST_F(ReportViewer, DirectPrintWithNoPrinterSaysSoAndStillShows)
     EXPECT_EQ(script.messages()[0].text, "No printer is installed.");
     EXPECT_EQ(script.messages()[0].title, "Message");
     EXPECT_EQ(script.messages()[0].icon, vbExclamation);
+
+    // Said once a run: the next direct print shows its preview without the message.
+    shown = false;
+    script.onModal<frmReportViewer>([&](frmReportViewer& f) {
+        shown = shownText(f).contains("EXAM ECG");
+        f.Unload();
+    });
+    modHeartStart::Open_Report("\\PagedLog.RPT", {});
+    modHeartStart::Show_Report(false, "", true, true);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(script.messages().size(), 1u);
+}
+
+TEST_F(ReportViewer, CloseAndEscapeCloseItAndPrintToFileIsNamedAfterTheReport)
+{
+    insert(*conn, pagedRows());
+    struct Case {
+        const char* how;
+        std::function<void(frmReportViewer&)> close;
+    };
+    const std::vector<Case> cases{
+        {"Close", [](frmReportViewer& f) { QTest::mouseClick(control<QPushButton>(f, "cmdClose"), Qt::LeftButton); }},
+        {"Escape", [](frmReportViewer& f) { QTest::keyClick(control<QPdfView>(f, "crViewer1"), Qt::Key_Escape); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        modHeartStart::Open_Report("\\PagedLog.RPT", {});
+        bool closed = false;
+        Script script;
+        script.onModal<frmReportViewer>([&](frmReportViewer& f) {
+            f.window()->show();
+            QApplication::setActiveWindow(f.window());
+            control<QPdfView>(f, "crViewer1")->setFocus();
+            EXPECT_EQ(control<QPushButton>(f, "cmdClose")->text(), "Close");
+            ASSERT_NE(gReport(), nullptr);
+            const QString file = frmReportViewer::printToFileDefault(*gReport());
+            EXPECT_EQ(QFileInfo(file).fileName(), "Paged log.pdf");
+            EXPECT_EQ(QFileInfo(file).absolutePath(),
+                      QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absoluteFilePath());
+            c.close(f);
+            closed = !f.isLoaded();
+            if (f.isLoaded())
+                f.Unload();
+        });
+        modHeartStart::Show_Report(false, "", false, true);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(gReport(), nullptr);
+    }
 }
 
 TEST_F(ReportViewer, NextReportIsShownNeverTheOld)

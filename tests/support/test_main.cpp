@@ -5,6 +5,7 @@
 
 #include "support/ui_script.h"
 #include "platform/process.h"
+#include "platform/ui/look.h"
 
 int main(int argc, char** argv)
 {
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quarnelle");
+    // The windows are measured at the program's own look, never at the machine's.
+    ui::applyProgramLook();
     ::testing::InitGoogleTest(&argc, argv);
     testsupport::installUiScriptReporter();
     return RUN_ALL_TESTS();

@@ -1,6 +1,11 @@
 #include "platform/report/frmReportViewer.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QStandardPaths>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPdfDocument>
@@ -19,10 +24,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/session.h"
 #include "platform/ui/connect.h"
+#include "platform/ui/form.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
+
+struct NoPrinterSaid {
+    bool said = false;
+};
 
 QPrinter*& directPrinter()
 {
@@ -65,6 +76,10 @@ void frmReportViewer::buildUi(QWidget* w)
     bar->addSpacing(16);
     button(cmdPrint, "cmdPrint", "Print");
     bar->addStretch(1);
+    // Its own Close: a desktop without a window manager draws no close box.
+    button(cmdClose, "cmdClose", "Close");
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), w);
+    escape->setContext(Qt::WindowShortcut);
 
     auto* split = new QSplitter(Qt::Horizontal, w);
     tvwGroups = new QTreeWidget(split);
@@ -82,7 +97,7 @@ void frmReportViewer::buildUi(QWidget* w)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(bar);
     layout->addWidget(split, 1);
-    ui::maximise(w);
+    ui::fitToWorkspace(w);
 
     ui::on(cmdFirst, &QPushButton::clicked, this, &frmReportViewer::cmdFirst_Click);
     ui::on(cmdPrevious, &QPushButton::clicked, this, &frmReportViewer::cmdPrevious_Click);
@@ -91,6 +106,8 @@ void frmReportViewer::buildUi(QWidget* w)
     ui::on(cmdZoomIn, &QPushButton::clicked, this, &frmReportViewer::cmdZoomIn_Click);
     ui::on(cmdZoomOut, &QPushButton::clicked, this, &frmReportViewer::cmdZoomOut_Click);
     ui::on(cmdPrint, &QPushButton::clicked, this, &frmReportViewer::cmdPrint_Click);
+    ui::on(cmdClose, &QPushButton::clicked, this, &frmReportViewer::cmdClose_Click);
+    ui::on(escape, &QShortcut::activated, this, &frmReportViewer::cmdClose_Click);
     ui::on(txtPage, &QSpinBox::valueChanged, this, &frmReportViewer::txtPage_Change);
     ui::on(tvwGroups, &QTreeWidget::itemClicked, this, &frmReportViewer::tvwGroups_Click);
     ui::on(crViewer1->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this](int page) {
@@ -157,7 +174,11 @@ void frmReportViewer::printDirect()
     if (!target) {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull()) {
-            MsgBox("No printer is installed.", vbExclamation, "Message");
+            // Once a run: a preview follows every direct print all the same.
+            bool& said = session::instance<NoPrinterSaid>().said;
+            if (!said)
+                MsgBox("No printer is installed.", vbExclamation, "Message");
+            said = true;
             return;
         }
         own = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
@@ -174,10 +195,33 @@ void frmReportViewer::cmdPrint_Click()
         return;
     QPrinter printer(QPrinter::HighResolution);
     report::applyPageSetup(printer);
+    printer.setDocName(documentName(*r));
+    // Print to file, the one choice without a printer: the report's name in the documents folder.
+    if (QPrinterInfo::defaultPrinter().isNull())
+        printer.setOutputFileName(printToFileDefault(*r));
     QPrintDialog dialog(&printer, window());
     dialog.setWindowTitle("Print");
     if (dialog.exec() == QDialog::Accepted)
         r->render(printer);
+}
+
+void frmReportViewer::cmdClose_Click() { Unload(); }
+
+QString frmReportViewer::documentName(const report::Report& r)
+{
+    QString name = r.title().isEmpty() ? QFileInfo(r.fileName()).completeBaseName() : r.title();
+    // A name for a file: no folder separators or characters a file name cannot hold.
+    name.replace(QRegularExpression(R"([/\\:*?"<>|\x00-\x1f])"), " ");
+    name = name.simplified();
+    return name.isEmpty() ? QStringLiteral("report") : name;
+}
+
+QString frmReportViewer::printToFileDefault(const report::Report& r)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(documentName(r) + ".pdf");
 }
 
 void frmReportViewer::goToPage(int page)

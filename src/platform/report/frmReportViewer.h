@@ -1,5 +1,6 @@
 #pragma once
-// The report viewer: a new instance for every report, shown modally and maximised. It paints the
+// The report viewer: a new instance for every report, shown modally over the main window's
+// workspace; Close or Escape closes it. It paints the
 // report it is given into a temporary PDF and shows it at page width, with zoom, page navigation,
 // the group tree (only when ShowGroupTree) and Print (only when EnabledPrintButton). DirectPrint
 // prints to the default printer without a dialog as the viewer opens; the viewer still shows.
@@ -35,6 +36,11 @@ public:
     // the default printer again.
     static void setDirectPrinter(QPrinter* printer);
 
+    // What Print offers as a file: the report's title (else its file's name) as a file name, in the
+    // user's documents folder.
+    static QString documentName(const report::Report& r);
+    static QString printToFileDefault(const report::Report& r);
+
 protected:
     void buildUi(QWidget* w) override;
     void Form_Load() override;
@@ -48,6 +54,7 @@ private slots:
     void cmdZoomIn_Click();
     void cmdZoomOut_Click();
     void cmdPrint_Click();
+    void cmdClose_Click();
     void txtPage_Change(int page);
     void tvwGroups_Click(QTreeWidgetItem* item);
 
@@ -70,4 +77,5 @@ private:
     QPushButton* cmdZoomIn = nullptr;
     QPushButton* cmdZoomOut = nullptr;
     QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdClose = nullptr;
 };

@@ -42,6 +42,15 @@ QMdiArea* mdiArea()
     return area();
 }
 
+void fitToWorkspace(QWidget* w)
+{
+    QMdiArea* a = mdiArea();
+    if (a && a->isVisible())
+        w->setGeometry(QRect(a->mapToGlobal(QPoint(0, 0)), a->size()));
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        w->setGeometry(screen->availableGeometry());
+}
+
 Form::Form() = default;
 
 Form::~Form()

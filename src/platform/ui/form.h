@@ -42,6 +42,11 @@ constexpr int twips(int t)
 // manager fills the screen all the same.
 void maximise(QWidget* w);
 
+// Gives a top-level window the size and place of the main window's workspace (its MDI area),
+// or of the screen's free area when no main window shows: a window over the program, not over
+// the whole screen.
+void fitToWorkspace(QWidget* w);
+
 // The main window's MDI area; children show in it. Without one they show as plain windows.
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/ui/placement.h"
 #include "platform/ui/script.h"
 
 namespace ui {
@@ -57,11 +58,31 @@ QMessageBox::Icon iconOf(int buttons)
     }
 }
 
+// A message stands over the middle of the window that raised it, with or without a window
+// manager: the box places itself once it has its final size.
+class CentredBox : public QMessageBox {
+public:
+    CentredBox(Icon icon, const QString& title, const QString& text, QWidget* over)
+        : QMessageBox(icon, title, text, QMessageBox::NoButton, over ? over->window() : nullptr), m_over(over)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        ui::centreOn(this, m_over);
+    }
+
+private:
+    QWidget* m_over;
+};
+
 int realMsgBox(const QString& text, int buttons, const QString& title)
 {
     QString lines = text;
     lines.replace("\r\n", "\n").replace('\r', '\n');
-    QMessageBox box(iconOf(buttons), title, lines, QMessageBox::NoButton, QApplication::activeWindow());
+    CentredBox box(iconOf(buttons), title, lines, ui::raisingWindow());
     box.setTextFormat(Qt::PlainText);
     const QList<int> answers = detail::answersOf(buttons);
     QList<QPushButton*> shown;

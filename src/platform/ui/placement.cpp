@@ -1,8 +1,11 @@
 #include "platform/ui/placement.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QWidget>
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -39,6 +42,34 @@ void moveToTopLeft(QWidget* w)
 {
     QWidget* frame = w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow") ? w->parentWidget() : w;
     frame->move(0, 0);
+}
+
+QWidget* raisingWindow()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p))
+            return p->isVisible() ? p : nullptr;
+    return nullptr;
+}
+
+void centreOn(QWidget* w, QWidget* over)
+{
+    if (!w || !over)
+        return;
+    const QRect target(over->mapToGlobal(QPoint(0, 0)), over->size());
+    QRect frame = w->frameGeometry();
+    frame.moveCenter(target.center());
+    if (QScreen* screen = over->screen()) {
+        const QRect area = screen->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1)));
+        frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
+    }
+    w->move(frame.topLeft());
 }
 
 }  // namespace ui

@@ -12,4 +12,12 @@ void placeAtTopLeft(QWidget* w);
 // The frame w shows in (its MDI subwindow, else w itself) moves to the top-left corner now.
 void moveToTopLeft(QWidget* w);
 
+// The window the user is working in: the MDI child or top-level window holding the focus, else
+// the active modal or active window; nullptr when none is shown.
+QWidget* raisingWindow();
+
+// Moves the top-level window w so that its centre stands on the centre of over (an MDI child or
+// a top-level window), kept within over's screen. Positions only: no window manager is needed.
+void centreOn(QWidget* w, QWidget* over);
+
 }  // namespace ui
