@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include "assessment/clsAssessInfo.h"
 #include "assessment/clsRevenueCode.h"
 #include "assessment/frmPatientList.h"
+#include "charging/request_window.h"
 #include "common/request_grid.h"
 #include "common/request_pricing.h"
 #include "common/shared_routines.h"
@@ -41,6 +43,12 @@ enum : int {
     colDept = 1, colCode = 2, colDescription = 3, colType = 4, colQuantity = 5, colUnitCost = 6, colRevenue = 7, colAmount = 8,
     colDoctorId = 9, colDoctor = 10, colDoctorFee = 11, colInvCode = 12, colLocation = 13, colSpare = 14
 };
+
+// The amount a line's cell holds, as a number; none when it holds no number.
+std::optional<vb::Currency> moneyIn(const QString& text)
+{
+    return vb::Currency::fromText(QString(text).remove(QChar(',')).trimmed());
+}
 
 QString properCase(const QString& text)
 {
@@ -99,7 +107,8 @@ void frmAssesment::buildUi(QWidget* w)
     box(txtHospNum, "txtHospNum", "Hospital #:", 0, 5, true, 1935);
     box(txtIdnumber, "txtIdnumber", "Adm.      #:", 1, 5, true, 1935);
     box(txtAssesNo, "txtAssesNo", "Assesment No.", 2, 5, true, 1935);
-    box(txtGross, "txtGross", "Total :", 3, 5, false, 2535);
+    // The readers' fees are paid with the slip but are not in the window's total.
+    box(txtGross, "txtGross", "Total (readers' fees not included) :", 3, 5, false, 2535);
     QFont big = txtGross->font();
     big.setPointSize(18);
     big.setBold(true);
@@ -132,11 +141,13 @@ void frmAssesment::buildUi(QWidget* w)
     ui::on(cmdNext, &QPushButton::clicked, this, &frmAssesment::cmdNext_Click);
     ui::on(cmdSave, &QPushButton::clicked, this, &frmAssesment::cmdSave_Click);
     ui::on(cmdSavePrint, &QPushButton::clicked, this, &frmAssesment::cmdSavePrint_Click);
+    // Exit, the close box and Esc close alike, asking first while lines are unsaved.
     ui::on(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
     ui::on(txtPatName, &QLineEdit::textEdited, this, [this](const QString&) { txtPatName_Change(); });
     ui::on(txtPatName, &QLineEdit::returnPressed, this, &frmAssesment::txtPatName_Enter);
     ui::on(grdInput, &EntryGrid::CellLookup, this, &frmAssesment::grdInput_CellLookup);
     ui::on(grdInput, &EntryGrid::EnterCell, this, &frmAssesment::grdInput_EnterCell);
+    ui::on(grdInput, &EntryGrid::CellChange, this, &frmAssesment::grdInput_CellChange);
     connect(grdInput, &EntryGrid::KeyPress, this, [this](int& KeyAscii) { ui::runGuarded([&] { grdInput_KeyPress(KeyAscii); }); });
     for (QRadioButton* o : {optReg, optConfined})
         ui::on(o, &QRadioButton::clicked, this, [this] {
@@ -151,6 +162,7 @@ void frmAssesment::Form_Load()
     window()->move(0, 0);
     m_patientFound = false;
     m_itemFound = false;
+    m_saved = false;
     AssessmentNum.clear();
     optReg->setVisible(!m_confined);
     optConfined->setVisible(m_confined);
@@ -197,6 +209,11 @@ void frmAssesment::Initialize_TableInput()
 
 bool frmAssesment::eventFilter(QObject* watched, QEvent* event)
 {
+    // Esc that no control took (the grid takes it to leave for Save) closes the window as Exit.
+    if (watched == window() && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        ui::runGuarded([this] { Unload(); });
+        return true;
+    }
     if (watched == txtPatName && event->type() == QEvent::FocusOut) {
         // The four buttons at the bottom do not cause the check.
         QWidget* to = QApplication::focusWidget();
@@ -347,8 +364,7 @@ void frmAssesment::Run_Action(bool enter, int& KeyAscii)
                 grdInput->setCol(colUnitCost);
             }
         }
-        for (const int c : {colDoctorFee, colDoctorId, colDoctor})
-            dept == "QN" ? grdInput->UnlockColumn(c) : grdInput->LockColumn(c);
+        Follow_Department(row);
         break;
     }
     case colAmount: {
@@ -370,6 +386,46 @@ void frmAssesment::Run_Action(bool enter, int& KeyAscii)
         break;
     }
     Show_Total();
+}
+
+// A quantity or an amount left by Tab, a click, the lookup key or the focus leaving the grid:
+// the line is priced as Enter prices it, the cursor going where the clerk sent it.
+void frmAssesment::grdInput_CellChange()
+{
+    const int row = grdInput->Row();
+    const QString unit = grdInput->CellText(row, colUnitCost);
+    const bool priced = vb::Val(unit) != 0;
+    if (grdInput->Col() == colQuantity) {
+        const QString qty = grdInput->CellText(row, colQuantity);
+        if (!qty.isEmpty() && !charging::IsWholeQuantity(qty)) {
+            grdInput->SetCellText(row, colQuantity, charging::IsWholeQuantity(grdInput->PreviousText()) ? grdInput->PreviousText() : "1");
+            MsgBox(charging::kQuantityRefused, vbInformation, "Message");
+        }
+        if (priced)
+            grdInput->SetCellText(row, colAmount,
+                                  charging::AmountText(charging::LineAmount(grdInput->CellText(row, colQuantity), unit, QString())));
+        else
+            grdInput->UnlockColumn(colAmount);
+        Follow_Department(row);
+    } else if (grdInput->Col() == colAmount) {
+        const QString typed = grdInput->CellText(row, colAmount);
+        if (priced)
+            grdInput->SetCellText(row, colAmount,
+                                  charging::AmountText(charging::LineAmount(grdInput->CellText(row, colQuantity), unit, QString())));
+        else if (vb::IsNumeric(typed))
+            grdInput->SetCellText(row, colAmount, vb::Format(vb::Val(typed), "#####.00"));
+    } else {
+        return;
+    }
+    Show_Total();
+}
+
+void frmAssesment::Follow_Department(int row)
+{
+    // The reader's columns are a section exam's only.
+    const bool exam = grdInput->CellText(row, colDept) == "QN";
+    for (const int c : {colDoctorFee, colDoctorId, colDoctor})
+        exam ? grdInput->UnlockColumn(c) : grdInput->LockColumn(c);
 }
 
 void frmAssesment::grdInput_EnterCell()
@@ -482,12 +538,49 @@ int frmAssesment::Lines_InUse() const
     return n;
 }
 
+QString frmAssesment::Check_Line(int row, int& col) const
+{
+    const QString qty = grdInput->CellText(row, colQuantity);
+    const QString unit = grdInput->CellText(row, colUnitCost);
+    const std::optional<vb::Currency> amount = moneyIn(grdInput->CellText(row, colAmount));
+    col = colQuantity;
+    if (!charging::IsWholeQuantity(qty))
+        return charging::kQuantityRefused;
+    col = colAmount;
+    const bool feeLine = vb::Trim(grdInput->CellText(row, colDept)) == "MD" || grdInput->CellText(row, colRevenue) == "MD";
+    if (feeLine)
+        return amount && *amount > vb::Currency() ? QString() : charging::FeeLineMessage(row);
+    if (vb::Val(unit) != 0) {
+        if (!amount || *amount != charging::LineAmount(qty, unit, QString()))
+            return QString("The amount on line %1 is not its unit cost times its quantity.").arg(row);
+    } else if (!amount) {
+        return QString("Please enter the amount on line %1.").arg(row);
+    }
+    col = colDoctorFee;
+    if (grdInput->CellText(row, colRevenue) == "QN" && !vb::Trim(grdInput->CellText(row, colDoctorId)).isEmpty()) {
+        const std::optional<vb::Currency> fee = moneyIn(grdInput->CellText(row, colDoctorFee));
+        if (!fee || *fee <= vb::Currency())
+            return charging::FeeLineMessage(row);
+    }
+    return QString();
+}
+
 bool frmAssesment::SaveAssessment()
 {
     const int lines = Lines_InUse();
     if (lines == 0) {
         MsgBox(charging::kNothingToSave, vbOKOnly, "Message");
         return false;
+    }
+    // Every line is checked again: what the clerk left by any way is saved only when it holds.
+    for (int row = 1; row <= lines; ++row) {
+        int col = colQuantity;
+        if (const QString refused = Check_Line(row, col); !refused.isEmpty()) {
+            grdInput->setRow(row);
+            grdInput->setCol(col);
+            MsgBox(refused, vbInformation, "Message");
+            return false;
+        }
     }
     struct Line {
         QString dept, code, quantity, amount, revenue, reader, fee;
@@ -525,6 +618,7 @@ bool frmAssesment::SaveAssessment()
     });
     if (!saved)
         return false;
+    m_saved = true;
     AssessmentNum = number;
     SavedHospNum = hospNum;
     SavedIdNum = idNum;
@@ -545,6 +639,14 @@ void frmAssesment::Print_AssessmentSlip()
             lines << assessment::SlipLine{readerCode, "Prof. Fee: " + reader, "1", grdInput->CellText(row, colDoctorFee)};
     }
     assessment::PrintAssessmentSlip(AssessmentNum, lines, SavedIdNum, SavedHospNum, reader);
+}
+
+void frmAssesment::Form_Unload(bool& cancel)
+{
+    if (m_saved || Lines_InUse() == 0)
+        return;
+    if (MsgBox("Save changes?", vbYesNo, "Message") == vbYes && !SaveAssessment())
+        cancel = true;
 }
 
 void frmAssesment::cmdSave_Click()

@@ -36,6 +36,9 @@ public:
 protected:
     void buildUi(QWidget* w) override;
     void Form_Load() override;
+    // While the grid holds lines not saved: "Save changes?"; Yes saves first, and a save refused
+    // keeps the window open.
+    void Form_Unload(bool& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -49,6 +52,11 @@ private:
     void grdInput_CellLookup();
     void grdInput_KeyPress(int& KeyAscii);
     void grdInput_EnterCell();
+    void grdInput_CellChange();
+    // The reader's columns open on a section exam line, closed on any other.
+    void Follow_Department(int row);
+    // What refuses the save of the line at row (empty when it holds), and the column to show.
+    QString Check_Line(int row, int& col) const;
     // The current column's action; Enter adds those of the quantity and the amount.
     void Run_Action(bool enter, int& KeyAscii);
     void Validate_Department(const QString& strDeptID);
@@ -65,6 +73,7 @@ private:
     bool m_patientFound = false;
     bool m_itemFound = false;
     bool m_filling = false;
+    bool m_saved = false;
 
     QGroupBox* Frame2 = nullptr;
     QRadioButton* optReg = nullptr;

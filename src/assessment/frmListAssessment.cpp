@@ -88,6 +88,9 @@ void frmListAssessment::buildUi(QWidget* w)
     ui::on(mfgrdPatient, &widgets::ListGrid::DblClick, this, &frmListAssessment::cmdRevoke_Click);
     ui::on(cmdReprint, &QPushButton::clicked, this, &frmListAssessment::cmdReprint_Click);
     ui::on(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
+    // As every list of the main window: at the top left, in a fixed frame.
+    w->setFixedSize(w->sizeHint());
+    patients::placeAtTopLeft(w);
 }
 
 void frmListAssessment::Form_Load()
@@ -147,6 +150,12 @@ void frmListAssessment::cmdRevoke_Click()
         return;
     }
     const QString found = rs.RecordCount() > 0 ? rs.text(0, "State") : QString();
+    const int paidLine = rs.RecordCount() > 0 ? rs.value(0, "Line").toInt() : 0;
+    if (paidLine > 0) {
+        // Partly paid: the paid line is named, and nothing is revoked.
+        MsgBox(QString("Entry is already Paid: line %1, %2.").arg(paidLine).arg(vb::Trim(rs.text(0, "Description"))), vbOKOnly, "Message");
+        return;
+    }
     MsgBox(found.toUpper() == "REVOKED" ? "Entry is already Revoked." : "Entry is already Paid.", vbOKOnly, "Message");
 }
 
@@ -159,11 +168,17 @@ void frmListAssessment::cmdReprint_Click()
     QList<assessment::SlipLine> lines;
     QString hospNum;
     QString idNum;
+    QString reader;
+    // The rows of the first print: each line, and under a line with its reader his fee.
     for (int r = 0; r < rs.RecordCount(); ++r) {
         lines << assessment::SlipLine{rs.text(r, "ItemID"), rs.text(r, "Description"), rs.text(r, "Quantity"), rs.text(r, "Amount")};
+        reader = rs.text(r, "DoctorName");
+        if (!rs.text(r, "DoctorID").isEmpty())
+            lines << assessment::SlipLine{rs.text(r, "DoctorID"), "Prof. Fee: " + reader, "1", rs.text(r, "DoctorFee")};
         hospNum = rs.text(r, "HospNum");
         idNum = rs.text(r, "IdNum");
     }
     // The assessment's own admission number, not the patient's latest one; no lines print as "O".
-    assessment::PrintAssessmentSlip(number, lines, rs.RecordCount() > 0 ? idNum : QString("CASH"), hospNum, QString());
+    // The reader named is the last line's, as at the first print.
+    assessment::PrintAssessmentSlip(number, lines, rs.RecordCount() > 0 ? idNum : QString("CASH"), hospNum, reader);
 }

@@ -224,6 +224,8 @@ void frmRequest::Fill_NurseRequest()
     txtGross->setText(grossText("######0.00"));
     grdInput->setRow(1);
     grdInput->setCol(colCode);
+    // The ward's lines are filled: the request saves once each exam has its reader.
+    enableSaving(true);
 }
 
 void frmRequest::Fill_CashReceipt()

@@ -1,7 +1,9 @@
 // Billing and Clinical_area: the cash assessments. The counter row gives the assessment numbers
 // and the lines' request numbers; each saved line is one row with its state: open (no state),
 // paid ("PAID", or the official receipt that paid it) or revoked ("REVOKED"). The cashier's side
-// marks a line paid; the assessment list lists, revokes and reprints.
+// marks a line paid, line by line; the assessment list lists, revokes and reprints. What the list
+// and the reprint say of an assessment is what its first slip said: its lines and its readers'
+// fees.
 #include <QDateTime>
 #include <map>
 
@@ -34,6 +36,33 @@ const QStringList kListColumns{"Patient Name", "Hosp. No.", "Assessment Date", "
 
 // The state the list shows: the receipt that paid it, else its state ("" while open).
 const QString kStateSql = "COALESCE(NULLIF(TRIM(COALESCE(ORNum, '')), ''), COALESCE(Status, ''))";
+// An assessment some of whose lines are paid and some not.
+const QString kPartlyPaid = "PARTLY PAID";
+// The reader's fee the slip prints under "Prof. Fee:": only a line with its reader has one.
+const QString kReaderFeeSql = "CASE WHEN TRIM(COALESCE(DoctorID, '')) <> '' THEN DoctorFee END";
+
+// Paid at the cashier: a line with a receipt, or in the state "PAID".
+const QString kPaidSql = "CASE WHEN TRIM(COALESCE(ORNum, '')) <> '' OR UPPER(TRIM(COALESCE(Status, ''))) = 'PAID' THEN 1 ELSE 0 END";
+
+struct LineState {
+    QString state;
+    bool paid = false;
+};
+
+// The state of an assessment from the states of its lines: partly paid when some of its lines
+// are paid and some not, else the first line's.
+QString assessmentState(const std::vector<LineState>& lines)
+{
+    if (lines.empty())
+        return QString();
+    bool some = false;
+    bool all = true;
+    for (const LineState& l : lines) {
+        some = some || l.paid;
+        all = all && l.paid;
+    }
+    return some && !all ? kPartlyPaid : lines.front().state;
+}
 
 QDateTime listDate(const QString& proc, const QVariant& v, bool end)
 {
@@ -44,11 +73,12 @@ QDateTime listDate(const QString& proc, const QVariant& v, bool end)
 }
 
 // One row per assessment of the days from..to (and of the patient whose name begins with name),
-// the oldest first: its lines' amounts summed, the state of its first line.
+// the oldest first: its lines' amounts and readers' fees summed, as its slip totals them, and
+// its state.
 db::Recordset assessments(db::Connection& c, const QString& proc, const QVariant& from, const QVariant& to, const QString* name)
 {
-    QString sql = "SELECT AssessNum, PatientName, HospNum, AssessDate, Amount, " + kStateSql +
-                  " AS State FROM Clinical_area..tbQuarnCashAssessment WHERE AssessDate >= ? AND AssessDate < ?";
+    QString sql = "SELECT AssessNum, PatientName, HospNum, AssessDate, Amount, " + kReaderFeeSql + " AS ReaderFee, " + kStateSql + " AS State, " +
+                  kPaidSql + " AS Paid FROM Clinical_area..tbQuarnCashAssessment WHERE AssessDate >= ? AND AssessDate < ?";
     db::Params values{listDate(proc, from, false), listDate(proc, to, true)};
     if (name) {
         sql += " AND " + db::likeUpper("PatientName");
@@ -58,18 +88,25 @@ db::Recordset assessments(db::Connection& c, const QString& proc, const QVariant
     std::vector<db::Row> rows;
     std::map<QString, size_t> at;
     std::vector<Currency> sums;
+    std::vector<std::vector<LineState>> states;
     for (int r = 0; r < rs.RecordCount(); ++r) {
         const QString num = rs.text(r, "AssessNum");
         auto it = at.find(num);
         if (it == at.end()) {
             it = at.emplace(num, rows.size()).first;
-            rows.push_back({rs.text(r, "PatientName"), rs.text(r, "HospNum"), rs.text(r, "AssessDate"), num, QString(), rs.text(r, "State")});
+            rows.push_back({rs.text(r, "PatientName"), rs.text(r, "HospNum"), rs.text(r, "AssessDate"), num, QString(), QString()});
             sums.push_back(Currency());
+            states.emplace_back();
         }
         sums[it->second] = sums[it->second] + money(proc, rs.value(r, "Amount"));
+        if (!blank(rs.value(r, "ReaderFee")))
+            sums[it->second] = sums[it->second] + money(proc, rs.value(r, "ReaderFee"));
+        states[it->second].push_back({rs.text(r, "State"), rs.value(r, "Paid").toInt() == 1});
     }
-    for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t i = 0; i < rows.size(); ++i) {
         rows[i][4] = vb::Format(sums[i], "#,##0.00");
+        rows[i][5] = assessmentState(states[i]);
+    }
     return db::Recordset(kListColumns, rows);
 }
 
@@ -95,24 +132,9 @@ db::Recordset addLine(db::Connection& c, const db::Params& p)
     return {};
 }
 
-// Revokes an open assessment in one conditional update. Revoked 1 when it was open; otherwise 0
-// and the state it found ("PAID", "REVOKED", the receipt, "" when there is no such assessment).
-db::Recordset revoke(db::Connection& c, const db::Params& p)
-{
-    requireValues(kRevoke, p, 1);
-    const QString num = trimmed(p[0]);
-    const int changed = c.Execute("UPDATE Clinical_area..tbQuarnCashAssessment SET Status = ? WHERE AssessNum = ? "
-                                  "AND COALESCE(Status, '') = '' AND TRIM(COALESCE(ORNum, '')) = ''",
-                                  {"REVOKED", num});
-    if (changed > 0)
-        return db::Recordset({"Revoked", "State"}, {{1, ""}});
-    const db::Recordset found =
-        c.query("SELECT " + kStateSql + " AS State FROM Clinical_area..tbQuarnCashAssessment WHERE AssessNum = ? ORDER BY RequestNum", {num});
-    return db::Recordset({"Revoked", "State"}, {{0, found.RecordCount() > 0 ? found.text(0, "State") : QString()}});
-}
-
 // The saved lines in the order they were numbered, named as the slip names them: the section
-// item's name, the doctor's, or the stock item's.
+// item's name, the doctor's, or the stock item's; with the reader of a section line as the entry
+// window names him ("DR. " last name "," first name " " middle name) and his fee.
 db::Recordset details(db::Connection& c, const db::Params& p)
 {
     requireValues(kDetails, p, 1);
@@ -123,10 +145,55 @@ db::Recordset details(db::Connection& c, const db::Params& p)
         "(SELECT d.LastName || ',' || COALESCE(d.FirstName, '') || ' ' || COALESCE(d.MiddleName, '') FROM Build_File..tbCoDoctor d "
         "WHERE d.DoctorID = a.ItemID AND TRIM(a.RevenueID) = 'MD'), "
         "(SELECT m.DrugName FROM Inventory..tbInvMaster m WHERE m.ItemID = a.ItemID AND TRIM(a.RevenueID) NOT IN ('QN', 'MD'))) "
-        "AS Description, a.Quantity, a.Amount, a.HospNum, a.IdNum FROM Clinical_area..tbQuarnCashAssessment a "
-        "WHERE a.AssessNum = ? ORDER BY a.RequestNum",
+        "AS Description, a.Quantity, a.Amount, a.HospNum, a.IdNum, NULLIF(TRIM(COALESCE(a.DoctorID, '')), '') AS DoctorID, "
+        "(SELECT 'DR. ' || COALESCE(r.LastName, '') || ',' || COALESCE(r.FirstName, '') || ' ' || COALESCE(r.MiddleName, '') "
+        "FROM Build_File..tbCoDoctor r WHERE r.DoctorID = TRIM(a.DoctorID)) AS DoctorName, "
+        "CASE WHEN TRIM(COALESCE(a.DoctorID, '')) <> '' THEN a.DoctorFee END AS DoctorFee "
+        "FROM Clinical_area..tbQuarnCashAssessment a WHERE a.AssessNum = ? ORDER BY a.RequestNum",
         {trimmed(p[0])});
-    return named(rs, {"ItemID", "Description", "Quantity", "Amount", "HospNum", "IdNum"});
+    return named(rs, {"ItemID", "Description", "Quantity", "Amount", "HospNum", "IdNum", "DoctorID", "DoctorName", "DoctorFee"});
+}
+
+// Revokes an assessment whose every line is open, all its lines at once. Revoked 1 when it did;
+// otherwise 0, the state it found ("PAID", "REVOKED", the receipt, "" when there is no such
+// assessment) and, when only some lines are paid, the first paid one: Line (its place, from 1, in
+// the order the lines were numbered) and Description (as the slip names it). Its lines are
+// locked first, so a payment at the cashier meanwhile is seen.
+db::Recordset revoke(db::Connection& c, const db::Params& p)
+{
+    requireValues(kRevoke, p, 1);
+    const QString num = trimmed(p[0]);
+    const QStringList columns{"Revoked", "State", "Line", "Description"};
+    db::TransactionGuard tx(c);
+    c.Execute("UPDATE Clinical_area..tbQuarnCashAssessment SET Status = Status WHERE AssessNum = ?", {num});
+    const db::Recordset lines = details(c, {num});
+    const db::Recordset states = c.query("SELECT " + kStateSql + " AS State, " + kPaidSql +
+                                             " AS Paid FROM Clinical_area..tbQuarnCashAssessment WHERE AssessNum = ? ORDER BY RequestNum",
+                                         {num});
+    std::vector<LineState> found;
+    bool open = true;
+    for (int r = 0; r < states.RecordCount(); ++r) {
+        found.push_back({states.text(r, "State"), states.value(r, "Paid").toInt() == 1});
+        open = open && found.back().state.isEmpty();
+    }
+    if (found.empty()) {
+        tx.commit();
+        return db::Recordset(columns, {{0, "", 0, ""}});
+    }
+    if (open) {
+        c.Execute("UPDATE Clinical_area..tbQuarnCashAssessment SET Status = ? WHERE AssessNum = ?", {"REVOKED", num});
+        tx.commit();
+        return db::Recordset(columns, {{1, "", 0, ""}});
+    }
+    tx.commit();
+    const QString state = assessmentState(found);
+    for (size_t r = 0; r < found.size(); ++r) {
+        if (state == kPartlyPaid && found[r].paid)
+            return db::Recordset(columns, {{0, state, int(r) + 1, lines.text(int(r), "Description")}});
+        if (state != kPartlyPaid && !found[r].state.isEmpty())
+            return db::Recordset(columns, {{0, found[r].state, 0, ""}});
+    }
+    return db::Recordset(columns, {{0, state, 0, ""}});
 }
 
 }  // namespace

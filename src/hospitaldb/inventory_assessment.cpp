@@ -1,7 +1,7 @@
 // Inventory: the cash-assessment patient procedure, which the assessment window and the consent
 // form find their patients by. Option 3 the confined patients (open admissions, with their room),
 // option 2 the regular patients (the patient master and the walk-ins, admission number "CASH").
-// Mode 1 the list, mode 2 one patient with the particulars.
+// Mode 1 the list, mode 2 one patient with the particulars (none when a name fits several).
 #include <functional>
 
 #include "hospitaldb/procedure_values.h"
@@ -59,8 +59,9 @@ db::Recordset list(db::Connection& c, bool confined, const QString& text)
     return named(rs, {"IdNum", "HospNum", "LastName", "FirstName", "MiddleName", "RoomID", "Address"});
 }
 
-// Mode 2: the admission or hospital number exactly, else the name beginning with the text. An
-// empty text is no patient.
+// Mode 2: the admission or hospital number exactly, else the one patient whose name begins with
+// the text. A name that more than one patient's begins with is no one patient: the caller then
+// lets the clerk pick. An empty text is no patient.
 db::Recordset one(db::Connection& c, bool confined, const QString& text)
 {
     const QStringList names{"RoomID", "CivilStatus", "BirthDate", "Sex", "Barangay", "HouseStreet", "Address", "ZipCode",
@@ -78,6 +79,8 @@ db::Recordset one(db::Connection& c, bool confined, const QString& text)
     if (rs.RecordCount() == 0) {
         const auto byName = [](const QString&, const QString& t) { return db::likeUpper(fullNameSql(t)); };
         rs = patients(c, confined, columns, byName, db::startsWithPattern(key), 1);
+        if (rs.RecordCount() > 1)
+            return db::Recordset(names, {});
     }
     return named(rs, names);
 }

@@ -14,6 +14,7 @@
 
 #include "charging/frmOutRequest.h"
 #include "charging/frmRequest.h"
+#include "patients/frmListCashComm.h"
 #include "patients/frmListCashInPatient.h"
 #include "components/quiltor/clsPatientSearch.h"
 #include "patients/frmPatients.h"
@@ -52,7 +53,7 @@ frmListPatient::frmListPatient()
         cboPatientType = cboSearchBy = nullptr;
         txtTextSearch = nullptr;
         chkCurrent = nullptr;
-        cmdAddCashPatient = cmdCashInPatient = cmdProcess = cmdClose = nullptr;
+        cmdAddCashPatient = cmdCashInPatient = cmdCashLink = cmdProcess = cmdClose = nullptr;
         mfgrdPatient = nullptr;
         HandedPatient.clear();
     });
@@ -145,11 +146,14 @@ void frmListPatient::buildUi(QWidget* w)
     cmdClose->setObjectName("cmdClose");
     cmdCashInPatient = new QPushButton("Cash &In-Patients", w);
     cmdCashInPatient->setObjectName("cmdCashInPatient");
-    for (QPushButton* b : {cmdAddCashPatient, cmdCashInPatient, cmdProcess, cmdClose})
+    cmdCashLink = new QPushButton("Cash &Link", w);
+    cmdCashLink->setObjectName("cmdCashLink");
+    for (QPushButton* b : {cmdAddCashPatient, cmdCashInPatient, cmdCashLink, cmdProcess, cmdClose})
         b->setFixedSize(ui::twips(1575), ui::twips(375));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdAddCashPatient);
     buttons->addWidget(cmdCashInPatient);
+    buttons->addWidget(cmdCashLink);
     buttons->addStretch(1);
     buttons->addWidget(cmdProcess);
     buttons->addWidget(cmdClose);
@@ -168,6 +172,7 @@ void frmListPatient::buildUi(QWidget* w)
     ui::on(cmdProcess, &QPushButton::clicked, this, &frmListPatient::cmdProcess_Click);
     ui::on(cmdAddCashPatient, &QPushButton::clicked, this, &frmListPatient::cmdAddCashPatient_Click);
     ui::on(cmdCashInPatient, &QPushButton::clicked, this, &frmListPatient::cmdCashInPatient_Click);
+    ui::on(cmdCashLink, &QPushButton::clicked, this, &frmListPatient::cmdCashLink_Click);
     ui::on(cmdClose, &QPushButton::clicked, this, &frmListPatient::cmdClose_Click);
     ui::on(cboPatientType, &QComboBox::activated, this, &frmListPatient::focusSearchText);
     ui::on(cboSearchBy, &QComboBox::activated, this, &frmListPatient::focusSearchText);
@@ -198,6 +203,7 @@ void frmListPatient::Form_Load()
     cmdAddCashPatient->setVisible(true);
     // Revoking a request charges nothing: no paid receipt is taken over then.
     cmdCashInPatient->setEnabled(!modHeartStart::state().gCancelMode);
+    cmdCashLink->setEnabled(!modHeartStart::state().gCancelMode);
 }
 
 bool frmListPatient::eventFilter(QObject* watched, QEvent* event)
@@ -376,6 +382,20 @@ void frmListPatient::cmdCashInPatient_Click()
     frmListCashInPatient& list = frmListCashInPatient::Default();
     list.Show();
     // A list that found no patient did not open: the finder stays.
+    if (list.isLoaded())
+        Unload();
+}
+
+// The cash link list, as the main window's Cash Request Entry opens it: only when a paid receipt
+// waits. The receipt it hands over comes back into a fresh finder.
+void frmListPatient::cmdCashLink_Click()
+{
+    if (modHeartStart::gConnection().proc("Clinical_area..sp_Quarncashlink").RecordCount() == 0) {
+        MsgBox("No Data to process.", vbOKOnly, "Message");
+        return;
+    }
+    frmListCashComm& list = frmListCashComm::Default();
+    list.Show();
     if (list.isLoaded())
         Unload();
 }

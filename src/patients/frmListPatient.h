@@ -45,6 +45,7 @@ public:
     QCheckBox* chkCurrent = nullptr;
     QPushButton* cmdAddCashPatient = nullptr;
     QPushButton* cmdCashInPatient = nullptr;
+    QPushButton* cmdCashLink = nullptr;
     QPushButton* cmdProcess = nullptr;
     QPushButton* cmdClose = nullptr;
     widgets::ListGrid* mfgrdPatient = nullptr;
@@ -59,6 +60,7 @@ private slots:
     void cmdProcess_Click();
     void cmdAddCashPatient_Click();
     void cmdCashInPatient_Click();
+    void cmdCashLink_Click();
     void cmdClose_Click();
 
 private:

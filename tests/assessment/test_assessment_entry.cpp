@@ -4,7 +4,9 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPushButton>
@@ -21,9 +23,11 @@
 #include "charging/charging_test.h"
 #include "common/pick_window_driver.h"
 #include "common/report_routines.h"
+#include "common/request_grid.h"
 #include "common/shared_routines.h"
 #include "components/prjkestrin/clsListDrugs.h"
 #include "components/prjvolmar/clsDrug.h"
+#include "patients/frmPatients.h"
 #include "patients/patients_test.h"
 #include "platform/db/connection.h"
 #include "platform/report/frmReportViewer.h"
@@ -44,6 +48,16 @@ namespace {
 
 const QString kSaved = "Data Successfully Saved.";
 const QString kNotSaved = "Data Not Successfully Saved.";
+const QString kAsked = "Save changes? / Message";
+
+// A whole amount as the slip and the list show it: thousands grouped, two decimals.
+QString grouped(int amount)
+{
+    QString digits = QString::number(amount);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, ',');
+    return digits + ".00";
+}
 
 QStringList texts(const Script& s)
 {
@@ -75,14 +89,19 @@ protected:
         PatientsFixture::TearDown();
     }
 
-    // The window opened from the main window's entry; drive() may close it, else it is closed.
+    // The window opened from the main window's entry; drive() may close it, else the clerk
+    // closes it with Exit, answering No when asked to save the lines it holds.
     void open(Script& script, const char* entry, const std::function<void(frmAssesment&)>& drive)
     {
         script.onModal<frmAssesment>([&](frmAssesment& f) {
             picktest::showActive(f);
             drive(f);
-            if (f.isLoaded())
-                f.Unload();
+            if (f.isLoaded()) {
+                if (!grid(f)->CellText(1, 2).isEmpty())
+                    script.answer(vbNo);
+                click(f, "cmdCancel");
+            }
+            EXPECT_FALSE(f.isLoaded());
         });
         menu(entry);
     }
@@ -116,6 +135,17 @@ protected:
         if (!text.isEmpty())
             type(text);
         key(end);
+    }
+
+    // The cursor put on a cell by a click.
+    static void clickAt(frmAssesment& f, int row, int col)
+    {
+        EntryGrid* g = grid(f);
+        const QModelIndex i = g->model()->index(row - g->FixedRows(), col - g->FixedCols());
+        g->scrollTo(i);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+        ASSERT_EQ(g->Row(), row);
+        ASSERT_EQ(g->Col(), col);
     }
 
     // A line as the clerk enters it: department, code (Enter), then the quantity's Enter; a
@@ -313,7 +343,237 @@ TEST_F(AssessmentEntry, TheGridsActionsPriceLinesAndTheTotalLeavesTheReadersFees
             EXPECT_EQ(picktest::control<QPushButton>(f, "cmdSave")->isEnabled(), c.saving);
             EXPECT_EQ(picktest::control<QPushButton>(f, "cmdSavePrint")->isEnabled(), c.saving);
         });
-        EXPECT_EQ(texts(script), c.messages);
+        // A line with its code is unsaved: Exit asks.
+        EXPECT_EQ(texts(script), c.messages + (c.cells.section('|', 1, 1).isEmpty() ? QStringList() : QStringList{kAsked}));
+    }
+}
+
+// A quantity changed and left by Enter, by Tab, by a click elsewhere or by the lookup key prices
+// the line alike, and the line is saved as priced.
+TEST_F(AssessmentEntry, AQuantityLeftByEnterTabAClickOrTheLookupKeyPricesTheLineAlike)
+{
+    const struct {
+        const char* what;
+        std::function<void(frmAssesment&)> leave;
+    } ways[] = {
+        {"Enter", [](frmAssesment&) { key(Qt::Key_Return); }},
+        {"Tab", [](frmAssesment&) { key(Qt::Key_Tab); }},
+        {"a click on the reader's cell", [](frmAssesment& f) { clickAt(f, 1, 9); }},
+        {"the lookup key", [](frmAssesment&) { key(Qt::Key_F1); }},
+    };
+    const struct {
+        const char* dept;
+        const char* code;
+        int unit;  // as the file prices it for an out-patient
+    } items[] = {{"QN", "1", 450}, {"QS", "20011", 165}};
+    const int quantity = 3;
+    int saves = 0;
+    for (const auto& item : items)
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(item.code) + " left by " + way.what);
+            const QString amount = QString("%1.00").arg(item.unit * quantity);
+            const QString number = QString("QN%1").arg(4521 + saves);
+            const QString request = QString("QN%1").arg(7307 + saves);
+            ++saves;
+            Script script;
+            script.answer(vbOK);
+            open(script, "mnuCashReg", [&](frmAssesment& f) {
+                findPatient(f, "DE LEON");
+                typeAt(f, 1, 1, item.dept);
+                typeAt(f, 1, 2, item.code);
+                EntryGrid* g = grid(f);
+                g->setRow(1);
+                g->setCol(5);
+                g->setFocus();
+                type(QString::number(quantity));
+                way.leave(f);
+                EXPECT_EQ(g->CellText(1, 5), QString::number(quantity));
+                EXPECT_EQ(g->CellText(1, 8), amount);
+                EXPECT_EQ(box(f, "txtGross"), amount);
+                click(f, "cmdSave");
+            });
+            EXPECT_EQ(texts(script), QStringList{kSaved + " / Message"});
+            EXPECT_EQ(rows("SELECT RequestNum, ItemID, Amount, Quantity FROM Clinical_area..tbQuarnCashAssessment WHERE AssessNum = ?", {number}),
+                      QStringList{QString("%1|%2|%3|%4").arg(request, item.code).arg(item.unit * quantity).arg(quantity)});
+        }
+}
+
+// The save checks every line again, whatever way the clerk left it: a refused line is named,
+// the cursor goes to it and nothing is written.
+TEST_F(AssessmentEntry, ASaveIsRefusedNamingTheLineWhoseFeeQuantityOrAmountDoesNotHoldAndWritesNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmAssesment&)> enter;
+        QString message;
+        int row, col;
+    };
+    const std::vector<Case> cases{
+        {"a doctor's fee of -500",
+         [](frmAssesment& f) {
+             enterLine(f, 1, {"QN", "1", "", "", ""});
+             enterLine(f, 2, {"MD", "1003", "", "", "-500"});
+         },
+         "Please enter the doctor's fee on line 2.", 2, 8},
+        {"a doctor's fee not typed", [](frmAssesment& f) { enterLine(f, 1, {"MD", "1003", "", "", ""}); },
+         "Please enter the doctor's fee on line 1.", 1, 8},
+        {"a reader's fee changed to -500 and left by Tab",
+         [](frmAssesment& f) {
+             enterLine(f, 1, {"QN", "1", "", "1001", ""});
+             typeAt(f, 1, 11, "-500", Qt::Key_Tab);
+         },
+         "Please enter the doctor's fee on line 1.", 1, 11},
+        {"a reader's fee emptied",
+         [](frmAssesment& f) {
+             enterLine(f, 1, {"QS", "20011", "2", "", ""});
+             enterLine(f, 2, {"QN", "1", "", "1001", ""});
+             typeAt(f, 2, 11, "0", Qt::Key_Tab);
+         },
+         "Please enter the doctor's fee on line 2.", 2, 11},
+        {"a quantity emptied and left by Tab",
+         [](frmAssesment& f) {
+             enterLine(f, 1, {"QS", "20011", "2", "", ""});
+             grid(f)->setRow(1);
+             grid(f)->setCol(5);
+             grid(f)->setFocus();
+             key(Qt::Key_Backspace);
+             key(Qt::Key_Tab);
+         },
+         charging::kQuantityRefused, 1, 5},
+        {"a supply found but its quantity never entered", [](frmAssesment& f) {
+             typeAt(f, 1, 1, "QS");
+             typeAt(f, 1, 2, "20011");
+         },
+         charging::kQuantityRefused, 1, 5},
+        {"another supply after the quantity was priced",
+         [](frmAssesment& f) {
+             enterLine(f, 1, {"QS", "20011", "2", "", ""});
+             typeAt(f, 1, 2, "20012");
+         },
+         "The amount on line 1 is not its unit cost times its quantity.", 1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = counter() + assessmentRows();
+        Script script;
+        script.answer(vbOK);
+        open(script, "mnuCashReg", [&](frmAssesment& f) {
+            findPatient(f, "DE LEON");
+            c.enter(f);
+            click(f, "cmdSave");
+            ASSERT_TRUE(f.isLoaded());
+            EXPECT_EQ(grid(f)->Row(), c.row);
+            EXPECT_EQ(grid(f)->Col(), c.col);
+        });
+        EXPECT_EQ(texts(script), (QStringList{c.message + " / Message", kAsked}));
+        EXPECT_EQ(counter() + assessmentRows(), before);
+        EXPECT_FALSE(conn().inTransaction());
+    }
+    EXPECT_EQ(counter(), QStringList{"4520|7306"});
+}
+
+// Exit, the close box and Esc close alike: asked only while lines are unsaved; Yes saves first,
+// and a save refused keeps the window open.
+TEST_F(AssessmentEntry, ClosingAsksWhileLinesAreUnsavedAndAlikeByExitTheCloseBoxAndEsc)
+{
+    const struct {
+        const char* what;
+        std::function<void(frmAssesment&)> close;
+    } ways[] = {
+        {"Exit", [](frmAssesment& f) { click(f, "cmdCancel"); }},
+        {"the close box", [](frmAssesment& f) { f.window()->close(); }},
+        {"Esc", [](frmAssesment& f) {
+             picktest::control<QLineEdit>(f, "txtFirstName")->setFocus();
+             key(Qt::Key_Escape);
+         }},
+    };
+    struct Case {
+        const char* what;
+        QList<Line> lines;
+        int answer;  // 0: nothing asked
+        QStringList messages;
+        bool closed;
+        QString counter;
+    };
+    const std::vector<Case> cases{
+        {"no line", {}, 0, {}, true, "4520|7306"},
+        {"a line, not saved", {{"QN", "1", "", "", ""}}, vbNo, {kAsked}, true, "4520|7306"},
+        {"a line, saved first", {{"QN", "1", "", "", ""}}, vbYes, {kAsked, kSaved + " / Message"}, true, "4521|7307"},
+        {"a line whose save is refused", {{"MD", "1003", "", "", ""}}, vbYes,
+         {kAsked, "Please enter the doctor's fee on line 1. / Message"}, false, "4520|7306"},
+    };
+    for (const auto& way : ways)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", closed by " + way.what);
+            conn().Execute("UPDATE Billing..tbAssessmentNum SET AssessmentNum = ?, RequestNum = ?", {4520, 7306});
+            conn().Execute("DELETE FROM Clinical_area..tbQuarnCashAssessment WHERE AssessNum > ?", {"QN4520"});
+            Script script;
+            open(script, "mnuCashReg", [&](frmAssesment& f) {
+                findPatient(f, "DE LEON");
+                for (int i = 0; i < c.lines.size(); ++i)
+                    enterLine(f, i + 1, c.lines[i]);
+                if (c.answer)
+                    script.answer(c.answer);
+                if (c.messages.size() > 1)
+                    script.answer(vbOK);
+                way.close(f);
+                EXPECT_EQ(f.isLoaded(), !c.closed);
+                EXPECT_EQ(texts(script), c.messages);
+            });
+            EXPECT_EQ(counter(), QStringList{c.counter});
+        }
+}
+
+// Two patients whose names begin alike: the picker lists both, and only the clerk's pick fills
+// the window; a name that only one patient's begins with finds him at once.
+TEST_F(AssessmentEntry, ANameThatTwoPatientsBeginWithOpensThePickerAndOnlyThePickFindsOne)
+{
+    // A walk-in registered at the section's window beside SANTIAGO, ERNESTO of the patient master.
+    {
+        frmPatients& reg = frmPatients::Default();
+        reg.Show();
+        picktest::showActive(reg);
+        for (const auto& [name, text] : {std::pair{"txtLastName", "santos"}, std::pair{"txtFirstName", "maria"}}) {
+            picktest::control<QLineEdit>(reg, name)->setFocus();
+            QTest::keyClicks(picktest::control<QLineEdit>(reg, name), text);
+        }
+        Script script;
+        script.answer(vbYes);
+        click(reg, "cmdSave");
+        ASSERT_FALSE(reg.isLoaded());
+    }
+    const QString santos = scalar("SELECT HospNum FROM Patient_Data..tbCashPatient WHERE LastName = ?", {"SANTOS"});
+    ASSERT_FALSE(santos.isEmpty());
+    struct Case {
+        const char* typed;
+        bool picker;
+        QString last, hospNum;
+    };
+    const Case cases[] = {
+        {"SANT", true, "SANTOS", santos},
+        {"SANTO", false, "SANTOS", santos},
+        {"SANTIAGO", false, "SANTIAGO", "100231"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Script script;
+        open(script, "mnuCashReg", [&](frmAssesment& f) {
+            if (c.picker)
+                script.onModal<frmPatientList>([&](frmPatientList& p) {
+                    EXPECT_EQ(p.SearchString, c.typed);
+                    auto* list = picktest::control<widgets::ListGrid>(p, "flexMSHList");
+                    EXPECT_EQ(picktest::column(*list, 2), (QStringList{"SANTIAGO", "SANTOS"}));
+                    for (int r = 1; r < list->Rows(); ++r)
+                        if (list->TextMatrix(r, 2) == c.last)
+                            picktest::clickCell(*list, r, 0);
+                    QTest::mouseClick(picktest::control<QPushButton>(p, "cmdOK"), Qt::LeftButton);
+                });
+            findPatient(f, c.typed);
+            EXPECT_EQ(box(f, "txtPatName"), c.last);
+            EXPECT_EQ(box(f, "txtHospNum"), c.hospNum);
+            EXPECT_EQ(box(f, "txtIdnumber"), "CASH");
+        });
+        EXPECT_TRUE(script.messages().empty()) << texts(script).join("; ").toStdString();
     }
 }
 
@@ -427,7 +687,7 @@ TEST_F(AssessmentEntry, AFailureAtAnyStatementLeavesTheCounterAndTheRowsAsTheyWe
             EXPECT_TRUE(f.isLoaded());
             EXPECT_EQ(cellsOf(*grid(f), 3, 2), "MD|1003");  // the window keeps its lines
         });
-        EXPECT_EQ(texts(script), QStringList{kNotSaved + " / Message"});
+        EXPECT_EQ(texts(script), (QStringList{kNotSaved + " / Message", kAsked}));
         EXPECT_EQ(counter() + assessmentRows(), before);
         EXPECT_FALSE(conn().inTransaction());
         c.undo();
@@ -568,11 +828,143 @@ TEST_F(AssessmentList, ARevokedAssessmentReprintsFromItsSavedLinesAndANameSearch
     expectSlip(script, pages);
     click(list(), "cmdReprint");
     ASSERT_EQ(pages.size(), 1);
-    for (const char* t : {"QUARNELLE ASSESSMENT NO. QN4520", "PANGANIBAN, JOSE ESTRADA", "100315 (O)", "2D ECHO WITH DOPPLER",
-                          "AQUINO,RAMON DIZON", "4,000.00"})
-        EXPECT_TRUE(pages[0].contains(t)) << t << " in " << pages[0].toStdString();
-    EXPECT_FALSE(pages[0].contains("Prof. Fee"));
+    // Its exam at 3,500 with the reader's 1,500, and a doctor's fee of 500.
+    const QString total = grouped(3500 + 1500 + 500);
+    for (const QString& t : {QString("QUARNELLE ASSESSMENT NO. QN4520"), QString("PANGANIBAN, JOSE ESTRADA"), QString("100315 (O)"),
+                             QString("2D ECHO WITH DOPPLER"), QString("Prof. Fee: DR. GONZAGA,TERESITA LIM"), QString("AQUINO,RAMON DIZON"), total})
+        EXPECT_TRUE(pages[0].contains(t)) << t.toStdString() << " in " << pages[0].toStdString();
+    // The institution, the slip's title and number head the page, above the patient and the columns.
+    QList<qsizetype> at;
+    for (const char* t : {"Santa Quarnelle Medical Center", "ASSESSMENT SLIP", "QUARNELLE ASSESSMENT NO. QN4520", "PANGANIBAN", "Code Description",
+                          "2D ECHO WITH DOPPLER"})
+        at << pages[0].indexOf(t);
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()) && at.first() >= 0) << pages[0].toStdString();
+    EXPECT_EQ(picktest::column(*grid(), 4), QStringList{total});
     EXPECT_TRUE(script.messages().empty());
+}
+
+// The first slip, the list's amount and a reprint agree: the lines typed, each reader's fee under
+// its line, and the total of both; the window's own total leaves the readers' fees out.
+TEST_F(AssessmentList, TheListsAmountAndAReprintShowWhatTheFirstSlipShowed)
+{
+    // As typed: the exam at 450 with its reader at 300, two supplies at 165, a doctor's fee of 500.
+    const int lines = 450 + 2 * 165 + 500;
+    const int fees = 300;
+    const QString total = grouped(lines + fees);
+    Script script;
+    QStringList first;
+    open(script, "mnuCashReg", [&](frmAssesment& f) {
+        findPatient(f, "DE LEON");
+        for (int i = 0; i < kThreeLines.size(); ++i)
+            enterLine(f, i + 1, kThreeLines[i]);
+        EXPECT_EQ(box(f, "txtGross"), QString("%1.00").arg(lines));
+        const auto labels = f.window()->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "Total (readers' fees not included) :"; }));
+        script.answer(vbOK);
+        expectSlip(script, first);
+        click(f, "cmdSavePrint");
+    });
+    ASSERT_EQ(first.size(), 1);
+    for (const QString& t : {QString("Prof. Fee: DR. DELA CRUZ,ROBERTO MANALO"), total})
+        EXPECT_TRUE(first[0].contains(t)) << t.toStdString() << " in " << first[0].toStdString();
+
+    openList();
+    choose("QN4521");
+    EXPECT_EQ(grid()->TextMatrix(grid()->Row(), 4), total);
+    QStringList again;
+    expectSlip(script, again);
+    click(list(), "cmdReprint");
+    EXPECT_EQ(again, first);
+
+    // The list opened again reprints it the same.
+    list().Unload();
+    openList();
+    choose("QN4521");
+    QStringList third;
+    expectSlip(script, third);
+    click(list(), "cmdReprint");
+    EXPECT_EQ(third, first);
+}
+
+// The cashier's workstation pays one line of an assessment, as the hospital's cashier marks a line
+// paid: its state "PAID" and the receipt, nothing else of the line changed.
+const QString kCashierPays = "UPDATE Clinical_area..tbQuarnCashAssessment SET Status = ?, ORNum = ? WHERE RequestNum = ?";
+
+TEST_F(AssessmentList, AnAssessmentWithAPaidLineShowsPartlyPaidAndIsNeverRevoked)
+{
+    {
+        Script script;
+        open(script, "mnuCashReg", [&](frmAssesment& f) {
+            findPatient(f, "DE LEON");
+            for (int i = 0; i < kThreeLines.size(); ++i)
+                enterLine(f, i + 1, kThreeLines[i]);
+            script.answer(vbOK);
+            click(f, "cmdSave");
+        });
+    }
+    const QString allColumns = "SELECT RequestNum, AssessNum, IdNum, HospNum, PatientName, AssessDate, ItemID, Amount, Quantity, UserID, "
+                               "RevenueID, SectionID, DoctorID, DoctorFee, Status, ORNum FROM Clinical_area..tbQuarnCashAssessment ";
+    const QStringList saved = rows(allColumns + "WHERE AssessNum = ? ORDER BY RequestNum", {"QN4521"});
+    ASSERT_EQ(saved.size(), 3);
+
+    openList();
+    choose("QN4521");
+    EXPECT_EQ(grid()->TextMatrix(grid()->Row(), 5), "");
+    std::thread cashier([&] {
+        auto c = db::Connection::open(settings::current());
+        c->Execute(kCashierPays, {"PAID", "OR0458850", "QN7308"});
+    });
+    cashier.join();
+    // The paid line is the saved one with the cashier's two marks, in the form of the demo's paid
+    // assessment; the other lines are as saved.
+    QStringList paid = saved;
+    QStringList cells = paid[1].split('|');
+    cells[14] = "PAID";
+    cells[15] = "OR0458850";
+    paid[1] = cells.join('|');
+    EXPECT_EQ(rows(allColumns + "WHERE AssessNum = ? ORDER BY RequestNum", {"QN4521"}), paid);
+    EXPECT_EQ(rows("SELECT Status, SUBSTR(ORNum, 1, 2) FROM Clinical_area..tbQuarnCashAssessment WHERE AssessNum = ?", {"QN4519"}),
+              QStringList{"PAID|OR"});
+
+    const QString refused = "Entry is already Paid: line 2, ECG ELECTRODES, PACK OF 10. / Message";
+    {
+        // Revoked from the list shown before the payment: the server finds the paid line.
+        Script revoking;
+        revoking.answer(vbYes).answer(vbOK);
+        click(list(), "cmdRevoke");
+        EXPECT_EQ(texts(revoking), (QStringList{"Revoke Assessment. Are You Sure? / Message", refused}));
+        EXPECT_TRUE(list().isLoaded());
+    }
+    EXPECT_EQ(rows(allColumns + "WHERE AssessNum = ? ORDER BY RequestNum", {"QN4521"}), paid);
+
+    list().Unload();
+    openList();
+    choose("QN4521");
+    EXPECT_EQ(grid()->TextMatrix(grid()->Row(), 5), "PARTLY PAID");
+    EXPECT_EQ(grid()->TextMatrix(grid()->Row(), 4), grouped(450 + 300 + 2 * 165 + 500));
+    Script revoking;
+    revoking.answer(vbYes).answer(vbOK);
+    picktest::doubleClickCell(*grid(), grid()->Row(), 0);
+    EXPECT_EQ(texts(revoking), (QStringList{"Revoke Assessment. Are You Sure? / Message", refused}));
+    EXPECT_TRUE(list().isLoaded());
+    EXPECT_EQ(rows(allColumns + "WHERE AssessNum = ? ORDER BY RequestNum", {"QN4521"}), paid);
+}
+
+// Like every list of the main window: at the top left of the workspace, in a frame without
+// minimise and maximise buttons, wherever it was left.
+TEST_F(AssessmentList, TheListOpensAtTheTopLeftWithoutMinimiseOrMaximise)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        openList();
+        ASSERT_TRUE(list().isLoaded());
+        QWidget* frame = list().window()->parentWidget();
+        ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(frame));
+        EXPECT_EQ(frame->pos(), QPoint(0, 0));
+        EXPECT_FALSE(frame->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        frame->move(120, 80);
+        list().Unload();
+    }
 }
 
 // Under Xvfb with QUARNELLE_SHOTS set: the window with a regular patient's exam, reader and supply,

@@ -86,8 +86,9 @@ TEST_F(RequestWindow, WardRequestFillsTheGridPricedByTheAdmissionsClassTimesTheQ
         EXPECT_EQ(text("txtGross"), c.gross);
         EXPECT_EQ(control<QRadioButton>("optPay")->isChecked(), c.pay);
         EXPECT_EQ(form().NurseRequestNums.mid(1), QStringList(c.lines.size(), c.requestNum));
-        EXPECT_FALSE(control<QPushButton>("cmdSave")->isEnabled());
-        EXPECT_FALSE(control<QPushButton>("cmdSavePrint")->isEnabled());
+        // The ward's lines are in: ready to save once each exam has its reader.
+        EXPECT_TRUE(control<QPushButton>("cmdSave")->isEnabled());
+        EXPECT_TRUE(control<QPushButton>("cmdSavePrint")->isEnabled());
         EXPECT_FALSE(control<QLineEdit>("txtOrNo")->isEnabled());
         EXPECT_EQ(text("txtIdNum"), c.idNum);
         EXPECT_EQ(openLog(), c.logged);

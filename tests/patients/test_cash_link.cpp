@@ -1,5 +1,6 @@
 // The cash link list: the receipts that wait for a walk-in, their amounts, and a receipt handed to
 // the patient finder and on to cash-basis charge entry.
+#include <QTest>
 #include <QToolButton>
 
 #include "finder_test.h"
@@ -113,6 +114,47 @@ TEST_F(CashLink, NoReceiptAtLoadIsToldAndTheListStaysOpenEmpty)
     in<QPushButton>(list(), "cmdChoose")->click();
     EXPECT_FALSE(finder().isLoaded());
     EXPECT_TRUE(list().isLoaded());
+}
+
+// The finder's cash link button opens the cash link list, as the main window's Cash Request Entry
+// does, and the receipt chosen there comes back into a fresh finder; off while requests are
+// revoked, and with no receipt waiting it says so and the finder stays.
+TEST_F(CashLink, TheFindersCashLinkButtonOpensTheListWhoseReceiptComesBackIntoTheFinder)
+{
+    load(patientstest::at(9, 5, 0)).Show();
+    menu("mnuInPatientRequestEntry");
+    ASSERT_TRUE(finder().isLoaded());
+    auto* button = in<QPushButton>(finder(), "cmdCashLink");
+    EXPECT_EQ(button->text(), "Cash &Link");
+    EXPECT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(list().isLoaded());
+    EXPECT_FALSE(finder().isLoaded());
+    EXPECT_EQ(picktest::column(*grid(), 3), (QStringList{"0458830", "0458831"}));
+    choose("0458831");
+    ASSERT_TRUE(finder().isLoaded());
+    EXPECT_EQ(finder().CashOrNum, "0458831");
+    EXPECT_EQ(in<QComboBox>(finder(), "cboPatientType")->currentText(), "Walk-In");
+    EXPECT_TRUE(in<QPushButton>(finder(), "cmdAddCashPatient")->isVisible());
+    finder().Unload();
+
+    for (const bool cancelMode : {true, false}) {
+        modHeartStart::state().gCancelMode = cancelMode;
+        menu("mnuInPatientRequestEntry");
+        EXPECT_EQ(in<QPushButton>(finder(), "cmdCashLink")->isEnabled(), !cancelMode);
+        finder().Unload();
+    }
+
+    conn().Execute("UPDATE Billing..tbCashReceiptItem SET Used = ?", {"1"});
+    menu("mnuInPatientRequestEntry");
+    Script script;
+    script.answer(vbOK);
+    QTest::mouseClick(in<QPushButton>(finder(), "cmdCashLink"), Qt::LeftButton);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text, "No Data to process.");
+    EXPECT_EQ(script.messages()[0].title, "Message");
+    EXPECT_FALSE(list().isLoaded());
+    EXPECT_TRUE(finder().isLoaded());
 }
 
 }  // namespace

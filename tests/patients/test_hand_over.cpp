@@ -2,6 +2,7 @@
 // that still holds the patient of the first, which changes nothing in it.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include "finder_test.h"
 #include "platform/ui/form.h"
@@ -266,6 +267,36 @@ TEST_F(HandOver, AHandOverOntoOpenChargeEntryChangesNothingInIt)
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].text,
               "OutPatient Request Entry is still open for AGUILAR, DANILO (W1021)." "\r\n" "Please save or close it first.");
+}
+
+// A ward request handed over from the nurse list is ready to save as soon as its lines are in:
+// the clerk picks each exam's reader and saves, touching no Code cell.
+TEST_F(HandOver, AWardRequestSavesOnceEachExamHasItsReaderWithoutACodeCellTouched)
+{
+    fromWard("NR24-0311");
+    frmRequest& r = frmRequest::Default();
+    ASSERT_TRUE(r.isLoaded());
+    EXPECT_TRUE(in<QPushButton>(r, "cmdSave")->isEnabled());
+    EXPECT_TRUE(in<QPushButton>(r, "cmdSavePrint")->isEnabled());
+    auto* grid = in<widgets::EntryGrid>(r, "grdInput");
+    ASSERT_EQ(grid->CellText(1, 2), "1");
+    ASSERT_TRUE(grid->CellText(2, 2).isEmpty());
+    r.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r.window()));
+    grid->setRow(1);
+    grid->setCol(9);
+    grid->setFocus();
+    QTest::keyClicks(grid, "1001");
+    QTest::keyClick(grid, Qt::Key_F1);
+    EXPECT_EQ(grid->CellText(1, 9), "1001");
+    Script script;
+    script.answer(vbOK).answer(vbYes);
+    QTest::mouseClick(in<QPushButton>(r, "cmdSave"), Qt::LeftButton);
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_EQ(script.messages()[0].text, "Data Successfully Saved!");
+    EXPECT_EQ(script.messages()[1].text, "Are you sure you want to exit?");
+    EXPECT_FALSE(r.isLoaded());
+    EXPECT_EQ(scalar("SELECT ReaderID FROM Clinical_area..tbQuarnMaster WHERE NurseRequestNum = ?", {"NR24-0311"}), "1001");
 }
 
 }  // namespace
