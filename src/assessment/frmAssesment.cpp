@@ -33,6 +33,7 @@
 #include "platform/ui/vbconst.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/entrygrid.h"
+#include "platform/ui/look.h"
 
 using widgets::EntryGrid;
 
@@ -97,6 +98,7 @@ void frmAssesment::buildUi(QWidget* w)
     cmdFind = new QPushButton(fraAssess);
     cmdFind->setObjectName("cmdFind");
     cmdFind->setIcon(w->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdFind->setToolTip("Find");
     g->addWidget(cmdFind, 0, 2);
     box(txtFirstName, "txtFirstName", "First Name", 1, 0, true, 4095);
     box(txtMiddleName, "txtMiddleName", "Middle Name", 2, 0, true, 4095);
@@ -110,7 +112,7 @@ void frmAssesment::buildUi(QWidget* w)
     // The readers' fees are paid with the slip but are not in the window's total.
     box(txtGross, "txtGross", "Total (readers' fees not included) :", 3, 5, false, 2535);
     QFont big = txtGross->font();
-    big.setPointSize(18);
+    ui::setPoints(big, 18);
     big.setBold(true);
     txtGross->setFont(big);
     txtGross->setStyleSheet("color: #0000C0;");
@@ -121,7 +123,8 @@ void frmAssesment::buildUi(QWidget* w)
     grdInput = new EntryGrid(w);
     grdInput->setObjectName("grdInput");
     // Room for every column the clerk types in.
-    grdInput->setMinimumSize(ui::twips(15270) + 40, ui::twips(3105));
+    // As wide as the columns, unless the screen has less: the columns then scroll.
+    grdInput->setMinimumSize(std::min(ui::twips(15270) + 40, ui::dialogRoom().width() - 30), ui::twips(3105));
     top->addWidget(grdInput, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -190,7 +193,7 @@ void frmAssesment::Initialize_TableInput()
     grdInput->setFixedRows(1);
     grdInput->setRows(2);
     grdInput->RebuildGrid();
-    grdInput->SetColumnWidths({200, 800, 1000, 3000, 1500, 950, 1000, 20, 1000, 1300, 3000, 1500});
+    grdInput->SetColumnWidths({200, 800, 1100, 3000, 1500, 950, 1000, 20, 1000, 1300, 3000, 1500});
     const struct {
         int col;
         const char* title;

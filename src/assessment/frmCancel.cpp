@@ -21,6 +21,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -84,8 +85,7 @@ void frmCancel::buildUi(QWidget* w)
     // The designed width; the height is what the frames need, at least the designed 3255.
     w->setFixedWidth(ui::twips(10305));
     w->setMinimumHeight(ui::twips(3255));
-    QFont arial("Arial");
-    arial.setPointSizeF(8.25);
+    QFont arial = ui::programFont(8.25);
     w->setFont(arial);
     const QColor navy(0, 0, 128);
 
@@ -126,8 +126,7 @@ void frmCancel::buildUi(QWidget* w)
     cmdRevoke->setObjectName("cmdRevoke");
     cmCancel = new QPushButton("&Cancel", w);
     cmCancel->setObjectName("cmCancel");
-    QFont sans("MS Sans Serif");
-    sans.setPointSizeF(8.25);
+    QFont sans = ui::programFont(8.25);
     for (QPushButton* b : {cmdRevoke, cmCancel}) {
         b->setFont(sans);
         b->setFixedSize(ui::twips(1275), ui::twips(375));

@@ -89,7 +89,8 @@ void frmListAssessment::buildUi(QWidget* w)
     ui::on(cmdReprint, &QPushButton::clicked, this, &frmListAssessment::cmdReprint_Click);
     ui::on(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
     // As every list of the main window: at the top left, in a fixed frame.
-    w->setFixedSize(w->sizeHint());
+    // The grid gives up width where the workspace has less; its columns then scroll.
+    ui::fitWithin(w, mfgrdPatient, ui::childRoom());
     patients::placeAtTopLeft(w);
 }
 

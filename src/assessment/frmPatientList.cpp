@@ -25,6 +25,7 @@
 #include "platform/vb/vb.h"
 #include "platform/widgets/list_columns.h"
 #include "platform/widgets/listgrid.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ frmPatientList::frmPatientList()
 void frmPatientList::buildUi(QWidget* w)
 {
     w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont arial("Arial");
-    arial.setPointSize(9);
+    QFont arial = ui::programFont(9);
     w->setFont(arial);
     QFont bold = arial;
     bold.setBold(true);

@@ -36,6 +36,7 @@
 #include "common/report_routines.h"
 #include "platform/session_state.h"
 #include "common/shared_routines.h"
+#include "platform/ui/look.h"
 
 using widgets::EntryGrid;
 
@@ -64,7 +65,7 @@ QString money(vb::Currency amount) { return vb::Format(amount, "#####00.00"); }
 // The total boxes: nothing is "0.00", never "00.00".
 QString totalText(vb::Currency amount) { return vb::Format(amount, "#####0.00"); }
 
-const QList<int> kWidths{400, 800, 800, 2500, 1300, 1000, 1000, 1000, 1000, 1000, 800, 1300, 3000, 1500, 10};
+const QList<int> kWidths{400, 800, 800, 2500, 1300, 1000, 1000, 1000, 1000, 1000, 900, 1300, 3000, 1500, 10};
 
 QLabel* namedLabel(const QString& text, const char* name, QWidget* parent)
 {
@@ -116,7 +117,7 @@ clsPDAF& frmOutRequest::PatientFund()
 
 void frmOutRequest::buildUi(QWidget* w)
 {
-    w->setFont(QFont("Arial", 9));
+    w->setFont(ui::programFont(9));
 
     QGroupBox* fraPatient =
         buildPatientFrame(w, 30,
@@ -138,7 +139,7 @@ void frmOutRequest::buildUi(QWidget* w)
     disc->addWidget(lblDiscount);
     fraDiscount->setEnabled(false);
 
-    QFont big("Arial", 14);
+    QFont big = ui::programFont(14);
     big.setBold(true);
     auto total = [&](const char* name) {
         QLineEdit* t = charging::LockedBox(fraExams, name);

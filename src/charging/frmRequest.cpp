@@ -31,6 +31,7 @@
 #include "platform/widgets/entrygrid.h"
 #include "platform/session_state.h"
 #include "common/shared_routines.h"
+#include "platform/ui/look.h"
 
 using widgets::EntryGrid;
 
@@ -73,7 +74,7 @@ frmRequest::frmRequest() : RequestWindow(kColumns, gridShape(), {"CSR List", "Dr
 
 void frmRequest::buildUi(QWidget* w)
 {
-    w->setFont(QFont("Arial", 9));
+    w->setFont(ui::programFont(9));
 
     QGroupBox* fraPatient = buildPatientFrame(w, 15,
                                               {&frmRequest::txtLname, &frmRequest::txtFname, &frmRequest::txtMname, &frmRequest::txtBdate,
@@ -87,16 +88,21 @@ void frmRequest::buildUi(QWidget* w)
     image1->setObjectName("Image1");
     image1->setScaledContents(true);
     image1->setFixedSize(ui::twips(1500), ui::twips(1500));
+    auto* frames = new QBoxLayout(QBoxLayout::LeftToRight);
+    frames->addWidget(fraPatient, 1);
+    frames->addWidget(fraHospital, 1);
+    // Where the workspace is narrower than the two frames side by side, they stand one over the other.
+    if (frames->sizeHint().width() + image1->width() + 40 > ui::childRoom().width())
+        frames->setDirection(QBoxLayout::TopToBottom);
     auto* top = new QHBoxLayout;
-    top->addWidget(fraPatient, 1);
-    top->addWidget(fraHospital, 1);
-    top->addWidget(image1);
+    top->addLayout(frames, 1);
+    top->addWidget(image1, 0, Qt::AlignTop);
 
     auto* fraExams = new QGroupBox("Exams Requested", w);
     fraExams->setObjectName("fraExams");
     txtGross = charging::LockedBox(fraExams, "txtGross");
     txtGross->setAlignment(Qt::AlignRight);
-    QFont big("Arial", 14);
+    QFont big = ui::programFont(14);
     big.setBold(true);
     txtGross->setFont(big);
     grdInput = new EntryGrid(fraExams);

@@ -200,8 +200,10 @@ void RequestWindow::Fit_Window(QWidget* w, int minW, int minH)
     for (const int t : m_shape.widths)
         columns += ui::twips(t);
     grdInput->setMinimumWidth(columns + 2 * grdInput->frameWidth() + grdInput->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
-    const QSize fits = w->sizeHint();
-    w->setFixedSize(std::max(fits.width(), ui::twips(minW)), std::max(fits.height(), ui::twips(minH)));
+    // The grid gives up width where the screen (or the workspace) has less; its columns then scroll.
+    const QSize room = isMdiChild() ? ui::childRoom() : ui::dialogRoom();
+    ui::fitWithin(w, grdInput, room);
+    w->setFixedSize(std::min(room.width(), std::max(w->width(), ui::twips(minW))), std::min(room.height(), std::max(w->height(), ui::twips(minH))));
 }
 
 void RequestWindow::Reset_Opening()

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/db/text.h"
+#include "platform/ui/placement.h"
 #include "platform/settings.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/msgbox.h"
@@ -41,6 +42,9 @@ void frmDeletePassword::buildUi(QWidget* w)
     auto* grid = new QGridLayout(frame);
     grid->addWidget(lblID, 0, 0);
     grid->addWidget(txtUserID, 0, 1);
+    auto* lblPassword = new QLabel("Password", frame);
+    lblPassword->setObjectName("lblPassword");
+    grid->addWidget(lblPassword, 1, 0);
     grid->addWidget(txtPassword, 1, 1);
 
     cmdEnter = new QPushButton("&Enter", w);
@@ -57,6 +61,8 @@ void frmDeletePassword::buildUi(QWidget* w)
     layout->addWidget(frame);
     layout->addWidget(cmdEnter, 0, Qt::AlignRight);
     layout->addWidget(lblRemarks);
+    // Wide enough for its title bar to show the whole caption.
+    w->setMinimumWidth(ui::titleBarWidth(Caption()));
 
     ui::on(cmdEnter, &QPushButton::clicked, this, &frmDeletePassword::cmdEnter_Click);
     ui::on(txtUserID, &QLineEdit::returnPressed, this, &frmDeletePassword::txtUserID_Enter);

@@ -15,6 +15,7 @@
 #include "platform/widgets/listgrid.h"
 #include "platform/session_state.h"
 #include "common/shared_routines.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ frmCommunication::frmCommunication()
 void frmCommunication::buildUi(QWidget* w)
 {
     w->setFixedSize(ui::twips(11805), ui::twips(6765));
-    QFont arial("Arial");
-    arial.setPointSizeF(8.25);
+    QFont arial = ui::programFont(8.25);
     w->setFont(arial);
 
     mfgrdPatient = patients::makeListGrid(w);

@@ -15,6 +15,7 @@
 #include "platform/vb/vb.h"
 #include "platform/widgets/listgrid.h"
 #include "platform/session_state.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -35,11 +36,9 @@ frmListCashComm::frmListCashComm()
 void frmListCashComm::buildUi(QWidget* w)
 {
     w->setFixedSize(ui::twips(11610), ui::twips(7080));
-    QFont arial("Arial");
-    arial.setPointSizeF(9);
+    QFont arial = ui::programFont(9);
     w->setFont(arial);
-    QFont small("Arial");
-    small.setPointSizeF(8.25);
+    QFont small = ui::programFont(8.25);
 
     auto* label = new QLabel("Name of Patient", w);
     label->setObjectName("Label2");

@@ -23,6 +23,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/widgets/listgrid.h"
 #include "platform/session_state.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ void frmListPatient::ShowForRequestEntry(int patientType)
 void frmListPatient::buildUi(QWidget* w)
 {
     w->setFixedSize(ui::twips(10995), ui::twips(7080));
-    QFont arial("Arial");
-    arial.setPointSizeF(8.25);
+    QFont arial = ui::programFont(8.25);
     w->setFont(arial);
 
     // The header band behind the three titles.

@@ -20,6 +20,7 @@
 #include "common/report_routines.h"
 #include "platform/session_state.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void frmPatientLedger::buildUi(QWidget* w)
     title->setObjectName("lblTitle");
     QFont big = title->font();
     big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big = ui::scaledFont(big, 1.6);
     title->setFont(big);
     shade->setFont(big);
     QPalette yellow = title->palette();

@@ -20,6 +20,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/session_state.h"
 #include "common/shared_routines.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void frmPatients::buildUi(QWidget* w)
     band->setAlignment(Qt::AlignCenter);
     QFont bold = band->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    bold = ui::scaledFont(bold, 1.3);
     band->setFont(bold);
     band->setAutoFillBackground(true);
     band->setBackgroundRole(QPalette::Dark);

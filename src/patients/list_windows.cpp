@@ -17,6 +17,7 @@
 #include "platform/widgets/list_columns.h"
 #include "platform/widgets/listgrid.h"
 #include "platform/session_state.h"
+#include "platform/ui/look.h"
 
 namespace patients {
 
@@ -136,8 +137,7 @@ QPushButton* makeButton(const QString& text, const char* name, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
-    QFont sans("MS Sans Serif");
-    sans.setPointSizeF(8.25);
+    QFont sans = ui::programFont(8.25);
     b->setFont(sans);
     b->setFixedSize(ui::twips(1155), ui::twips(375));
     return b;

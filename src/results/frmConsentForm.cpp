@@ -24,6 +24,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "results/clsConsentForm.h"
+#include "platform/ui/look.h"
 
 using modHeartStart::state;
 
@@ -84,8 +85,7 @@ void frmConsentForm::buildUi(QWidget* w)
     QPalette white = w->palette();
     white.setColor(QPalette::Window, Qt::white);
     w->setPalette(white);
-    QFont sansBold("MS Sans Serif");
-    sansBold.setPointSizeF(9.75);
+    QFont sansBold = ui::programFont(9.75);
     sansBold.setBold(true);
 
     // The mode and "Confined" on the left, the heading, the form number on the right.
@@ -130,8 +130,7 @@ void frmConsentForm::buildUi(QWidget* w)
     Label9->setFont(sansBold);
     Label9->setStyleSheet("QLabel { color: palette(highlight); }");
     lblFormNumber = label(right, "lblFormNumber", "NEW", Qt::AlignHCenter);
-    QFont number("MS Sans Serif");
-    number.setPointSize(12);
+    QFont number = ui::programFont(12);
     number.setBold(true);
     lblFormNumber->setFont(number);
     lblFormNumber->setFrameShape(QFrame::Box);

@@ -15,6 +15,7 @@
 #include "platform/vb/vb.h"
 #include "platform/widgets/listgrid.h"
 #include "results/result_windows.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ frmResultEntry::frmResultEntry()
 void frmResultEntry::buildUi(QWidget* w)
 {
     w->setFixedSize(ui::twips(11820), ui::twips(6825));
-    QFont arial("Arial");
-    arial.setPointSizeF(8.25);
+    QFont arial = ui::programFont(8.25);
     w->setFont(arial);
 
     auto* layout = new QVBoxLayout(w);

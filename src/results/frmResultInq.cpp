@@ -19,6 +19,7 @@
 #include "results/frmResultInquiry.h"
 #include "results/result_windows.h"
 #include "platform/session_state.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -50,14 +51,12 @@ void frmResultInq::buildUi(QWidget* w)
 {
     w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     w->setFixedSize(ui::twips(8325), ui::twips(7080));
-    QFont arial("Arial");
-    arial.setPointSizeF(9);
+    QFont arial = ui::programFont(9);
     w->setFont(arial);
 
     auto* frame = new QGroupBox("Patient's Information", w);
     frame->setObjectName("fraPatient");
-    QFont small("Arial");
-    small.setPointSizeF(8.25);
+    QFont small = ui::programFont(8.25);
     frame->setFont(small);
     frame->setStyleSheet("QGroupBox { color: navy; }");
     auto* grid = new QGridLayout(frame);

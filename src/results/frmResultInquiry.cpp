@@ -13,6 +13,7 @@
 #include "platform/widgets/listgrid.h"
 #include "results/frmResultInq.h"
 #include "platform/session_state.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -29,11 +30,9 @@ frmResultInquiry::frmResultInquiry()
 void frmResultInquiry::buildUi(QWidget* w)
 {
     w->setFixedSize(ui::twips(6765), ui::twips(7080));
-    QFont arial("Arial");
-    arial.setPointSizeF(9);
+    QFont arial = ui::programFont(9);
     w->setFont(arial);
-    QFont controls("Arial");
-    controls.setPointSizeF(8.25);
+    QFont controls = ui::programFont(8.25);
 
     auto* layout = new QVBoxLayout(w);
     layout->setContentsMargins(ui::twips(60), 0, ui::twips(60), ui::twips(45));

@@ -30,6 +30,7 @@
 #include "shell/program_end.h"
 #include "shell/report_catalogue.h"
 #include "platform/session_state.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -351,8 +352,7 @@ void mdiMainMenu::buildTopBar(QWidget* parent)
 
     Label1 = new QLabel("Pending Requests", SSPanel1);
     Label1->setObjectName("Label1");
-    QFont f("Arial");
-    f.setPointSizeF(9.75);
+    QFont f = ui::programFont(9.75);
     f.setBold(true);
     Label1->setFont(f);
     QPalette blue = Label1->palette();

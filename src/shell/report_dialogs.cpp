@@ -21,6 +21,7 @@
 #include "platform/widgets/datetimepicker.h"
 #include "shell/mainPictures.h"
 #include "shell/mdiMainMenu.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -85,8 +86,7 @@ QWidget* titleStrip(QWidget* parent)
     QPalette workspace = band->palette();
     workspace.setColor(QPalette::Window, QColor(0xab, 0xab, 0xab));
     band->setPalette(workspace);
-    QFont font("Arial");
-    font.setPointSizeF(9.75);
+    QFont font = ui::programFont(9.75);
     font.setBold(true);
     font.setItalic(true);
     for (int i = 0; i < 2; ++i) {

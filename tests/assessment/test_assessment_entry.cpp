@@ -36,6 +36,7 @@
 #include "platform/widgets/entrygrid.h"
 #include "platform/widgets/listgrid.h"
 #include "support/procedure_spy.h"
+#include "support/screen_check.h"
 
 using chargingtest::cellsOf;
 using chargingtest::key;
@@ -967,26 +968,32 @@ TEST_F(AssessmentList, TheListOpensAtTheTopLeftWithoutMinimiseOrMaximise)
     }
 }
 
-// Under Xvfb with QUARNELLE_SHOTS set: the window with a regular patient's exam, reader and supply,
-// its printed slip, and the list showing the new assessment.
-TEST_F(AssessmentList, Screenshots)
+// The window with a regular patient's exam, reader and supply, and the list showing the new
+// assessment and then its revocation, each with every text whole and no label over another. With
+// QUARNELLE_SHOTS naming a folder (scripts/screenshots.sh, under Xvfb), each is grabbed there too,
+// with the printed slip.
+TEST_F(AssessmentList, AnEntryAndItsListShowEveryTextWholeAndCanBeGrabbed)
 {
-    if (!qEnvironmentVariableIsSet("QUARNELLE_SHOTS"))
-        GTEST_SKIP() << "QUARNELLE_SHOTS names the folder";
     const QString shots = qEnvironmentVariable("QUARNELLE_SHOTS");
-    QDir().mkpath(shots);
+    const auto shoot = [&](QWidget* w, QWidget* checked, const QString& name) {
+        EXPECT_EQ(screencheck::problems(checked), QStringList()) << name.toStdString();
+        if (!shots.isEmpty())
+            w->grab().save(shots + "/" + name);
+    };
+    if (!shots.isEmpty())
+        QDir().mkpath(shots);
     Script script;
     open(script, "mnuCashReg", [&](frmAssesment& f) {
         findPatient(f, "DE LEON");
         enterLine(f, 1, kThreeLines[0]);
         enterLine(f, 2, kThreeLines[1]);
-        f.window()->grab().save(shots + "/assessment_entry.png");
+        shoot(f.window(), f.window(), "assessment_entry.png");
         script.answer(vbOK);
         script.onModal<frmReportViewer>([&](frmReportViewer& v) {
             const QString path = dir.filePath("shot.pdf");
             modHeartStart::gReport()->renderPdf(conn(), path);
             QPdfDocument doc;
-            if (doc.load(path) == QPdfDocument::Error::None)
+            if (!shots.isEmpty() && doc.load(path) == QPdfDocument::Error::None)
                 doc.render(0, (doc.pagePointSize(0) * 1.5).toSize()).save(shots + "/assessment_slip.png");
             v.Unload();
         });
@@ -994,7 +1001,7 @@ TEST_F(AssessmentList, Screenshots)
     });
     openList();
     choose("QN4521");
-    mdiMainMenu::Default().window()->grab().save(shots + "/assessment_list.png");
+    shoot(mdiMainMenu::Default().window(), list().window(), "assessment_list.png");
     QStringList pages;
     expectSlip(script, pages);
     click(list(), "cmdReprint");
@@ -1005,7 +1012,7 @@ TEST_F(AssessmentList, Screenshots)
     openList();
     choose("QN4521");
     EXPECT_EQ(grid()->TextMatrix(grid()->Row(), 5), "REVOKED");
-    mdiMainMenu::Default().window()->grab().save(shots + "/assessment_list_revoked.png");
+    shoot(mdiMainMenu::Default().window(), list().window(), "assessment_list_revoked.png");
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ void frmExamDuplex::buildExam(QWidget* body)
     buildDetails1(page);
     SSTab1->addTab(page, "&DETAILS 1");
     buildTabs(SSTab1);
+    exams::compactRows(frameDetails);
     SSTab1->setCurrentIndex(0);
     stackBody(body, numbers, frameDetails);
 

@@ -12,6 +12,7 @@
 
 #include "exams/arterial_upper/upper_limb_record.h"
 #include "platform/widgets/datetimepicker.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void box(QLabel* label, const Look& look)
     if (look.text.isValid())
         paint(label, QPalette::WindowText, look.text);
     QFont f = label->font();
-    f.setPointSizeF(look.points);
+    ui::setPoints(f, look.points);
     f.setBold(look.bold);
     label->setFont(f);
     label->setAlignment(look.align);

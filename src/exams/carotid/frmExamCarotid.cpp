@@ -105,6 +105,7 @@ void frmExamCarotid::buildExam(QWidget* body)
         (this->*build)(tab);
         SSTab1->addTab(tab, caption);
     }
+    exams::compactRows(frameDetails);
     SSTab1->setCurrentIndex(0);
     exams::stackBody(body, numbers, frameDetails);
     setTabChain();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <initializer_list>
 
@@ -68,6 +69,22 @@ inline QTabWidget* framedTabs(QGroupBox*& frame, QTabWidget*& tabs, QWidget* par
     tabs->setObjectName("SSTab1");
     (new QVBoxLayout(frame))->addWidget(tabs);
     return tabs;
+}
+// The details' rows close together, each box of the height of the form's boxes, so a window of
+// many rows fits a 1024 x 768 screen.
+inline void compactRows(QWidget* details)
+{
+    for (QLayout* l : details->findChildren<QLayout*>()) {
+        l->setSpacing(2);
+        l->setContentsMargins(4, 2, 4, 2);
+    }
+    for (QLineEdit* e : details->findChildren<QLineEdit*>())
+        e->setFixedHeight(ui::twips(285));
+    // A conclusion box scrolls rather than making its tab the tallest.
+    for (QTextEdit* e : details->findChildren<QTextEdit*>())
+        e->setMaximumHeight(ui::twips(2100));
+    for (QPlainTextEdit* e : details->findChildren<QPlainTextEdit*>())
+        e->setMaximumHeight(ui::twips(2100));
 }
 // The body of a window: the number row over the details, which take the rest.
 inline void stackBody(QWidget* body, QLayout* numbers, QWidget* details)

@@ -38,6 +38,7 @@
 #include "common/report_routines.h"
 #include "platform/session_state.h"
 #include "common/shared_routines.h"
+#include "platform/ui/look.h"
 
 namespace exams {
 
@@ -101,8 +102,7 @@ frmExamBase::~frmExamBase() = default;
 void frmExamBase::buildUi(QWidget* w)
 {
     w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont arial("Arial");
-    arial.setPointSizeF(8.25);
+    QFont arial = ui::programFont(8.25);
     w->setFont(arial);
 
     const auto box = [](QLineEdit*& edit, QWidget* parent, const char* name, int width, bool editable) {
@@ -245,6 +245,15 @@ void frmExamBase::buildUi(QWidget* w)
     layout->addLayout(bottom);
 
     buildExam(body);
+    // The header's rows close together, so the window with its findings fits a 1024 x 768 screen.
+    for (QWidget* frame : {static_cast<QWidget*>(patient), static_cast<QWidget*>(hospital), static_cast<QWidget*>(other)})
+        for (QLayout* l : frame->findChildren<QLayout*>()) {
+            l->setSpacing(2);
+            l->setContentsMargins(6, 2, 6, 2);
+        }
+    for (QLayout* l : {static_cast<QLayout*>(people), static_cast<QLayout*>(top), static_cast<QLayout*>(layout), static_cast<QLayout*>(bottom)})
+        l->setSpacing(2);
+    layout->setContentsMargins(6, 4, 6, 4);
 
     ui::on(cmdSave, &QPushButton::clicked, this, &frmExamBase::cmdSave_Click);
     ui::on(cmdVerify, &QPushButton::clicked, this, &frmExamBase::cmdVerify_Click);

@@ -12,6 +12,7 @@
 #include "platform/session_state.h"
 #include "platform/vb/vb.h"
 #include "results/clsLogBook.h"
+#include "platform/ui/look.h"
 
 frmExamOthersJorvel::frmExamOthersJorvel() : frmExamBase({"Result Entry Other Exam", "", "\\ResultOtherExam.rpt", ""})
 {
@@ -43,7 +44,7 @@ void frmExamOthersJorvel::buildExam(QWidget* body)
     lblExamname->setObjectName("lblExamname");
     lblExamname->setAlignment(Qt::AlignCenter);
     QFont big = lblExamname->font();
-    big.setPointSizeF(14);
+    ui::setPoints(big, 14);
     big.setBold(true);
     lblExamname->setFont(big);
     auto* title = new QLabel("I N T E R P R E T A T I O N", panel);

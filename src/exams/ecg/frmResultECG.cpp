@@ -11,6 +11,7 @@
 
 #include "exams/common/controls.h"
 #include "exams/ecg/clsECG.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ QPixmap hexaxialCircle(int size)
         int angle;
         const char* lead;
     } leads[] = {{0, "I"}, {60, "II"}, {120, "III"}, {-30, "aVL"}, {-150, "aVR"}, {90, "aVF"}};
-    QFont f("Arial");
-    f.setPointSizeF(7);
+    QFont f = ui::programFont(7);
     p.setFont(f);
     for (int a = -180; a < 180; a += 30) {
         const double t = qDegreesToRadians(double(a));

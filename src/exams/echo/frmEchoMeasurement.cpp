@@ -23,6 +23,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "results/clsLogBook.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -79,8 +80,7 @@ frmEchoMeasurement::frmEchoMeasurement()
 void frmEchoMeasurement::buildUi(QWidget* w)
 {
     w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont arial("Arial");
-    arial.setPointSizeF(8.25);
+    QFont arial = ui::programFont(8.25);
     w->setFont(arial);
 
     // --- the header

@@ -20,6 +20,7 @@
 #include "platform/ui/connect.h"
 #include "platform/ui/keys.h"
 #include "platform/widgets/gridentry.h"
+#include "platform/ui/look.h"
 
 const std::array<const char*, 4> frmExamStressEcho::kViews = {"Parasternal Long Axis", "Parasternal Short Axis", "Apical 4-Chamber",
                                                               "Apical 2-Chamber"};
@@ -275,7 +276,7 @@ QWidget* frmExamStressEcho::buildDetails2()
     hg->setContentsMargins(0, 0, 0, 0);
     const Qt::Alignment centre = Qt::AlignCenter;
     QFont small = grid->font();
-    small.setPointSizeF(7);
+    ui::setPoints(small, 7);
     const auto heading = [&](const QString& text, int row, int col, int rows, int cols) {
         QLabel* l = boxed(text, grid, centre);
         l->setWordWrap(true);
@@ -357,7 +358,7 @@ QWidget* frmExamStressEcho::buildDetails3()
                               const char* coronaryName, QCheckBox*& arrhythmic, const char* arrhythmicName) {
         own(check(line, conclusion, name, QString(caption) + gap + "event"));
         QFont kinds = plain;
-        kinds.setPointSizeF(7);
+        ui::setPoints(kinds, 7);
         check(coronary, line, coronaryName, "Coronary")->setFont(kinds);
         check(arrhythmic, line, arrhythmicName, "Arrhythmic")->setFont(kinds);
         auto* h = new QHBoxLayout(line);

@@ -18,6 +18,7 @@
 #include "platform/ui/keys.h"
 #include "platform/widgets/gridentry.h"
 #include "results/clsHeartViewer.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -125,8 +126,7 @@ QLabel* band(const QString& text, QWidget* parent, int left, int top, int width,
 {
     auto* l = new QLabel(text, parent);
     l->setFrameShape(QFrame::Box);
-    QFont f("MS Sans Serif");
-    f.setPointSizeF(8.25);
+    QFont f = ui::programFont(8.25);
     f.setBold(true);
     l->setFont(f);
     QPalette p = l->palette();
@@ -312,7 +312,7 @@ void frmExamTreadmill::buildDetails(QWidget* tab)
     place(fraOthers, 4500, 3420 - t, 7545, 1095);
     band(" Target HR:", fraOthers, 210, 330, 1170, 270);
     box(txtTargetHR, fraOthers, "txtTargetHR", 1410, 330, 1245);
-    band(" 100%", fraOthers, 2700, 330, 600, 270);
+    band(" 100%", fraOthers, 2670, 330, 660, 270);
     box(txtTargetHR85, fraOthers, "txtTargetHR85", 3330, 330, 1245);
     band(" 85%", fraOthers, 4620, 330, 600, 270);
     box(txtTargetHR70, fraOthers, "txtTargetHR70", 5250, 330, 1245);
@@ -367,7 +367,7 @@ void frmExamTreadmill::buildInterpretation(QWidget* tab)
         l->setWordWrap(false);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont small = l->font();
-        small.setPointSizeF(7.5);
+        ui::setPoints(small, 7.5);
         l->setFont(small);
     };
     int from = 0;

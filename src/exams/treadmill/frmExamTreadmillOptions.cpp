@@ -11,6 +11,7 @@
 
 #include "exams/treadmill/frmExamTreadmill.h"
 #include "platform/ui/connect.h"
+#include "platform/ui/look.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ void frmExamTreadmillOptions::buildUi(QWidget* w)
 
     auto* title = new QLabel("Treadmill Exercise", w);
     title->setObjectName("Label1");
-    QFont bold("MS Sans Serif");
-    bold.setPointSizeF(13.5);
+    QFont bold = ui::programFont(13.5);
     bold.setBold(true);
     title->setFont(bold);
     title->setFrameShape(QFrame::Box);
@@ -58,8 +58,7 @@ void frmExamTreadmillOptions::buildUi(QWidget* w)
     frame->setFrameShape(QFrame::StyledPanel);
     auto* options = new QVBoxLayout(frame);
     options->setContentsMargins(ui::twips(1185), ui::twips(90), 0, ui::twips(90));
-    QFont big("Arial");
-    big.setPointSizeF(15.75);
+    QFont big = ui::programFont(15.75);
     big.setBold(true);
     big.setUnderline(true);
     for (size_t i = 0; i < optTreadmill.size(); ++i) {
@@ -119,6 +118,8 @@ void frmExamTreadmillOptions::cmdSelect_Click()
     f.PatHospNum = PatHospNum;
     f.PatIdNum = PatIdNum;
     f.PatRequestNum = PatRequestNum;
+    // Out of sight while the result form shows; it closes once that form has closed.
+    window()->hide();
     f.ShowModal();
     Unload();
 }

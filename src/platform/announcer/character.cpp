@@ -1,4 +1,5 @@
 #include "platform/announcer/character.h"
+#include "platform/ui/look.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -42,7 +43,7 @@ QString describe(int kind, const QString& text, QPoint to)
 QFont balloonFont(const QFont& base)
 {
     QFont f = base;
-    f.setPointSizeF(10.5);
+    ui::setPoints(f, 10.5);
     return f;
 }
 

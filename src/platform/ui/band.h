@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "platform/ui/look.h"
+
 namespace ui {
 
 // The navy title band across the top of a window, in large white bold letters.
@@ -11,7 +13,7 @@ inline QLabel* titleBand(const QString& text, QWidget* parent)
     band->setObjectName("lblBanner");
     QFont big = band->font();
     big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big = scaledFont(big, 1.5);
     band->setFont(big);
     band->setAutoFillBackground(true);
     QPalette navy = band->palette();

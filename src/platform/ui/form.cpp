@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QWidget>
 #include <stdexcept>
 
@@ -49,6 +50,30 @@ void fitToWorkspace(QWidget* w)
         w->setGeometry(QRect(a->mapToGlobal(QPoint(0, 0)), a->size()));
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         w->setGeometry(screen->availableGeometry());
+}
+
+QSize childRoom()
+{
+    QMdiArea* a = mdiArea();
+    if (a && a->isVisible()) {
+        QStyle* s = a->style();
+        const int border = s->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, a);
+        const int title = s->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, a);
+        return a->viewport()->size() - QSize(2 * border, title + 2 * border);
+    }
+    return dialogRoom();
+}
+
+QSize dialogRoom() { return QSize(1024 - 2 * 4, 768 - 30 - 4); }
+
+void fitWithin(QWidget* w, QWidget* give, QSize room)
+{
+    QSize want = w->sizeHint();
+    if (give && want.width() > room.width())
+        give->setMinimumWidth(std::max(0, give->minimumWidth() - (want.width() - room.width())));
+    if (give && want.height() > room.height())
+        give->setMinimumHeight(std::max(0, give->minimumHeight() - (want.height() - room.height())));
+    w->setFixedSize(w->sizeHint());
 }
 
 Form::Form() = default;

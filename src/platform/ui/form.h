@@ -47,6 +47,16 @@ void maximise(QWidget* w);
 // the whole screen.
 void fitToWorkspace(QWidget* w);
 
+// The size an MDI child's own widget may take and still show whole in the main window's workspace
+// (its frame's border and title bar taken off); without a workspace, dialogRoom().
+QSize childRoom();
+// The size a top-level window's own widget may take on the 1024 x 768 screen the windows are laid
+// out for, beside a title bar of 30 and borders of 4 pixels.
+QSize dialogRoom();
+// Fixes w at its size hint, first narrowing (or shortening) give, a list that scrolls, by what w
+// would stand over room.
+void fitWithin(QWidget* w, QWidget* give, QSize room);
+
 // The main window's MDI area; children show in it. Without one they show as plain windows.
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();

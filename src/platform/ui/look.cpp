@@ -5,12 +5,33 @@
 #include <QFontInfo>
 #include <QLocale>
 #include <QStyleFactory>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/program_log.h"
 
 namespace ui {
 
 const char* programFontFamily() { return "DejaVu Sans"; }
+
+void setPoints(QFont& f, double points) { f.setPixelSize(std::max(1, int(std::lround(points * 96.0 / 72.0)))); }
+
+QFont programFont(double points)
+{
+    QFont f(programFontFamily());
+    f.setStyleHint(QFont::SansSerif);
+    setPoints(f, points);
+    return f;
+}
+
+QFont scaledFont(QFont f, double factor)
+{
+    if (f.pixelSize() > 0)
+        f.setPixelSize(std::max(1, int(std::lround(f.pixelSize() * factor))));
+    else
+        f.setPointSizeF(f.pointSizeF() * factor);
+    return f;
+}
 
 void applyProgramLook()
 {

@@ -1,7 +1,9 @@
 #include "platform/ui/msgbox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 
 #include "platform/ui/placement.h"
@@ -89,6 +91,10 @@ int realMsgBox(const QString& text, int buttons, const QString& title)
     for (int a : answers)
         shown << box.addButton(standardButton(a));
     box.setDefaultButton(shown.value((buttons & vbDefaultButton2) && shown.size() > 1 ? 1 : 0));
+    // Wide enough for its title bar to show the whole title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(ui::titleBarWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     box.exec();
     const int i = shown.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     return i >= 0 ? answers[i] : (answers.contains(vbCancel) ? vbCancel : answers.first());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -70,6 +71,14 @@ void centreOn(QWidget* w, QWidget* over)
         frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
     }
     w->move(frame.topLeft());
+}
+
+int titleBarWidth(const QString& caption)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // Three buttons of 24 pixels and the bar's margins.
+    return QFontMetrics(bold).horizontalAdvance(caption) + 3 * 24 + 2 * 12;
 }
 
 }  // namespace ui

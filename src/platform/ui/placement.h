@@ -3,6 +3,8 @@
 // client area, in a fixed frame without minimise and maximise buttons.
 class QWidget;
 
+#include <QString>
+
 namespace ui {
 
 // Once w first shows in the main window, its frame moves to the top-left corner of the area and
@@ -19,5 +21,9 @@ QWidget* raisingWindow();
 // Moves the top-level window w so that its centre stands on the centre of over (an MDI child or
 // a top-level window), kept within over's screen. Positions only: no window manager is needed.
 void centreOn(QWidget* w, QWidget* over);
+
+// The width a top-level window needs for a window manager's title bar to show its whole caption
+// beside the bar's buttons.
+int titleBarWidth(const QString& caption);
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/widgets/grid_format.h"
+#include "platform/ui/look.h"
 
 namespace widgets {
 
@@ -112,7 +113,7 @@ QTableView* labelView(GridEntry* grid, QAbstractItemDelegate* delegate)
 GridEntry::GridEntry(QWidget* parent)
     : QTableWidget(2, 2, parent), m_rowPx(2, 0), m_colPx(2, 0), m_align(2, flexAlignGeneral), m_disabled(2, false)
 {
-    setFont(QFont("Arial", 9));
+    setFont(ui::programFont(9));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);

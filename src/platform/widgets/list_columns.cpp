@@ -22,7 +22,8 @@ constexpr int kMeasuredRows = 200;
 qreal fontScale(const QAbstractItemView& view)
 {
     // A larger font takes its share more; what a wider face needs, the fit to the text gives.
-    const qreal points = view.font().pointSizeF();
+    const QFont& f = view.font();
+    const qreal points = f.pixelSize() > 0 ? f.pixelSize() * 72.0 / 96.0 : f.pointSizeF();
     return points > 0 ? std::max<qreal>(1.0, points / kDesignPointSize) : 1.0;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/vb/vb.h"
 #include "exams/common/result_steps.h"
 #include "results/clsLogBook.h"
+#include "support/screen_check.h"
 
 namespace {
 
@@ -405,18 +406,20 @@ TEST_F(ExamTreadmill, AStoredBoxOtherThanZeroOneOrTwoShowsClearAndADateExamThatI
 
 // --- under Xvfb
 
-// QUARNELLE_TEST_PLATFORM=xcb and QUARNELLE_TEST_GRAB naming a PNG file: the window under each
-// protocol, its stage tab and its "Interpretation " tab grabbed.
+// The window under each protocol, filled: its details, its stage tab and its "Interpretation " tab
+// each show every text whole, with no label over another. Under Xvfb (QUARNELLE_TEST_PLATFORM=xcb)
+// with QUARNELLE_TEST_GRAB naming a PNG file, each is grabbed too (scripts/screenshots.sh).
 TEST_F(ExamTreadmill, UnderEachProtocolTheStageTabAndTheInterpretationTab)
 {
     const QString grab = qEnvironmentVariable("QUARNELLE_TEST_GRAB");
-    if (grab.isEmpty())
-        GTEST_SKIP() << "no QUARNELLE_TEST_GRAB";
     const examstest::Charged r = chargeTreadmill();
     for (const ProtocolCase& p : kProtocols) {
         Script script;
         openTreadmill(script, p.options, first(r), [&](frmExamTreadmill& f) {
             const auto save = [&](const QString& suffix) {
+                EXPECT_EQ(screencheck::problems(f.window()), QStringList()) << suffix.toStdString();
+                if (grab.isEmpty())
+                    return;
                 QTest::qWait(400);
                 QString file = grab;
                 file.replace(".png", QString("_%1_%2.png").arg(p.name, suffix));
@@ -438,6 +441,7 @@ TEST_F(ExamTreadmill, UnderEachProtocolTheStageTabAndTheInterpretationTab)
             typeCell(g, 2, 1, "96");
             g->scrollToTop();
             g->horizontalScrollBar()->setValue(0);
+            EXPECT_TRUE(g->isVisible());
             save("stages");
             typeIn(f, "txtWorkload", "10.1");
             typeIn(f, "txtReasonForStopping", "Fatigue");

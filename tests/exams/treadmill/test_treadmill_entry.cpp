@@ -66,8 +66,9 @@ protected:
                                   QPoint(8, 10));
             script.onModal<frmExamTreadmill>([&d, handler](frmExamTreadmill& f) {
                 picktest::showActive(f);
-                // The dialog waits behind the window.
+                // The dialog waits, out of sight, until the window closes.
                 EXPECT_TRUE(d.isLoaded());
+                EXPECT_FALSE(d.window()->isVisible());
                 handler(f);
                 if (f.isLoaded())
                     f.Unload();
