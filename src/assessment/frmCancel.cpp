@@ -83,7 +83,7 @@ frmCancel::~frmCancel() = default;
 void frmCancel::buildUi(QWidget* w)
 {
     // The designed width; the height is what the frames need, at least the designed 3255.
-    w->setFixedWidth(ui::twips(10305));
+    w->setMinimumWidth(ui::twips(10305));
     w->setMinimumHeight(ui::twips(3255));
     QFont arial = ui::programFont(8.25);
     w->setFont(arial);
@@ -113,6 +113,13 @@ void frmCancel::buildUi(QWidget* w)
     txtDesc = box(examGrid, 0, 1, "Exam Name", "txtDesc");
     txtQuantity = box(examGrid, 0, 2, "Quantity", "txtQuantity");
     txtPrice = box(examGrid, 0, 3, "Price", "txtPrice");
+    // Each box wide enough for what it shows: a date, a date with its time, an exam name of thirty
+    // capitals; a longer name shows whole in the box's tooltip.
+    const QFontMetrics fm(arial);
+    txtAdmDate->setMinimumWidth(fm.horizontalAdvance("00/00/0000") + 14);
+    txtTransDate->setMinimumWidth(fm.horizontalAdvance("00/00/0000 00:00:00 PM") + 14);
+    txtDesc->setMinimumWidth(fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZ ") * 30 / 27 + 14);
+    connect(txtDesc, &QLineEdit::textChanged, txtDesc, &QLineEdit::setToolTip);
     examLayout->addLayout(examGrid);
     QGroupBox* discount = frame("Discount (For Out Patient Only)", exam, w->palette().color(QPalette::Highlight));
     auto* discGrid = new QGridLayout(discount);

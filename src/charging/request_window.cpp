@@ -114,6 +114,10 @@ QGroupBox* RequestWindow::buildHospitalFrame(QWidget* w)
     txtIdNum = lockedBox(fraHospital, "txtIdNum", 20);
     txtAdmDate = lockedBox(fraHospital, "txtAdmDate", 15);
     txtRoom = lockedBox(fraHospital, "txtRoom");
+    // Wide enough for a number of eleven places and for a date.
+    for (QLineEdit* number : {txtHospNum, txtIdNum})
+        number->setMinimumWidth(number->fontMetrics().horizontalAdvance("W0000000000") + 14);
+    txtAdmDate->setMinimumWidth(txtAdmDate->fontMetrics().horizontalAdvance("00/00/0000") + 14);
     lblOrNum = namedLabel("OR No.", "lblOrNum", fraHospital);
     txtOrNo = lockedBox(fraHospital, "txtOrNo");
     lblAmount = namedLabel("Amount", "lblAmount", fraHospital);

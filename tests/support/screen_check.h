@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -188,6 +189,38 @@ inline void checkHeader(const QHeaderView* h, std::set<QString>& out)
     }
 }
 
+// Cells in sight: each text within its column, or carried whole by the cell's tooltip.
+inline void checkCells(const QTableView* v, std::set<QString>& out)
+{
+    const QAbstractItemModel* m = v->model();
+    if (!m)
+        return;
+    const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    for (int r = 0; r < m->rowCount() && r < 40; ++r) {
+        if (v->isRowHidden(r))
+            continue;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (v->isColumnHidden(c) || v->columnWidth(c) <= 0)
+                continue;
+            const QModelIndex i = m->index(r, c);
+            const QString text = i.data(Qt::DisplayRole).toString();
+            if (text.trimmed().isEmpty() || i.data(Qt::ToolTipRole).toString().contains(text.trimmed()))
+                continue;
+            QFont f = v->font();
+            if (const QVariant fv = i.data(Qt::FontRole); fv.canConvert<QFont>())
+                f = fv.value<QFont>();
+            const int needed = textWidth(QFontMetrics(f), text.trimmed()) + margin;
+            if (needed > v->columnWidth(c))
+                out.insert(QString("cut: cell of %1 column %2 \"%3\" needs %4 px, has %5")
+                               .arg(v->objectName())
+                               .arg(c)
+                               .arg(text.trimmed())
+                               .arg(needed)
+                               .arg(v->columnWidth(c)));
+        }
+    }
+}
+
 // The findings on what shows now.
 inline void checkShown(QWidget* window, std::set<QString>& out)
 {
@@ -202,9 +235,19 @@ inline void checkShown(QWidget* window, std::set<QString>& out)
             }
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             checkButton(b, out);
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // A box the user cannot type into cannot be scrolled along: it shows its text whole.
+            if (e->isReadOnly() && !e->text().trimmed().isEmpty() && !tipCarries(e, e->text())) {
+                const int needed = e->fontMetrics().horizontalAdvance(e->text()) + 8;
+                if (needed > e->width())
+                    out.insert(QString("cut: %1 needs %2 px, has %3").arg(named(e, e->text())).arg(needed).arg(e->width()));
+            }
         } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
             if (h->orientation() == Qt::Horizontal)
                 checkHeader(h, out);
+        }
+        if (auto* v = qobject_cast<QTableView*>(w)) {
+            checkCells(v, out);
         }
     }
     for (size_t i = 0; i < texts.size(); ++i)

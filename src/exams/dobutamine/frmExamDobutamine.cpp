@@ -162,7 +162,7 @@ void frmExamDobutamine::buildDetails(QWidget* tab)
 
     gdTrans = new widgets::GridEntry(tab);
     gdTrans->setObjectName("gdTrans");
-    gdTrans->setMinimumSize(ui::twips(10275), ui::twips(2595));
+    gdTrans->setMinimumSize(ui::twips(10275 + 750), ui::twips(2595));
     gdTrans->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->addWidget(gdTrans, 1);
 
@@ -315,6 +315,8 @@ void frmExamDobutamine::InitStageGrid()
     // The widths the window sets stand over the format string's.
     for (int c = 0; c <= 4; ++c)
         g.setColWidth(c, 1100);
+    // The stage column as wide as its longest stage, "____mins Extension".
+    g.setColWidth(0, 1850);
     for (int r = 1; r < kRows; ++r)
         g.setTextMatrix(r, 0, kStages[r - 1]);
 }

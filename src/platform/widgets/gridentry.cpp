@@ -340,10 +340,15 @@ QString GridEntry::TextMatrix(int row, int col) const
 void GridEntry::setTextMatrix(int row, int col, const QString& text)
 {
     check(row, col);
-    if (QTableWidgetItem* it = item(row, col))
-        it->setText(text);
-    else
-        setItem(row, col, new QTableWidgetItem(text));
+    QTableWidgetItem* it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row, col, it);
+    }
+    it->setText(text);
+    // A caption of a fixed row or column shows whole in its tooltip where its column is narrower.
+    if (row < m_fixedRows || col < m_fixedCols)
+        it->setToolTip(text);
 }
 
 bool GridEntry::takesTyping(int row, int col) const
