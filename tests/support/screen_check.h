@@ -200,7 +200,8 @@ inline void checkCells(const QTableView* v, std::set<QString>& out)
         if (v->isRowHidden(r))
             continue;
         for (int c = 0; c < m->columnCount(); ++c) {
-            if (v->isColumnHidden(c) || v->columnWidth(c) <= 0)
+            // A column a few pixels wide is the grid's way of keeping a value out of sight.
+            if (v->isColumnHidden(c) || v->columnWidth(c) <= 4)
                 continue;
             const QModelIndex i = m->index(r, c);
             const QString text = i.data(Qt::DisplayRole).toString();

@@ -148,6 +148,9 @@ QVariant EntryGridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return m_text[size_t(row)][col];
+    case Qt::ToolTipRole:
+        // A description or a doctor's name longer than its column shows whole here.
+        return m_text[size_t(row)][col].trimmed().isEmpty() ? QVariant() : QVariant(m_text[size_t(row)][col]);
     case Qt::TextAlignmentRole:
         return int((m_numeric[size_t(col)] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default:
