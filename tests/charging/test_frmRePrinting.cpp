@@ -184,6 +184,8 @@ TEST_F(RePrinting, AnOutPatientSlipPrintsOnTheFileItsSaveChoseWithItsDiscountAnd
         ASSERT_EQ(p.values.size(), 21);
         EXPECT_EQ(p.values[18].toString(), "PAY");
         EXPECT_EQ(slipRows().size(), c.lines.size());
+        chargingtest::expectSlipHeadingFirst(p.text.section('\n', 0, 0), "Santa Quarnelle Medical Center",
+                                             QString("QUARNELLE CC NO. ") + c.refNum, c.printed[0]);
         for (const QString& t : c.printed)
             EXPECT_TRUE(p.text.contains(t)) << t.toStdString() << "\n" << p.text.toStdString();
         reprint().Unload();
