@@ -429,7 +429,7 @@ void frmOutRequest::cmdSave_Click()
     if (!Save_Data())
         return;
     Show_FundView();
-    Unload();
+    Close_Asking();
 }
 
 void frmOutRequest::cmdSavePrint_Click()

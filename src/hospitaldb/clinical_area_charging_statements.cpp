@@ -173,16 +173,23 @@ QDateTime billingDate(const QVariant& v)
 
 // Patient type, admission or registration, billing date, charge slip, item, amount, revenue,
 // user, quantity, section (doctors' lines), DrCr; an out-patient line may add the discount type
-// and the net amount.
+// and the net amount. An in-patient's row takes the hospital number of the admission.
 db::Recordset addBill(db::Connection& c, const db::Params& p)
 {
     if (p.size() < 11 || p.size() > 13)
         throw db::Error(kAddBill, "takes 11 to 13 values");
     const QVariant discount = p.size() > 11 ? textOrNull(p[11]) : nullText();
     const QVariant net = p.size() > 12 ? moneyOrNull(kAddBill, p[12]) : nullText();
-    c.Execute("INSERT INTO Billing..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity, "
-              "OtherSectionID, DrCr, DiscountType, NetAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {trimmed(p[0]), trimmed(p[1]), billingDate(p[2]), trimmed(p[3]), trimmed(p[4]), money(kAddBill, p[5]).toText(),
+    // An in-patient's row carries the hospital number of its admission.
+    QVariant hospNum = nullText();
+    if (trimmed(p[0]) == "I") {
+        const db::Recordset adm = c.query("SELECT HospNum FROM Patient_Data..tbpatient WHERE IdNum = ?", {trimmed(p[1])});
+        if (adm.RecordCount() > 0)
+            hospNum = adm.value(0, "HospNum");
+    }
+    c.Execute("INSERT INTO Billing..tbBillDetail (PatientType, IdNum, HospNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, "
+              "Quantity, OtherSectionID, DrCr, DiscountType, NetAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {trimmed(p[0]), trimmed(p[1]), hospNum, billingDate(p[2]), trimmed(p[3]), trimmed(p[4]), money(kAddBill, p[5]).toText(),
                trimmed(p[6]), p[7].toString(), quantity(kAddBill, p[8]), textOrNull(p[9]), trimmed(p[10]), discount, net});
     return db::Recordset();
 }

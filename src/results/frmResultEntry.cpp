@@ -34,11 +34,20 @@ const Search kSearches[] = {
 };
 const char* const kByFirstName[] = {"Clinical_area..sp_Quarngetpatientbyfirstname", "Clinical_area..sp_QuarnGetCancelByFirstName"};
 
-bool cancelMode() { return modHeartStart::state().gCancelMode; }
+// Request Cancellation's list: a session instance of its own.
+class CancellationList : public frmResultEntry {
+public:
+    CancellationList() : frmResultEntry(Mode::Cancellation) {}
+};
 
 }  // namespace
 
-frmResultEntry::frmResultEntry()
+frmResultEntry& frmResultEntry::Cancellation()
+{
+    return session::instance<CancellationList>();
+}
+
+frmResultEntry::frmResultEntry(Mode mode) : m_mode(mode)
 {
     setCaption("List of Patients ");
     connect(this, &ui::Form::unloaded, this, [this] { cmdRefresh = nullptr; });
