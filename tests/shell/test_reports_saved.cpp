@@ -47,9 +47,32 @@ protected:
         };
     }
 
+    // Cash assessments as the assessment window saves them: number, line, patient, department,
+    // item, amount, quantity, reader and fee, day. The second is revoked.
+    struct AssessedLine {
+        const char* number; const char* line; const char* hosp; const char* name; const char* dept; const char* item;
+        double amount; int quantity; const char* reader; double fee; QDateTime at;
+    };
+    static std::vector<AssessedLine> assessments()
+    {
+        return {
+            {"QN7001", "QN8001", "100301", "DE LEON, CARMELITA VILLAR", "QN", "1", 450, 1, "1001", 300, on(8, 8, 35)},
+            {"QN7001", "QN8002", "100301", "DE LEON, CARMELITA VILLAR", "QS", "20011", 165, 1, nullptr, 0, on(8, 8, 35)},
+            {"QN7002", "QN8003", "100315", "PANGANIBAN, JOSE ESTRADA", "QN", "2", 3500, 1, "1002", 1500, on(9, 9, 40)},
+        };
+    }
+
     void SetUp() override
     {
         ReportFiles::SetUp();
+        for (const AssessedLine& a : assessments()) {
+            db::Params v{"CASH", a.name, a.at.toString("MM/dd/yyyy hh:mm:ss AP"), a.line, a.item, a.amount, a.quantity, "CLERK1", a.number,
+                         a.dept, "QN", a.hosp};
+            if (QString(a.dept) == "QN")
+                v << (a.reader ? a.reader : "") << a.fee;
+            conn().proc("Clinical_area..spQuarn_AddCashAsses", v);
+        }
+        ASSERT_EQ(conn().proc("Clinical_area..sp_QuarnAssessmentByAssessNum", {"QN7002"}).value(0, "Revoked").toInt(), 1);
         for (const ChargedLine& l : monthLines())
             saveLine(conn(), l);
         for (const char* request : {"T24-0215", "T24-0216"}) {
@@ -159,6 +182,19 @@ TEST_F(SavedMonth, EveryTotalIsTheSumOfTheLinesAsTyped)
     }
     const QString profFees = print("mnuProfFeePayment");
     EXPECT_TRUE(profFees.contains("Total " + money(fees) + " 0.00 " + money(fees))) << profFees.toStdString();
+
+    // The unpaid assessments: the open one's lines with their readers' fees.
+    double assessed = 0, assessedFees = 0;
+    for (const AssessedLine& a : assessments())
+        if (QString(a.number) == "QN7001") {
+            assessed += a.amount;
+            assessedFees += a.fee;
+        }
+    const QString assessText = print("mnuUnpaidAssessment");
+    const QString assessTotal = "Total unpaid (2 lines) " + money(assessed) + " " + money(assessedFees);
+    EXPECT_TRUE(assessText.contains(assessTotal)) << assessTotal.toStdString() << "\n" << assessText.toStdString();
+    EXPECT_TRUE(assessText.contains("By assessment date"));
+    EXPECT_FALSE(assessText.contains("QN7002"));
 
     // The unpaid lines of the open admissions: every in-patient line of a real admission.
     double unpaid = 0;
