@@ -59,6 +59,7 @@ struct ChargedLine {
     const char* request; const char* hosp; const char* idNum; char kind; const char* dept; const char* item;
     double unitPrice; double quantity; const char* discount; double rate; const char* slip; const char* user;
     const char* reader; double fee; QDateTime at; const char* status;
+    const char* doctor = "1003";  // the requesting doctor
 
     double amount() const { return unitPrice * quantity; }
     // The window's Net: the amount less the rate's discount to the centavo; a doctor's line and an
@@ -76,7 +77,8 @@ inline void saveLine(db::Connection& c, const ChargedLine& l)
 {
     const QString dept = l.dept;
     const bool in = l.kind == 'I', cash = l.kind == 'W';
-    const QString flag = dept == "QN" ? "0" : "1";
+    // A stock line's revenue in the grid is the section's: only a doctor's line has the flag.
+    const QString flag = dept == "MD" ? "1" : "0";
     const QString code = in ? QString() : (*l.discount ? QString(l.discount) : QString());
     // Numbers go as plain decimal text.
     const auto plain = [](double x) { return QString::number(x, 'g', 15); };
@@ -90,13 +92,13 @@ inline void saveLine(db::Connection& c, const ChargedLine& l)
                            {l.item, "QN"})
                        .text(0, 0);
     c.proc("Clinical_area..sp_Quarnaddrequest",
-           {l.hosp, l.idNum, l.request, l.item, amount, "1003", in ? "I" : "O", l.slip, l.user, cash ? QString() : QString(l.request),
+           {l.hosp, l.idNum, l.request, l.item, amount, l.doctor, in ? "I" : "O", l.slip, l.user, cash ? QString() : QString(l.request),
             examName, plain(l.quantity), flag, l.reader ? l.reader : "", plain(l.fee), code, net, dept});
     c.Execute("UPDATE Clinical_area..tbQuarnMaster SET TransDate = ? WHERE requestnum = ?", {l.at, l.request});
     if (!cash) {
         const QString date = l.at.toString("MM/dd/yyyy hh:mm:ss AP");
         const QString type = in ? "I" : "O";
-        const QString letter = dept == "QN" ? "D" : "P";
+        const QString letter = dept == "MD" ? "P" : "D";
         auto bill = [&](const QString& item, const QString& money, const QString& revenue, const QString& section, int extra) {
             db::Params v{type, l.idNum, date, l.slip, item, money, revenue, l.user, plain(l.quantity), section, letter};
             if (!in && extra > 0)

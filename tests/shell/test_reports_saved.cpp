@@ -360,3 +360,58 @@ TEST_F(DemoCharges, EachDemoLineIsWhatItsSaveWrites)
 }
 
 }  // namespace
+
+namespace {
+
+// The report tests' lines post what the request windows post for the same lines: the rows the
+// window tests see the in-patient and out-patient saves write (the out-patient slip's discount
+// line aside, which no report reads), column for column.
+class SavedLines : public HospitalTest {
+protected:
+    QStringList rows(const QString& sql, const db::Params& params = {}) { return allRows(conn().query(sql, params)); }
+};
+
+TEST_F(SavedLines, AreTheRowsTheWindowsWrite)
+{
+    const QDateTime at = on(4, 9, 0);
+    for (const ChargedLine& l : std::vector<ChargedLine>{
+             {"500001", "100231", "2400117", 'I', "QN", "1", 450, 1, "", 0, "C10233W", "CLERK1", "1001", 300, at, "X"},
+             {"500002", "100231", "2400117", 'I', "QS", "20011", 180, 2, "", 0, "C10233W", "CLERK1", nullptr, 0, at, "X"},
+             {"500003", "100231", "2400117", 'I', "MD", "1002", 500, 1, "", 0, "C10233W", "CLERK1", nullptr, 0, at, "X"}})
+        saveLine(conn(), l);
+    EXPECT_EQ(rows("SELECT requestnum, HospNum, idnum, ItemID, Amount, DoctorID, PatientType, Refnum, UserID, NurseRequestNum, FormType, "
+                   "Quantity, readerfee, ReaderID, DoctorsFee, RevenueID, Description, requeststatus FROM Clinical_area..tbQuarnMaster "
+                   "WHERE Refnum = ? ORDER BY requestnum",
+                   {"C10233W"}),
+              (QStringList{"500001|100231|2400117|1|450|1003|I|C10233W|CLERK1|500001|D|1|0|1001|300|QN||X",
+                           "500002|100231|2400117|20011|360|1003|I|C10233W|CLERK1|500002||2|0||0|QS||X",
+                           "500003|100231|2400117|1002|500|1003|I|C10233W|CLERK1|500003||1|1||0|MD||X"}));
+    EXPECT_EQ(rows("SELECT PatientType, IdNum, RefNum, ItemID, Amount, RevenueID, UserID, Quantity, OtherSectionID, DrCr "
+                   "FROM Billing..tbBillDetail WHERE RefNum = ? ORDER BY BillID",
+                   {"C10233W"}),
+              (QStringList{"I|2400117|C10233W|1|450|QN|CLERK1|1||D", "I|2400117|C10233W|1001|300|MD|CLERK1|1|QN|D",
+                           "I|2400117|C10233W|1002|500|MD|CLERK1|1|QN|P"}));
+
+    // A senior citizen out-patient (20 %) whose registration names Dr. 1005.
+    for (ChargedLine l : std::vector<ChargedLine>{
+             {"500011", "100301", "O2400512", 'O', "QN", "1", 450, 1, "SM", 0.2, "C10234W", "CLERK1", "1002", 300, at, "X"},
+             {"500012", "100301", "O2400512", 'O', "QN", "2", 3500, 1, "SM", 0.2, "C10234W", "CLERK1", nullptr, 0, at, "X"},
+             {"500013", "100301", "O2400512", 'O', "QS", "20012", 195, 1, "SM", 0.2, "C10234W", "CLERK1", nullptr, 0, at, "X"},
+             {"500014", "100301", "O2400512", 'O', "MD", "1003", 500, 1, "SM", 0.2, "C10234W", "CLERK1", nullptr, 0, at, "X"}}) {
+        l.doctor = "1005";
+        saveLine(conn(), l);
+    }
+    EXPECT_EQ(rows("SELECT requestnum, ItemID, Amount, DoctorID, PatientType, Refnum, NurseRequestNum, Quantity, readerfee, ReaderID, "
+                   "DoctorsFee, DiscountType, NetAmount, RevenueID, requeststatus, Description FROM Clinical_area..tbQuarnMaster "
+                   "WHERE Refnum = ? ORDER BY requestnum",
+                   {"C10234W"}),
+              (QStringList{"500011|1|450|1005|O|C10234W|500011|1|0|1002|300|SM|360|QN|X|", "500012|2|3500|1005|O|C10234W|500012|1|0||0|SM|2800|QN|X|",
+                           "500013|20012|195|1005|O|C10234W|500013|1|0||0|SM|156|QS|X|", "500014|1003|500|1005|O|C10234W|500014|1|1||0|SM|0|MD|X|"}));
+    EXPECT_EQ(rows("SELECT PatientType, IdNum, RefNum, ItemID, Amount, RevenueID, UserID, Quantity, OtherSectionID, DrCr, DiscountType, "
+                   "NetAmount FROM Billing..tbBillDetail WHERE RefNum = ? ORDER BY BillID",
+                   {"C10234W"}),
+              (QStringList{"O|O2400512|C10234W|1|450|QN|CLERK1|1||D|SM|360", "O|O2400512|C10234W|1002|300|MD|CLERK1|1|QN|D|SM|",
+                           "O|O2400512|C10234W|2|3500|QN|CLERK1|1||D|SM|2800", "O|O2400512|C10234W|1003|500|MD|CLERK1|1|QN|P||"}));
+}
+
+}  // namespace
