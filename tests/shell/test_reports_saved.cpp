@@ -1,6 +1,7 @@
 // Every charge-counting report of the catalogue printed from its dialog over a month the saves
 // made, each total checked against the figure worked out here from the lines as typed; the period's
 // edges, a range typed backwards, an empty period, and two exams interleaved in one day.
+#include <algorithm>
 #include <functional>
 
 #include "platform/ui/msgbox.h"
@@ -210,6 +211,62 @@ TEST_F(SavedMonth, EveryTotalIsTheSumOfTheLinesAsTyped)
     // Names, not codes: the medicine and the doctor.
     EXPECT_TRUE(unpaidText.contains("ASPIRIN 80MG TABLET")) << unpaidText.toStdString();
     EXPECT_TRUE(unpaidText.contains("DR. AQUINO, RAMON")) << unpaidText.toStdString();
+}
+
+// The reports dated by the result: the exams resulted on 03/20, each by the reader the charge
+// named or, without one, by the one who read it.
+TEST_F(SavedMonth, TheResultDatedReportsCountTheResultedExamsAtTheirNetAndFees)
+{
+    const struct {
+        const char* request; const char* readBy;
+    } results[] = {{"T24-0201", "1002"}, {"T24-0210", "1001"}, {"T24-0211", "1002"}, {"T24-0213", "1001"}};
+    std::vector<ChargedLine> resulted;
+    for (const auto& r : results) {
+        const auto l = std::find_if(all.begin(), all.end(), [&](const ChargedLine& c) { return QString(c.request) == r.request; });
+        ASSERT_NE(l, all.end());
+        resulted.push_back(*l);
+        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"W", r.request});
+        conn().Execute("INSERT INTO Clinical_area..tbQuarnLogBook (RequestNum, PatientType, ItemID, ResultDate, CardioId) VALUES (?, ?, ?, ?, ?)",
+                       {r.request, l->kind == 'I' ? "I" : "O", l->item, on(20, 10, 0), r.readBy});
+    }
+    double net = 0, fees = 0, net1001 = 0, fees1001 = 0, inFees = 0;
+    int in = 0, of1001 = 0, inTagged = 0;
+    for (size_t i = 0; i < resulted.size(); ++i) {
+        const ChargedLine& l = resulted[i];
+        net += l.net();
+        fees += l.fee;
+        in += l.kind == 'I';
+        if (QString(results[i].readBy) == "1001") {
+            net1001 += l.net();
+            fees1001 += l.fee;
+            ++of1001;
+        }
+        // Tagged for the in-patients' report: the ECGs and echoes.
+        if (l.kind == 'I' && (QString(l.item) == "1" || QString(l.item) == "2")) {
+            ++inTagged;
+            inFees += l.fee;
+        }
+    }
+    const int n = int(resulted.size());
+    const QString feeTotal = QString("Total %1 %2").arg(n).arg(money(fees));
+    const struct {
+        const char* entry;
+        QString reader;
+        QString total;
+    } cases[] = {
+        {"mnuInPatientRep", "", QString("Total: in-patients %1, out-patients %2 %3").arg(in).arg(n - in).arg(money(net))},
+        {"mnuReadersFee", "", feeTotal},
+        {"mnuProcedureFee", "", feeTotal},
+        {"mnuServicesInOut", "", feeTotal},
+        {"mnuProfServices", "", QString("Total %1 %2").arg(inTagged).arg(money(inFees))},
+        {"mnuMonthSummary", "1001", QString("Total %1 %2 %3").arg(of1001).arg(money(net1001), money(fees1001))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const QString text = print(c.entry, c.reader);
+        EXPECT_TRUE(text.contains(c.total)) << c.total.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains("By result date"));
+    }
 }
 
 TEST_F(SavedMonth, TheDailySummaryCountsEachSlipAtItsNetAndEachDepartment)
