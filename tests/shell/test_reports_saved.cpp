@@ -326,6 +326,9 @@ TEST_F(SavedMonth, AnEmptyPeriodSaysSoUnderItsTitleAndPeriod)
     }
     const QString day = print("mnuSummCharges", "", QDate(2024, 3, 20));
     expectInOrder(day, {"Daily Summary of Charges", "03/20/2024", "Nothing was charged in this period."});
+    // One date asked: the hidden end date (today) is no end of a range, so a later day is no fault.
+    const QDate later = QDate::currentDate().addDays(3);
+    expectInOrder(print("mnuSummCharges", "", later), {later.toString("MM/dd/yyyy"), "Nothing was charged in this period."});
 }
 
 TEST_F(SavedMonth, AnEndBeforeTheStartIsRefusedAndTheDialogStaysOpen)
