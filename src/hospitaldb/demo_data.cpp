@@ -292,23 +292,23 @@ std::vector<DemoTable> wardDemoTables()
         {"Clinical_area..tbQuarnMaster",
          {"requestnum", "HospNum", "idnum", "ItemID", "Amount", "PatientType", "Refnum", "UserID", "FormType", "Quantity",
           "NetAmount", "RevenueID", "Description", "requeststatus", "TransDate"},
-         {{"Q24-0101", "100231", "2400117", "1", "450", "I", "C24-0051A", "CLERK1", "D", 1, "360", "QN", "12-LEAD ECG", "W",
+         {{"Q24-0101", "100231", "2400117", "1", "450", "I", "C24-0051A", "CLERK1", "D", 1, Null, "QN", "12-LEAD ECG", "W",
            daysAgo(2, 10, 15)},
-          {"Q24-0102", "100231", "2400117", "2", "3500", "I", "C24-0051A", "CLERK1", "A", 1, "2800", "QN", "2D ECHO WITH DOPPLER",
+          {"Q24-0102", "100231", "2400117", "2", "3500", "I", "C24-0051A", "CLERK1", "A", 1, Null, "QN", "2D ECHO WITH DOPPLER",
            "W", daysAgo(2, 10, 15)},
-          {"Q24-0103", "100231", "2400117", "20011", "180", "I", "C24-0051A", "CLERK1", Null, 1, "180", "QS",
+          {"Q24-0103", "100231", "2400117", "20011", "180", "I", "C24-0051A", "CLERK1", Null, 1, Null, "QS",
            "ECG ELECTRODES, PACK OF 10", "W", daysAgo(2, 10, 15)},
-          {"Q24-0108", "100231", "2400117", "6", "3800", "I", "C24-0057A", "CLERK2", "G", 1, "3040", "QN",
+          {"Q24-0108", "100231", "2400117", "6", "3800", "I", "C24-0057A", "CLERK2", "G", 1, Null, "QN",
            "24-HOUR HOLTER MONITORING", "R", daysAgo(1, 14, 0)}}},
         // Their billing rows: the Holter charge and the negative row of its revoking.
         {"Billing..tbBillDetail",
          {"PatientType", "IdNum", "HospNum", "TransDate", "RefNum", "ItemID", "Amount", "RevenueID", "UserID", "Quantity",
           "OtherSectionID", "DrCr", "NetAmount"},
-         {{"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "1", "450", "QN", "CLERK1", 1, "QN", "D", "360"},
-          {"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "2", "3500", "QN", "CLERK1", 1, "QN", "D", "2800"},
-          {"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "20011", "180", "QS", "CLERK1", 1, "QS", "D", "180"},
-          {"I", "2400117", "100231", daysAgo(1, 14, 0), "C24-0057A", "6", "3800", "QN", "CLERK2", 1, "QN", "D", "3040"},
-          {"I", "2400117", "100231", daysAgo(1, 16, 30), "C24-0057A", "6", "-3800", "QN", "CLERK2", -1, "QN", "D", "-3040"}}},
+         {{"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "1", "450", "QN", "CLERK1", 1, Null, "D", Null},
+          {"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "2", "3500", "QN", "CLERK1", 1, Null, "D", Null},
+          {"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "20011", "180", "QS", "CLERK1", 1, Null, "D", Null},
+          {"I", "2400117", "100231", daysAgo(1, 14, 0), "C24-0057A", "6", "3800", "QN", "CLERK2", 1, Null, "D", Null},
+          {"I", "2400117", "100231", daysAgo(1, 16, 30), "C24-0057A", "6", "-3800", "QN", "CLERK2", 1, Null, "D", Null}}},
     };
 }
 
@@ -341,7 +341,7 @@ std::vector<DemoTable> resultsDemoTables()
         {"Clinical_area..tbQuarnMaster",
          {"requestnum", "HospNum", "idnum", "ItemID", "Amount", "PatientType", "Refnum", "UserID", "FormType", "Quantity",
           "NetAmount", "RevenueID", "Description", "requeststatus", "TransDate"},
-         {{"Q24-0110", "W1022", "W1022", "1", "450", "O", "0458790", "CLERK2", "D", 1, "450", "QN", "12-LEAD ECG", "W",
+         {{"Q24-0110", "W1022", "W1022", "1", "450", "O", "0458790", "CLERK2", "D", 1, "0", "QN", "12-LEAD ECG", "W",
            daysAgo(1, 8, 40)}}},
         {"Clinical_area..tbQuarnLogBook",
          {"RequestNum", "HospNum", "IdNum", "ItemID", "TransDate", "ResultDate", "Height", "Weight", "PatientType", "UserID",
@@ -428,7 +428,7 @@ std::vector<DemoTable> otherExamDemoTables()
         {"Clinical_area..tbQuarnMaster",
          {"requestnum", "HospNum", "idnum", "ItemID", "Amount", "PatientType", "Refnum", "UserID", "FormType", "Quantity",
           "NetAmount", "RevenueID", "Description", "requeststatus", "TransDate"},
-         {{"Q24-0098", "100245", "O2400388", "13", "1300", "O", "C24-0049B", "CLERK1", "N", 1, "1300", "QN", "ANKLE-BRACHIAL INDEX",
+         {{"Q24-0098", "100245", "O2400388", "13", "1300", "O", "C24-0049B", "CLERK1", "N", 1, "0", "QN", "ANKLE-BRACHIAL INDEX",
            "W", daysAgo(30, 10, 20)}}},
         {"Clinical_area..tbQuarnLogBook",
          {"RequestNum", "HospNum", "IdNum", "ItemID", "TransDate", "ResultDate", "Height", "Weight", "PatientType", "UserID",
@@ -466,7 +466,7 @@ std::vector<DemoTable> pendingDemoTables()
            Null, "QM", "X", at.addSecs(1200)},
           {"Q24-0123", "100245", "2400122", "20012", "210", "1005", "I", "C10232W", "CLERK2", "Q24-0123", Null, 1, "0", Null, "0", Null,
            Null, "QS", "X", at.addSecs(1800)},
-          {"Q24-0124", "W1022", "W1022", "10", "3500", "1004", "O", "0458795", "CLERK1", Null, "K", 1, "0", Null, "0", "JD", "2625", "QN",
+          {"Q24-0124", "W1022", "W1022", "10", "3500", "1004", "O", "0458795", "CLERK1", Null, "K", 1, "0", Null, "0", Null, "0", "QN",
            "X", at.addSecs(2400)}}},
         // The section's exams charged directly are on the nurse log book, taken over by their slip.
         {"Clinical_area..tbQuarnNurseLogBook",
@@ -536,9 +536,9 @@ std::vector<DemoTable> feesDemoTables()
            "ALL RESULTS RELEASED"}}},
         {"Clinical_area..tbQuarnMaster",
          master,
-         {{"Q24-0078", "100327", "O2400420", "1", "400", "1003", "O", "C24-0029B", "CLERK1", "D", 1, "0", "1001", "300", "400", "QN",
+         {{"Q24-0078", "100327", "O2400420", "1", "400", "1003", "O", "C24-0029B", "CLERK1", "D", 1, "0", "1001", "300", "0", "QN",
            "12-LEAD ECG", "W", daysAgo(40, 8, 30), Null, Null},
-          {"Q24-0079", "100327", "O2400420", "2", "3000", "1003", "O", "C24-0029B", "CLERK1", "A", 1, "0", "1002", "1500", "3000", "QN",
+          {"Q24-0079", "100327", "O2400420", "2", "3000", "1003", "O", "C24-0029B", "CLERK1", "A", 1, "0", "1002", "1500", "0", "QN",
            "2D ECHO WITH DOPPLER", "W", daysAgo(40, 8, 30), Null, Null},
           {"Q24-0083", "100327", "2400097", "6", "3600", "1003", "I", "C24-0061A", "CLERK2", "G", 1, "0", "1001", "1100", Null, "QN",
            "24-HOUR HOLTER MONITORING", "W", daysAgo(19, 14, 0), Null, Null},
@@ -560,9 +560,9 @@ std::vector<DemoTable> feesDemoTables()
         // The slips' rows and the doctors' rows of the fees; the revoked test's two reversals.
         {"Billing..tbBillDetail",
          bill,
-         {{"O", "O2400420", "100327", daysAgo(40, 8, 30), "C24-0029B", "1", "400", "QN", "CLERK1", 1, Null, "D", Null},
+         {{"O", "O2400420", "100327", daysAgo(40, 8, 30), "C24-0029B", "1", "400", "QN", "CLERK1", 1, Null, "D", "0"},
           {"O", "O2400420", "100327", daysAgo(40, 8, 30), "C24-0029B", "1001", "300", "MD", "CLERK1", 1, "QN", "D", Null},
-          {"O", "O2400420", "100327", daysAgo(40, 8, 30), "C24-0029B", "2", "3000", "QN", "CLERK1", 1, Null, "D", Null},
+          {"O", "O2400420", "100327", daysAgo(40, 8, 30), "C24-0029B", "2", "3000", "QN", "CLERK1", 1, Null, "D", "0"},
           {"O", "O2400420", "100327", daysAgo(40, 8, 30), "C24-0029B", "1002", "1500", "MD", "CLERK1", 1, "QN", "D", Null},
           {"I", "2400097", "100327", daysAgo(19, 14, 0), "C24-0061A", "6", "3600", "QN", "CLERK2", 1, Null, "D", Null},
           {"I", "2400097", "100327", daysAgo(19, 14, 0), "C24-0061A", "1001", "1100", "MD", "CLERK2", 1, "QN", "D", Null},
@@ -570,9 +570,24 @@ std::vector<DemoTable> feesDemoTables()
           {"I", "2400097", "100327", daysAgo(5, 9, 0), "C24-0066A", "1001", "1100", "MD", "CLERK1", 1, "QN", "D", Null},
           {"I", "2400097", "100327", daysAgo(5, 9, 0), "C24-0066A", "4", "2300", "QN", "CLERK1", 1, Null, "D", Null},
           {"I", "2400097", "100327", daysAgo(5, 9, 0), "C24-0066A", "1002", "900", "MD", "CLERK1", 1, "QN", "D", Null},
-          {"I", "2400097", "100327", daysAgo(5, 15, 0), "C24-0066A", "4", "-2300", "QN", "CLERK2", -1, Null, "D", Null},
-          {"I", "2400097", "100327", daysAgo(5, 15, 0), "C24-0066A", "1002", "-900", "MD", "CLERK2", -1, "QN", "D", Null}}},
+          {"I", "2400097", "100327", daysAgo(5, 15, 0), "C24-0066A", "4", "-2300", "QN", "CLERK2", 1, Null, "D", Null},
+          {"I", "2400097", "100327", daysAgo(5, 15, 0), "C24-0066A", "1002", "-900", "MD", "CLERK2", 1, "QN", "D", Null}}},
     };
+}
+
+// A demo hospital loaded before version 17 gets its charged lines as the saves write them: an
+// in-patient's line and billing row carry no net, an out-patient's or walk-in's without a discount
+// net 0 and no discount type, a revocation's billing row its line's quantity with the negative amount.
+void upgradeDemoCharges(db::Connection& c)
+{
+    for (const char* request : {"Q24-0101", "Q24-0102", "Q24-0103", "Q24-0108"})
+        c.Execute("UPDATE Clinical_area..tbQuarnMaster SET NetAmount = NULL WHERE requestnum = ?", {request});
+    for (const char* request : {"Q24-0110", "Q24-0098", "Q24-0124", "Q24-0078", "Q24-0079"})
+        c.Execute("UPDATE Clinical_area..tbQuarnMaster SET DiscountType = NULL, NetAmount = 0 WHERE requestnum = ?", {request});
+    c.Execute("UPDATE Billing..tbBillDetail SET NetAmount = NULL, OtherSectionID = NULL WHERE IdNum = ? AND RefNum IN (?, ?)",
+              {"2400117", "C24-0051A", "C24-0057A"});
+    c.Execute("UPDATE Billing..tbBillDetail SET NetAmount = 0 WHERE IdNum = ? AND RefNum = ? AND RevenueID = ?", {"O2400420", "C24-0029B", "QN"});
+    c.Execute("UPDATE Billing..tbBillDetail SET Quantity = 1 WHERE IdNum IN (?, ?) AND Amount < 0 AND Quantity = -1", {"2400117", "2400097"});
 }
 
 bool holdsPeopleAlready(db::Connection& c)
@@ -659,6 +674,8 @@ bool loadDemoDataIfEmpty(db::Connection& c)
     if (demo > 0 && demo < 16
         && c.query("SELECT 1 AS x FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {"Q24-0078"}).RecordCount() == 0)
         insertRows(c, feesDemoTables(), false);
+    if (demo > 0 && demo < 17)
+        upgradeDemoCharges(c);
     if (demo > 0 && demo < kDemoVersion)
         db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
     if (demo > 0 || holdsPeopleAlready(c)) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "common/report_routines.h"
 #include "platform/report/frmReportViewer.h"
@@ -51,38 +52,106 @@ const QDate kFirst(2024, 3, 1);
 const QDate kLast(2024, 3, 31);
 const QString kToday = QDate::currentDate().toString("MM/dd/yyyy");
 
+// A line as the clerk typed it, and the patient it was charged to: an in-patient ('I'), a
+// registered out-patient ('O') or a walk-in on the receipt that paid it ('W'); the day and time it
+// stands for; "W" once resulted, "R" once revoked.
+struct ChargedLine {
+    const char* request; const char* hosp; const char* idNum; char kind; const char* dept; const char* item;
+    double unitPrice; double quantity; const char* discount; double rate; const char* slip; const char* user;
+    const char* reader; double fee; QDateTime at; const char* status;
+    const char* doctor = "1003";  // the requesting doctor
+
+    double amount() const { return unitPrice * quantity; }
+    // The window's Net: the amount less the rate's discount to the centavo; a doctor's line and an
+    // undiscounted patient's have none.
+    bool discounted() const { return kind == 'O' && *discount && QString(dept) != "MD"; }
+    double discountOf() const { return discounted() ? std::round(amount() * rate * 100) / 100 : 0; }
+    double net() const { return amount() - discountOf(); }
+};
+
+// What the request saves post for one line, value for value as the in-patient and out-patient
+// windows pass them: the request master row and, off a walk-in's receipt, the billing rows (the
+// charge, the reader's fee, the doctor's line). The save stamps the server's clock; the line is
+// then placed at the time it stands for. A result sets "W"; a revocation goes through the revoke.
+inline void saveLine(db::Connection& c, const ChargedLine& l)
+{
+    const QString dept = l.dept;
+    const bool in = l.kind == 'I', cash = l.kind == 'W';
+    // A stock line's revenue in the grid is the section's: only a doctor's line has the flag.
+    const QString flag = dept == "MD" ? "1" : "0";
+    const QString code = in ? QString() : (*l.discount ? QString(l.discount) : QString());
+    // Numbers go as plain decimal text.
+    const auto plain = [](double x) { return QString::number(x, 'g', 15); };
+    const QString net = in ? QString() : code.isEmpty() ? QString("0") : plain(dept == "MD" ? 0 : l.net());
+    const QString amount = plain(l.amount());
+    // The out-patient window passes the name of the section item it looked up (none for a line of
+    // another department here: the window would pass the one it kept).
+    QString examName;
+    if (!in && dept == "QN")
+        examName = c.query("SELECT OtherRevenue FROM Build_File..tbCoOtherRevenue WHERE OtherRevenueid = ? AND othersectionid = ?",
+                           {l.item, "QN"})
+                       .text(0, 0);
+    c.proc("Clinical_area..sp_Quarnaddrequest",
+           {l.hosp, l.idNum, l.request, l.item, amount, l.doctor, in ? "I" : "O", l.slip, l.user, cash ? QString() : QString(l.request),
+            examName, plain(l.quantity), flag, l.reader ? l.reader : "", plain(l.fee), code, net, dept});
+    c.Execute("UPDATE Clinical_area..tbQuarnMaster SET TransDate = ? WHERE requestnum = ?", {l.at, l.request});
+    if (!cash) {
+        const QString date = l.at.toString("MM/dd/yyyy hh:mm:ss AP");
+        const QString type = in ? "I" : "O";
+        const QString letter = dept == "MD" ? "P" : "D";
+        auto bill = [&](const QString& item, const QString& money, const QString& revenue, const QString& section, int extra) {
+            db::Params v{type, l.idNum, date, l.slip, item, money, revenue, l.user, plain(l.quantity), section, letter};
+            if (!in && extra > 0)
+                v << code;
+            if (!in && extra > 1)
+                v << net;
+            c.proc("Clinical_area..sp_addbillQuarn", v);
+        };
+        if (dept == "QN") {
+            bill(l.item, amount, "QN", "", 2);
+            if (l.reader)
+                bill(l.reader, plain(l.fee), "MD", "QN", 1);
+        } else if (dept == "MD") {
+            bill(l.item, amount, "MD", "QN", 0);
+        }
+    }
+    if (QString(l.status) == "W")
+        c.Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"W", l.request});
+}
+
 // A fixture month: requests charged in March 2024, in- and out-patients, a cash-basis one and a
-// revoked one.
+// revoked one, through the saves.
 class ReportFiles : public mainwindowtest::MainWindowFixture {
 protected:
+    // The month's lines as typed.
+    static std::vector<ChargedLine> fixtureLines()
+    {
+        return {
+            {"T24-0001", "100231", "100231", 'I', "QN", "1", 450, 1, "", 0, "C90001W", "CLERK1", nullptr, 0, QDateTime(QDate(2024, 3, 4), QTime(9, 0)), "W"},
+            {"T24-0002", "100231", "100231", 'I', "QN", "2", 3500, 1, "", 0, "C90001W", "CLERK1", nullptr, 0, QDateTime(QDate(2024, 3, 4), QTime(9, 0)), "X"},
+            // A senior citizen's 20 %.
+            {"T24-0003", "100245", "100245", 'O', "QN", "1", 400, 1, "SM", 0.2, "C90002W", "CLERK2", nullptr, 0, QDateTime(QDate(2024, 3, 4), QTime(15, 30)), "W"},
+            // Cash basis: the official receipt stands for the slip.
+            {"T24-0004", "W1022", "W1022", 'W', "QN", "1", 400, 1, "", 0, "0458791", "CLERK2", nullptr, 0, QDateTime(QDate(2024, 3, 5), QTime(10, 0)), "W"},
+            {"T24-0005", "100231", "100231", 'I', "QN", "6", 3800, 1, "", 0, "C90003W", "CLERK1", nullptr, 0, QDateTime(QDate(2024, 3, 5), QTime(11, 0)), "R"},
+            // The last day of the period counts all day; the day after does not.
+            {"T24-0006", "100245", "100245", 'O', "QN", "2", 3000, 1, "", 0, "C90004W", "CLERK1", nullptr, 0, QDateTime(QDate(2024, 3, 31), QTime(23, 50)), "X"},
+            {"T24-0007", "100245", "100245", 'O', "QN", "2", 9999, 1, "", 0, "C90005W", "CLERK1", nullptr, 0, QDateTime(QDate(2024, 4, 1), QTime(0, 0)), "X"},
+        };
+    }
+
     void SetUp() override
     {
         MainWindowFixture::SetUp();
         state().gCodeSearch->Connection = state().gConnection;
         state().gCompanyName = "ST. QUARNELLE HOSPITAL";
         state().gCompanyAddress = "1 HOSPITAL ROAD";
-        const struct {
-            const char* request; const char* hosp; const char* type; const char* item; const char* exam;
-            const char* amount; const char* net; const char* refnum; const char* user; const char* status; QDateTime at;
-        } rows[] = {
-            {"T24-0001", "100231", "I", "1", "12-LEAD ECG", "450", "360", "C90001W", "CLERK1", "W", QDateTime(QDate(2024, 3, 4), QTime(9, 0))},
-            {"T24-0002", "100231", "I", "2", "2D ECHO WITH DOPPLER", "3500", "3500", "C90001W", "CLERK1", "X", QDateTime(QDate(2024, 3, 4), QTime(9, 0))},
-            {"T24-0003", "100245", "O", "1", "12-LEAD ECG", "400", "320", "C90002W", "CLERK2", "W", QDateTime(QDate(2024, 3, 4), QTime(15, 30))},
-            // Cash basis: the official receipt stands for the slip.
-            {"T24-0004", "W1022", "O", "1", "12-LEAD ECG", "400", "400", "0458791", "CLERK2", "W", QDateTime(QDate(2024, 3, 5), QTime(10, 0))},
-            {"T24-0005", "100231", "I", "6", "24-HOUR HOLTER MONITORING", "3800", "3040", "C90003W", "CLERK1", "R", QDateTime(QDate(2024, 3, 5), QTime(11, 0))},
-            // The last day of the period counts all day; the day after does not.
-            {"T24-0006", "100245", "O", "2", "2D ECHO WITH DOPPLER", "3000", "3000", "C90004W", "CLERK1", "X", QDateTime(QDate(2024, 3, 31), QTime(23, 50))},
-            {"T24-0007", "100245", "O", "2", "2D ECHO WITH DOPPLER", "9999", "9999", "C90005W", "CLERK1", "X", QDateTime(QDate(2024, 4, 1), QTime(0, 0))},
-        };
-        for (const auto& r : rows)
-            conn().Execute("INSERT INTO Clinical_area..tbQuarnMaster (requestnum, HospNum, idnum, ItemID, Amount, NetAmount, PatientType, "
-                           "Refnum, UserID, Quantity, RevenueID, Description, requeststatus, TransDate) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           {r.request, r.hosp, r.hosp, r.item, r.amount, r.net, r.type, r.refnum, r.user, 1, "QN", r.exam, r.status, r.at});
-        // Revoked the day after it was charged, by TECH1, as the revoke stamps it.
-        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET RevokedDate = ?, RevokedBy = ? WHERE requestnum = ?",
-                       {QDateTime(QDate(2024, 3, 6), QTime(8, 30)), "TECH1", "T24-0005"});
+        for (const ChargedLine& l : fixtureLines())
+            saveLine(conn(), l);
+        // Revoked the day after it was charged, by TECH1: the revoke stamps its own clock.
+        ASSERT_EQ(conn().proc("Clinical_area..spQuarn_RevokeRequest", {"T24-0005", "TECH1"}).RecordCount(), 1);
+        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET RevokedDate = ? WHERE requestnum = ?",
+                       {QDateTime(QDate(2024, 3, 6), QTime(8, 30)), "T24-0005"});
     }
 
     // Chooses the entry as the clerk does: the dialog answered with the fixture month (and the
