@@ -28,4 +28,7 @@ private slots:
 private:
     // The list of the present mode into the grid; false (and the grid as it was) when it is empty.
     bool LoadList();
+    // A request resulted ("W") leaves the pending list: its row (row of the grid, while it still
+    // holds the request) is dropped; false while the request is not resulted.
+    bool dropResulted(int row, const QString& requestNum);
 };
