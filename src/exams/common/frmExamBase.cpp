@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -315,17 +316,17 @@ bool frmExamBase::eventFilter(QObject* watched, QEvent* event)
         if (!ok) {
             // The click on the browse button that left the box is refused with it: one pick
             // list, not a second one for the browse.
-            m_browseRefused = isLoaded() && QApplication::focusWidget() == cmdReader1;
+            m_browseRefused = isLoaded() && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
+                              && QApplication::focusWidget() == cmdReader1;
             if (isLoaded())
                 QTimer::singleShot(0, txtZipCode, [zip = txtZipCode] { zip->setFocus(); });
         }
         return false;
     }
+    // The press that left the box goes: a button never pressed is not clicked by its release.
     if (isLoaded() && watched == cmdReader1 && m_browseRefused
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
-            || event->type() == QEvent::MouseButtonDblClick)) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_browseRefused = false;
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        m_browseRefused = false;
         return true;
     }
     if (isLoaded() && event->type() == QEvent::KeyPress) {
