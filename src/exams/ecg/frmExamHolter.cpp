@@ -116,6 +116,7 @@ void frmExamHolter::beforeHeader()
 void frmExamHolter::afterHeader(bool found)
 {
     (void)found;
-    // The disconnect picker keeps the time of opening unless the saved row holds a date.
     txtRoomNumber->setText(txtRoom->text());
+    // The disconnect picker keeps the time of opening unless the saved row holds a date: no
+    // Holter row, or an empty stored date, shows and saves that time.
 }
