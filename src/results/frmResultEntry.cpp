@@ -150,6 +150,10 @@ void frmResultEntry::cmdProcess_Click()
         modHeartStart::gConnection().query("SELECT FormType FROM Clinical_area..tbQuarnMaster WHERE requestnum = ? AND requeststatus = ?",
                                            {cancel ? vb::Trim(requestNum) : requestNum, "X"});
     if (open.RecordCount() == 0) {
+        if (!cancel && dropResulted(row, requestNum)) {
+            MsgBox("Request " + vb::Trim(requestNum) + " already has a result.", vbOKOnly, "Message");
+            return;
+        }
         MsgBox("No data found.", vbOKOnly, "Message");
         return;
     }
@@ -163,4 +167,19 @@ void frmResultEntry::cmdProcess_Click()
         return;
     }
     results::OpenResult(vb::Trim(open.text(0, "FormType")), {false, hospNum, idNum, requestNum});
+    // The result saved, the request waits no more.
+    if (isLoaded())
+        dropResulted(row, requestNum);
+}
+
+bool frmResultEntry::dropResulted(int row, const QString& requestNum)
+{
+    const db::Recordset rs =
+        modHeartStart::gConnection().query("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {requestNum});
+    if (rs.RecordCount() == 0 || vb::Trim(rs.text(0, "requeststatus")) != "W")
+        return false;
+    // The row is the request's still, unless the list was loaded again meanwhile.
+    if (row < mfgrdPatient->Rows() && mfgrdPatient->TextMatrix(row, colRequestNum) == requestNum)
+        mfgrdPatient->RemoveItem(row);
+    return true;
 }

@@ -35,6 +35,9 @@ private:
     // The list of the present mode into the grid; false (and the grid as it was) when it is empty.
     bool LoadList();
     bool cancelMode() const { return m_mode == Mode::Cancellation; }
+    // A request resulted ("W") leaves the pending list: its row (row of the grid, while it still
+    // holds the request) is dropped; false while the request is not resulted.
+    bool dropResulted(int row, const QString& requestNum);
 
     const Mode m_mode;
 };

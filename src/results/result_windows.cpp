@@ -43,8 +43,8 @@ ResultWindows::ResultWindows()
           {"K", "frmExamCarotid", "frmExamCarotid", &openResultWindow<frmExamCarotid>},
           {"L", "frmExamStressEcho", "frmExamStressEcho", &openResultWindow<frmExamStressEcho>},
           {"M", "frmExamArterioFistula", "frmExamArterioFistula", &openResultWindow<frmExamArterioFistula>},
-          // Saved results only: the pending list opens the carotid window for any other letter.
-          {"", "frmExamOthersJorvel", "", &openResultWindow<frmExamOthersJorvel>},
+          // Every other letter, first result or saved: an exam with no window of its own.
+          {"", "frmExamOthersJorvel", "frmExamOthersJorvel", &openResultWindow<frmExamOthersJorvel>},
       }
 {
 }
@@ -59,9 +59,10 @@ ResultWindow* ResultWindows::find(const QString& formType)
 
 ResultWindow& ResultWindows::forResult(const QString& formType, bool showRecord)
 {
+    (void)showRecord;
     ResultWindow* r = formType.isEmpty() ? nullptr : find(formType);
     if (!r)
-        r = find(showRecord ? QString() : QString("K"));
+        r = find(QString());
     return *r;
 }
 

@@ -148,7 +148,8 @@ TEST_F(ResultEntry, ProcessOpensTheFormOfTheRequestsTypeAndNothingForARequestNoL
 {
     recordOpenings();
     list(false);
-    // The carotid row for a lower-case letter with blanks around it; the protocol dialog for "E".
+    // The other-exam row for a lower-case letter with blanks around it (no window has it); the
+    // protocol dialog for "E".
     conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET FormType = ? WHERE requestnum = ?", {" k ", "Q24-0120"});
     conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET FormType = ? WHERE requestnum = ?", {"E", "Q24-0124"});
     {
@@ -158,23 +159,28 @@ TEST_F(ResultEntry, ProcessOpensTheFormOfTheRequestsTypeAndNothingForARequestNoL
         EXPECT_TRUE(script.messages().empty());
     }
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0].formType, "K");
+    EXPECT_EQ(opened[0].formType, "");
     EXPECT_EQ(opened[0].opening, (ResultOpening{false, "100245", "2400122", "Q24-0120", 0}));
     EXPECT_EQ(opened[1].formType, "E");
     EXPECT_EQ(results::ResultWindows::instance().find("E")->firstWindow, "frmExamTreadmillOptions");
     EXPECT_EQ(opened[1].opening, (ResultOpening{false, "W1022", "W1022", "Q24-0124", 0}));
     EXPECT_TRUE(frmResultEntry::Default().isLoaded());  // it stays behind the result form
 
-    // Resulted meanwhile by another workstation: the list still shows it, Process opens nothing.
+    // Resulted meanwhile by another workstation: Process opens nothing, names it and drops its
+    // row; a revoked one opens nothing either.
     conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"W", "Q24-0121"});
+    conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"R", "Q24-0120"});
     opened.clear();
     Script script;
-    script.answer(vbOK);
+    script.answer(vbOK).answer(vbOK);
     process("Q24-0121");
-    ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.messages()[0].text, "No data found.");
+    process("Q24-0120");
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_EQ(script.messages()[0].text, "Request Q24-0121 already has a result.");
     EXPECT_EQ(script.messages()[0].title, "Message");
+    EXPECT_EQ(script.messages()[1].text, "No data found.");
     EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(requests(), (QStringList{"Q24-0120", "Q24-0124"}));
 }
 
 TEST_F(ResultEntry, AnUnbuiltFormSaysSoAndCancellationOpensTheRevocationWindowInstead)

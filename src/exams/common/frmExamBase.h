@@ -18,6 +18,7 @@
 //       std::vector<exams::KeyRule> keys() override;        // Enter and apostrophe per box
 //   };
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -83,7 +84,14 @@ public:
     // Messages of the window.
     static constexpr const char* kSaved = "Data Successfully Saved.";
     static constexpr const char* kNotSaved = "Data Not Successfully Saved.";
-    static constexpr const char* kTaken = "The request was revoked or resulted on another workstation.";
+    // A first result's save refused because the request no longer waits for it (one message).
+    static constexpr const char* kSavedElsewhere =
+        "Data Not Successfully Saved.\r\nThe result of this request was saved on another workstation.";
+    static constexpr const char* kRevoked = "Data Not Successfully Saved.\r\nThe request was revoked.";
+    static constexpr const char* kExit = "Changes will be ignored! Do you wish to exit?";
+
+    // Something was typed or picked since the window opened or last saved.
+    bool changedSinceSave() const;
 
 protected:
     // --- what a window supplies
@@ -196,6 +204,13 @@ private:
     // The request master and nurse rows of a first result; throws RequestTaken when the master
     // row no longer waits for its result.
     void setFirstResultStatuses(db::Connection& c);
+    // After a first result's failed save: the message when the request no longer waits for its
+    // result (resulted on another workstation, or revoked); "" while it still waits.
+    QString takenReason() const;
+    // What the user can change, in the window's order: compared to tell unsaved changes.
+    QStringList typedValues() const;
+    // Unsaved changes asked about as Cancel asks; true when the window may close.
+    bool mayClose();
     void showReport(bool printable);
 
     ExamWindow m_window;
@@ -203,7 +218,9 @@ private:
     std::vector<KeyRule> m_keys;
     bool m_recordLoaded = false;  // the record holds this request's saved values
     bool m_statusesSet = false;   // this window has set the first result's statuses
+    bool m_browseRefused = false; // the zip code refused on the browse button's press: its click goes
     QString m_technician;         // the technician on the technician line, without a verifier
+    QStringList m_savedValues;    // typedValues() at opening and after the last save
 };
 
 }  // namespace exams

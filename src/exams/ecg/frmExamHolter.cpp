@@ -51,7 +51,6 @@ void frmExamHolter::buildExam(QWidget* body)
     line(txtRefferedBy, frameDetails, "txtRefferedBy", 0);
     dtPicker(dtHookDate, frameDetails, "dtHookDate");
     dtPicker(dtDisconnectDate, frameDetails, "dtDisconnectDate");
-    dtDisconnectDate->setAllowBlank(true);
     line(txtDuration, frameDetails, "txtDuration", 1500);
     lines(txtInterpretation, frameDetails, "txtInterpretation");
     txtInterpretation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -118,7 +117,6 @@ void frmExamHolter::afterHeader(bool found)
 {
     (void)found;
     txtRoomNumber->setText(txtRoom->text());
-    // A saved result shows its own disconnect date or none, never the time it was reopened.
-    if (ShowRecord)
-        dtDisconnectDate->setBlank();
+    // The disconnect picker keeps the time of opening unless the saved row holds a date: no
+    // Holter row, or an empty stored date, shows and saves that time.
 }

@@ -218,16 +218,10 @@ void frmResultECHO::afterHeader(bool found)
 
 void frmResultECHO::insideSave(db::Connection& c)
 {
-    c.Execute("UPDATE Cardio..tbHrtLogBook SET Height = ?, Weight = ? WHERE RequestNum = ?",
-              {txtHeight->text(), txtWeight->text(), vb::Trim(txtRequestNum->text())});
-}
-
-void frmResultECHO::afterCommit()
-{
-    // The tape number, which the record's save does not carry; a failure is told and the
-    // committed result stays.
-    modHeartStart::gConnection().Execute("UPDATE Cardio..tbHrt_ExamEchocardiogram SET TapeNum = ? WHERE RequestNum = ?",
-                                         {txtTapeNum->text(), vb::Trim(txtRequestNum->text())});
+    const QString request = vb::Trim(txtRequestNum->text());
+    c.Execute("UPDATE Cardio..tbHrtLogBook SET Height = ?, Weight = ? WHERE RequestNum = ?", {txtHeight->text(), txtWeight->text(), request});
+    // The tape number, which the record's save does not carry: written with the rest, or nothing is.
+    c.Execute("UPDATE Cardio..tbHrt_ExamEchocardiogram SET TapeNum = ? WHERE RequestNum = ?", {txtTapeNum->text(), request});
 }
 
 void frmResultECHO::chkContrastStudy_Click()

@@ -153,9 +153,9 @@ TEST_F(ExamDobutamine, EveryFieldTypedIsSavedAndShownAgainAndAResaveChangesNothi
         EXPECT_EQ(f.window()->windowTitle(), "Dobutamine Echocardiography");
         EXPECT_EQ(box<QTabWidget>(f, "SSTab1")->currentIndex(), 2);
         EXPECT_EQ(f.window()->pos(), QPoint(0, 0));
-        // The header's height and BP are shown only.
-        EXPECT_TRUE(box(f, "txtHeight")->isReadOnly());
-        EXPECT_TRUE(box(f, "txtBP")->isReadOnly());
+        // The header's height and BP take typing as the weight does; only the weight is saved.
+        EXPECT_FALSE(box(f, "txtHeight")->isReadOnly());
+        EXPECT_FALSE(box(f, "txtBP")->isReadOnly());
         EXPECT_FALSE(box(f, "txtWeight")->isReadOnly());
         tick(f, "chkComments");
         fillIn(f, all, typed);
@@ -461,7 +461,7 @@ TEST_F(ExamDobutamine, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
     Script script;
     const int changed = savedWhileTaken<frmExamDobutamine>(script, "F", r, [](frmExamDobutamine& f) { typeCell(f, 1, 6, "120/80"); });
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(shown(script), (Messages{{kNotSaved, "Message"}, {"The request was revoked or resulted on another workstation.", "Message"}}));
+    EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
     EXPECT_TRUE(stored(r.request).empty());
     // The rows the section's take-over left.
     EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum = 'NR24-0313'"), QStringList{"X"});

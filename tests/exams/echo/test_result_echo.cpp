@@ -236,6 +236,30 @@ TEST_F(ResultECHO, TheTapeNumberIsWrittenAfterASaveThatCommittedAndOnlyThen)
     }
 }
 
+TEST_F(ResultECHO, ATapeNumberTheServerRefusesRollsTheWholeSaveBack)
+{
+    storeEcho({{"TapeNum", "T-OLD"}, {"Interpretation", "NORMAL"}});
+    const QString heightBefore = logBook(kEcho, "Height");
+    Script script;
+    open<frmResultECHO>(script, "A", saved("100231", "2400117", kEcho), [&](frmResultECHO& f) {
+        type(f, "txtTapeNum", "T-10");
+        type(f, "txtInterpretation", "MILD MR");
+        type(f, "txtHeight", "165 cm");
+        {
+            examstest::RefusedUpdate refused(conn(), "Cardio", "tbHrt_ExamEchocardiogram", "TapeNum");
+            script.answer(vbOK);
+            click(f, "cmdSave");
+        }
+        // Nothing of the save is kept: not the record, not the log book's height.
+        EXPECT_EQ(echoColumn(kEcho, "TapeNum, Interpretation"), "T-OLD|NORMAL");
+        EXPECT_EQ(logBook(kEcho, "Height"), heightBefore);
+        savePreview(script, f);
+    });
+    EXPECT_EQ(shown(script), (Messages{{"Data Not Successfully Saved.", "Message"}, {"Data Successfully Saved.", "Message"}}));
+    EXPECT_EQ(echoColumn(kEcho, "TapeNum, Interpretation"), "T-10|MILD MR");
+    EXPECT_EQ(logBook(kEcho, "Height"), "165 cm");
+}
+
 TEST_F(ResultECHO, EnterMovesOnAndAnApostropheBecomesABackquoteInTheBoxesThatSaySo)
 {
     const std::vector<KeyCase> cases{

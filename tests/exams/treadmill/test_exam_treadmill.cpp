@@ -373,6 +373,41 @@ TEST_P(TreadmillRoundTrip, TheTypedResultIsStoredAndShownAgainAndTheFieldsNoCont
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}, {kSaved, "Message"}}));
 }
 
+TEST_P(TreadmillRoundTrip, AReopenedResultsCloseBoxAsksOnlyOnceACellIsTypedSinceItOpened)
+{
+    const ProtocolCase& p = GetParam();
+    const examstest::Charged r = chargeTreadmill();
+    const std::pair<QString, QString> asked{"Changes will be ignored! Do you wish to exit?", "Warning"};
+    Script script;
+    bool closedAfterSave = false, stayed = false, closed = false;
+    openTreadmill(script, p.options, first(r), [&](frmExamTreadmill& f) {
+        widgets::GridEntry* g = grid(f, p.grid);
+        showTabOf(f, g);
+        typeCell(g, 1, 1, "72");
+        examstest::Viewed preview;
+        savePreview(script, f, preview);
+        f.window()->close();
+        closedAfterSave = !f.isLoaded();
+    });
+    openTreadmill(script, p.options, saved(r.hospNum, r.idNum, r.request), [&](frmExamTreadmill& f) {
+        widgets::GridEntry* g = grid(f, p.grid);
+        showTabOf(f, g);
+        typeCell(g, 1, 1, "80");
+        script.answer(vbNo);
+        f.window()->close();
+        stayed = f.isLoaded();
+        EXPECT_EQ(g->TextMatrix(1, 1), "80");
+        script.answer(vbYes);
+        f.window()->close();
+        closed = !f.isLoaded();
+    });
+    EXPECT_TRUE(closedAfterSave);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, asked, asked}));
+    EXPECT_EQ(stored(p.options, r.request)["HRBPM1"], "72");
+}
+
 INSTANTIATE_TEST_SUITE_P(Protocols, TreadmillRoundTrip, ::testing::ValuesIn(kProtocols),
                          [](const ::testing::TestParamInfo<ProtocolCase>& i) { return std::string(i.param.name); });
 

@@ -314,7 +314,7 @@ TEST_F(TreadmillEntry, AWardTestsFirstSaveSetsItsStatusesAndAFailureAtAnyStepLea
     const std::vector<Case> cases{
         {"Clinical_area..sp_Quarnaddlogbook", {{kNotSaved, "Message"}}},
         {"Cardio..sp_HrtExamTreadmill_LowPerf", {{kNotSaved, "Message"}}},
-        {"", {{kNotSaved, "Message"}, {"The request was revoked or resulted on another workstation.", "Message"}}},
+        {"", {{examstest::kSavedElsewhere, "Message"}}},
         {"Clinical_area..sp_QuarnCheckNurseCommunicationFile", {{kNotSaved, "Message"}}},
         {"Clinical_area..sp_QuarnCheckNurseLogBook", {{kNotSaved, "Message"}}},
     };
