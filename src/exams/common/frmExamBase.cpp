@@ -467,7 +467,8 @@ void frmExamBase::cmdDoctor_Click()
         txtDoctor->setReadOnly(false);
         txtDoctor->selectAll();
         txtDoctor->setFocus();
-        return;
+        if (!outsideDoctorLookedUp())
+            return;
     }
     lookUpDoctor(txtDoctorId, txtDoctor, lastFirstMiddle);
 }
