@@ -104,6 +104,18 @@ exams::ExamRecord& frmExamArterialUpper::record() { return modHeartStart::gArter
 void frmExamArterialUpper::buildTabs(QTabWidget* tabs)
 {
     frmExamUpperDuplex::buildTabs(tabs);
+    // The header's boxes on the information colour, as the tool tips.
+    QWidget* w = tabs->window();
+    for (const char* frame : {"fraPatient", "fraHospital", "fraOther"})
+        for (QLineEdit* e : w->findChild<QWidget*>(frame)->findChildren<QLineEdit*>())
+            paint(e, QPalette::Base, e->palette().color(QPalette::ToolTipBase));
+    for (QLineEdit* e : {txtDoctorId, txtDoctor, txtReaderId, txtReader, txtCardioFellowID, txtCardioFellow, txtFileNum, txtTapeNum})
+        paint(e, QPalette::Base, e->palette().color(QPalette::ToolTipBase));
+    // The lookup buttons take a click, never a Tab.
+    for (QPushButton* b : {cmdReader1, cmdDoctor, cmdReader, cmdCardioFellow})
+        b->setFocusPolicy(Qt::ClickFocus);
+    // The result date as "05/09/2005 03:05:PM".
+    txtResultDate->setDisplayFormat("MM/dd/yyyy hh:mm:AP");
     for (int t = 0; t < tabs->count(); ++t)
         paintPage(tabs->widget(t));
     // The whole date beside the picker's button.
@@ -111,6 +123,15 @@ void frmExamArterialUpper::buildTabs(QTabWidget* tabs)
     // The pulse columns beside their row names.
     if (auto* pulses = qobject_cast<QGridLayout*>(tabs->findChild<QGroupBox*>("fraPulses")->layout()))
         pulses->setColumnStretch(pulses->columnCount(), 1);
+}
+
+std::vector<QWidget*> frmExamArterialUpper::headerOrder()
+{
+    return {txtLname,     txtFname,     txtMname,      txtBdate,    txtAge,      txtSex,       txtHospNum,  txtIdNum,
+            txtAdmDate,   txtRoom,      txtRequestNum, txtTransDate, cmdSave,    cmdPrint,     cmdCancel,   txtTechnician,
+            SSTab1,       txtCardioFellowID, txtCardioFellow, txtDoctorId, txtReaderId, txtPhoneNum, txtTown, txtZipCode,
+            txtBarangay,  txtDoctor,    txtHeight,     txtOccupation, txtReader, txtBP,        txtTapeNum,  txtFileNum,
+            txtWeight};
 }
 
 std::vector<QWidget*> frmExamArterialUpper::lastInOrder() { return {cmdVerify, cmbCardioTitle, txtResultDate, dtIndicDate}; }

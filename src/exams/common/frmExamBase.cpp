@@ -514,7 +514,8 @@ void frmExamBase::cmdDoctor_Click()
         showLocked(txtDoctor);
         txtDoctor->selectAll();
         txtDoctor->setFocus();
-        return;
+        if (!outsideDoctorLookedUp())
+            return;
     }
     lookUpDoctor(txtDoctorId, txtDoctor, lastFirstMiddle);
 }

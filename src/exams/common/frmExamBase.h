@@ -138,6 +138,8 @@ protected:
     virtual QString logBookReaderTitle() const;
     // Enter in the reader id box.
     virtual void txtReaderId_Enter() { cmdReader_Click(); }
+    // The outside doctor "0" opens the name box and is then looked up like any code.
+    virtual bool outsideDoctorLookedUp() const { return false; }
     // The box that takes the focus after the zip code browse picked an address.
     virtual QWidget* afterZipBrowse();
     // Header boxes the window saves itself, not through its record: they stay editable.

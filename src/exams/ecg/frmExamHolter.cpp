@@ -10,6 +10,7 @@
 
 #include "exams/common/controls.h"
 #include "exams/ecg/clsHolter.h"
+#include "platform/ui/keys.h"
 #include "platform/widgets/datetimepicker.h"
 
 frmExamHolter::frmExamHolter() : frmExamBase({"HOLTER REPORT", "G", "\\ResultHOLTER.rpt", "Holter Report"})
@@ -37,6 +38,12 @@ void frmExamHolter::buildExam(QWidget* body)
     };
 
     QHBoxLayout* numbers = exams::numberRow(body, {{"Tape #", &txtTapeNum, "txtTapeNum"}, {"File #", &txtFileNumber, "txtFileNumber"}});
+    // The phone box lies below the header's edge: filled at opening, never seen.
+    for (const char* name : {"txtPhoneNum", "txtPhoneNum_Label"})
+        if (QWidget* c = body->window()->findChild<QWidget*>(name))
+            c->setVisible(false);
+    // The reader's name takes typing here; what is typed is kept nowhere.
+    txtReader->setReadOnly(false);
 
     // Yellow captions on a blue panel.
     frameDetails = new QFrame(body);
@@ -73,6 +80,7 @@ void frmExamHolter::buildExam(QWidget* body)
     auto* hg = new QGridLayout(hidden);
     lines(txtIndications, hidden, "txtIndications");
     lines(txtMedication, hidden, "txtMedication");
+    ui::limitTyping(txtMedication, 75);
     line(txtRoomNumber, hidden, "txtRoomNumber", 1300);
     txtRoomNumber->setReadOnly(true);
     hg->addWidget(new QLabel("Indications:", hidden), 0, 0);

@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/session_state.h"
 #include "platform/ui/connect.h"
+#include "platform/ui/keys.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/datetimepicker.h"
 #include "results/clsLogBook.h"
@@ -120,6 +121,9 @@ void frmResultECHO::buildExam(QWidget* body)
     lines(txtClinicalFindings, below, "txtClinicalFindings");
     lines(txtCardiacFindings, below, "txtCardiacFindings");
     lines(txtInformationDesired, below, "txtInformationDesired");
+    ui::limitTyping(txtClinicalFindings, 300);
+    ui::limitTyping(txtCardiacFindings, 300);
+    ui::limitTyping(txtInformationDesired, 100);
     bg->addWidget(new QLabel("Clinical Impression:", below), 0, 0);
     bg->addWidget(txtClinicalFindings, 0, 1);
     bg->addWidget(new QLabel("Cardiac Findings:", below), 1, 0);
@@ -200,7 +204,12 @@ std::vector<exams::KeyRule> frmResultECHO::keys()
             {txtRhythmBP, txtHeight, true, {}},
             {txtHeight, txtWeight, true, {}},
             {txtWeight, txtBSA, true, {}},
-            {txtBSA, nullptr, true, [this] { showInterpretation(); }},
+            {txtBSA, nullptr, true,
+             [this] {
+                 // The tab strip comes second in the window's focus order from here on.
+                 ui::setTabIndex(SSTab1, 1);
+                 showInterpretation();
+             }},
             {txtInterpretation, nullptr, true, {}},
             {txtDoctor, nullptr, true, {}}};
 }

@@ -63,6 +63,7 @@ protected:
     QString reportFile() const override;
     QString logBookTreadmillType() const override { return QString::number(Options); }
     void txtReaderId_Enter() override { lookUpReaderByEnter(); }
+    bool outsideDoctorLookedUp() const override { return true; }
     bool verifyWithoutSaving() const override { return true; }
     std::vector<exams::KeyRule> keys() override;
 

@@ -1,5 +1,6 @@
 // The Holter window: its fields back in their columns on a first, a reopened and a later first
 // result, the disconnect date kept empty, the preview's print button and its report.
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include "charging/request_save_test.h"
@@ -106,8 +107,7 @@ TEST_F(ExamHolter, EachFieldGoesBackToItsColumnFirstReopenedAndAfter)
                 EXPECT_EQ(textOf(f, "txtTapeNum"), "");
                 EXPECT_LE(std::abs(vb::DateTimeOf(valueOf(f, "dtHookDate")).secsTo(opened)), 5);
             }
-            // Locked as on every result window; height, weight and BP take typing, never saved.
-            EXPECT_TRUE(box(f, "txtReader")->isReadOnly());
+            // The reader's name box takes typing; height, weight and BP take typing too; none is saved.
             for (const char* header : {"txtHeight", "txtWeight", "txtBP"})
                 EXPECT_FALSE(box(f, header)->isReadOnly()) << header;
             if (c.opening != Opening::Reopened) {
@@ -140,6 +140,40 @@ TEST_F(ExamHolter, EachFieldGoesBackToItsColumnFirstReopenedAndAfter)
         EXPECT_EQ(rows(kHolterRow, {r.request}), QStringList{row});
         EXPECT_EQ(rows("SELECT FormType FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"G"});
     }
+}
+
+TEST_F(ExamHolter, TheMedicationTakesAtMost75CharactersThePhoneIsNeverShownAndAReaderNameTypedIsKeptNowhere)
+{
+    const examstest::Charged r = chargeHolter();
+    Script script;
+    examstest::Viewed preview;
+    open<frmExamHolter>(script, "G", first(r), [&](frmExamHolter& f) {
+        // The phone box and its caption lie out of sight.
+        EXPECT_FALSE(box(f, "txtPhoneNum")->isVisibleTo(f.window()));
+        EXPECT_FALSE(f.window()->findChild<QWidget*>("txtPhoneNum_Label")->isVisibleTo(f.window()));
+        // The medication box, brought into sight to be typed in, takes 75 characters.
+        box<QTabWidget>(f, "SSTab1")->setVisible(true);
+        type(f, "txtMedication", QString(80, 'M'));
+        EXPECT_EQ(textOf(f, "txtMedication"), QString(75, 'M'));
+        box<QTabWidget>(f, "SSTab1")->setVisible(false);
+        // The reader: his code looked up, then his name typed over.
+        type(f, "txtReaderId", "1002");
+        enter(f, "txtReaderId");
+        EXPECT_EQ(textOf(f, "txtReader"), "DR. GONZAGA,TERESITA LIM");
+        EXPECT_FALSE(box(f, "txtReader")->isReadOnly());
+        type(f, "txtReader", "DR. TYPED OVER");
+        EXPECT_EQ(textOf(f, "txtReader"), "DR. TYPED OVER");
+        savePreview(script, f, preview);
+    });
+    EXPECT_EQ(shown(script).back(), (std::pair<QString, QString>{"Data Successfully Saved.", "Message"}));
+    EXPECT_EQ(rows(kHolterRow, {r.request}).join('|').count("TYPED"), 0);
+    EXPECT_EQ(rows("SELECT CardioId FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"1002"});
+    // Reopened, the reader's name is his own again.
+    open<frmExamHolter>(script, "G", saved(r.hospNum, r.idNum, r.request), [&](frmExamHolter& f) {
+        EXPECT_EQ(textOf(f, "txtReaderId"), "1002");
+        EXPECT_NE(textOf(f, "txtReader"), "DR. TYPED OVER");
+        EXPECT_TRUE(textOf(f, "txtReader").contains("GONZAGA")) << textOf(f, "txtReader").toStdString();
+    });
 }
 
 TEST_F(ExamHolter, OnlyAVerifiedResultPrintsAndAMissingReportLeavesItSavedAndVerified)
