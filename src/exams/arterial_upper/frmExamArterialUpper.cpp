@@ -106,11 +106,15 @@ void frmExamArterialUpper::buildTabs(QTabWidget* tabs)
     frmExamUpperDuplex::buildTabs(tabs);
     // The header's boxes on the information colour, as the tool tips.
     QWidget* w = tabs->window();
+    const auto information = [](QLineEdit* e) {
+        paint(e, QPalette::Base, e->palette().color(QPalette::ToolTipBase));
+        e->setProperty("ownBackground", true);
+    };
     for (const char* frame : {"fraPatient", "fraHospital", "fraOther"})
         for (QLineEdit* e : w->findChild<QWidget*>(frame)->findChildren<QLineEdit*>())
-            paint(e, QPalette::Base, e->palette().color(QPalette::ToolTipBase));
+            information(e);
     for (QLineEdit* e : {txtDoctorId, txtDoctor, txtReaderId, txtReader, txtCardioFellowID, txtCardioFellow, txtFileNum, txtTapeNum})
-        paint(e, QPalette::Base, e->palette().color(QPalette::ToolTipBase));
+        information(e);
     // The lookup buttons take a click, never a Tab.
     for (QPushButton* b : {cmdReader1, cmdDoctor, cmdReader, cmdCardioFellow})
         b->setFocusPolicy(Qt::ClickFocus);

@@ -73,9 +73,12 @@ bool lookUpDoctor(QLineEdit* id, QLineEdit* name, QString (*shown)(const Sennavi
     return true;
 }
 
-// A box that takes no typing looks it: the window's colour behind its text.
+// A box that takes no typing looks it: the window's colour behind its text. A box whose window
+// gives it a colour of its own (property "ownBackground") keeps that colour.
 void showLocked(QLineEdit* e)
 {
+    if (e->property("ownBackground").toBool())
+        return;
     QPalette p = e->palette();
     p.setColor(QPalette::Base, e->isReadOnly() ? e->window()->palette().color(QPalette::Window) : QApplication::palette(e).color(QPalette::Base));
     e->setPalette(p);
