@@ -80,9 +80,9 @@ QString dateText(const QVariant& v)
 
 // --- the window
 
-frmExamBase::frmExamBase(ExamWindow window) : m_window(std::move(window))
+frmExamBase::frmExamBase(const ExamForm& form) : m_form(form)
 {
-    setCaption(m_window.caption);
+    setCaption(m_form.caption);
     connect(this, &ui::Form::unloaded, this, [this] {
         m_bindings.clear();
         m_keys.clear();
@@ -97,6 +97,14 @@ frmExamBase::frmExamBase(ExamWindow window) : m_window(std::move(window))
 }
 
 frmExamBase::~frmExamBase() = default;
+
+void frmExamBase::txtReaderId_Enter()
+{
+    if (m_form.readerByEnter)
+        lookUpReaderByEnter();
+    else
+        cmdReader_Click();
+}
 
 void frmExamBase::buildUi(QWidget* w)
 {

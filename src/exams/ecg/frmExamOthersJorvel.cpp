@@ -13,7 +13,7 @@
 #include "platform/vb/vb.h"
 #include "results/clsLogBook.h"
 
-frmExamOthersJorvel::frmExamOthersJorvel() : frmExamBase({"Result Entry Other Exam", "", "\\ResultOtherExam.rpt", ""})
+frmExamOthersJorvel::frmExamOthersJorvel() : frmExamBase(exams::ExamForm::of(""))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtFileNum = txtTapeNum = nullptr;

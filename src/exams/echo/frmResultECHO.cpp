@@ -21,7 +21,7 @@
 #include "platform/widgets/datetimepicker.h"
 #include "results/clsLogBook.h"
 
-frmResultECHO::frmResultECHO() : frmExamBase({"ECHOCARDIOGRAM", "A", "\\ResultECHO.rpt", "ECHOCARDIOGRAM"})
+frmResultECHO::frmResultECHO() : frmExamBase(exams::ExamForm::of("A"))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtFileNum = txtTapeNum = txtOthersStudy = txtRhythmHR = txtRhythmBP = txtBSA = nullptr;
