@@ -14,7 +14,7 @@
 //   protected:
 //       exams::ExamRecord& record() override { return gX(); }
 //   };
-#include "exams/arterial_lower/frmExamDuplex.h"
+#include "exams/duplex/frmExamDuplex.h"
 
 class QTextEdit;
 

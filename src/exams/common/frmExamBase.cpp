@@ -33,7 +33,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/datetimepicker.h"
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 #include "common/frmDeletePassword.h"
 #include "common/report_routines.h"
 #include "platform/session_state.h"

@@ -11,7 +11,7 @@
 #include "exams/ecg/clsOtherExam.h"
 #include "platform/session_state.h"
 #include "platform/vb/vb.h"
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 
 frmExamOthersJorvel::frmExamOthersJorvel() : frmExamBase(exams::ExamForm::of(""))
 {

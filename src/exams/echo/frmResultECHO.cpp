@@ -19,7 +19,7 @@
 #include "platform/ui/connect.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/datetimepicker.h"
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 
 frmResultECHO::frmResultECHO() : frmExamBase(exams::ExamForm::of("A"))
 {

@@ -5,7 +5,7 @@
 // per finding and a column per vein segment). Verify stamps a saved result without saving it.
 #include <array>
 
-#include "exams/arterial_lower/frmExamDuplex.h"
+#include "exams/duplex/frmExamDuplex.h"
 
 namespace widgets { class GridEntry; }
 

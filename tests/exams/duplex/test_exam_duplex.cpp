@@ -8,7 +8,7 @@
 
 #include "components/sennavic/frmCodeSearch.h"
 #include "exams/arterial_lower/clsArterialLower.h"
-#include "exams/arterial_lower/frmExamDuplex.h"
+#include "exams/duplex/frmExamDuplex.h"
 #include "exams/exam_test.h"
 #include "platform/widgets/maskedit.h"
 

@@ -1,4 +1,4 @@
-#include "exams/arterial_lower/frmExamDuplex.h"
+#include "exams/duplex/frmExamDuplex.h"
 
 #include <QCheckBox>
 #include <QComboBox>
