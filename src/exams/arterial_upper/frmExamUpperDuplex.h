@@ -25,6 +25,7 @@ class frmExamUpperDuplex : public frmExamDuplex {
 public:
     // riskStates: the risk factor boxes keep "2" (greyed) as well as "0" and "1".
     frmExamUpperDuplex(const ExamForm& form, IndicationDateBox dateBox, bool riskStates);
+    frmExamUpperDuplex(std::initializer_list<QString>, IndicationDateBox, bool) = delete;
 
     static const QStringList kPulses;    // the pulse columns
     static const QStringList kArteries;  // the findings' columns

@@ -20,6 +20,7 @@
 //   };
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "exams/common/bindings.h"
@@ -52,6 +53,8 @@ class frmExamBase : public ui::Form {
     Q_OBJECT
 public:
     explicit frmExamBase(const ExamForm& form);
+    // A window's form is its registry row, never a list of texts.
+    frmExamBase(std::initializer_list<QString>) = delete;
     ~frmExamBase() override;
 
     // The contract, set by the opener before the window shows.

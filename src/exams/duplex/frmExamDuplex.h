@@ -60,6 +60,7 @@ class frmExamDuplex : public frmExamBase {
     Q_OBJECT
 public:
     frmExamDuplex(const ExamForm& form, DuplexDetails1 details1);
+    frmExamDuplex(std::initializer_list<QString>, DuplexDetails1) = delete;
 
     // The lower form's "&DETAILS 1", shared by the arterial windows but for their pulses.
     static const QStringList kIndications;

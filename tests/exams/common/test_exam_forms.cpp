@@ -5,6 +5,8 @@
 #include "platform/report/report.h"
 #include "results/clsHeartViewer.h"
 
+using examstest::Script;
+
 namespace {
 
 class ExamForms : public examstest::ExamFixture {
@@ -58,10 +60,10 @@ TEST_F(ExamForms, EachReportIsOnFileAndTheViewerShowsItUnderTheFormsCaption)
             EXPECT_EQ(r->file, file);
 
             const QString request = QString("Q24-07%1").arg(++n, 2, 10, QChar('0'));
-            logBookRow(request, {{"HospNum", "100231"},
-                                 {"FormType", letterOf(f)},
-                                 {"TreadmillType", p ? QVariant(QString::number(p)) : QVariant()},
-                                 {"VerifyByID", "READER1"}});
+            std::vector<std::pair<QString, QVariant>> row{{"HospNum", "100231"}, {"FormType", letterOf(f)}, {"VerifyByID", "READER1"}};
+            if (p)
+                row.emplace_back("TreadmillType", QString::number(p));
+            logBookRow(request, row);
             Script script;
             examstest::Viewed v;
             expectViewer(script, v);
