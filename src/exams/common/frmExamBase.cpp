@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "charging/request_window.h"
 #include "components/dorvane/clsPatient.h"
 #include "components/quiltor/clsPatientSearch.h"
 #include "components/sennavic/clscodesearch.h"
@@ -31,6 +30,7 @@
 #include "platform/settings.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/datetimepicker.h"
 #include "exams/common/clsLogBook.h"
@@ -547,7 +547,7 @@ bool frmExamBase::Save_Heart()
     const QString user = modHeartStart::state().gCurrentUser ? modHeartStart::state().gCurrentUser->EmployeeCode : QString();
     bool taken = false;
     try {
-        charging::WaitCursor wait;
+        ui::WaitCursor wait;
         db::TransactionGuard guard(c);
         const ExamStatements& names = statements();
         const bool logged = c.query("SELECT RequestNum FROM " + names.logBook + " WHERE RequestNum = ?", {request}).RecordCount() > 0;
