@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kCaption = "Upper Extremity Arterial Duplex Scan Report";
 
 const QColor kPage(62, 118, 210);
 const QColor kBox(221, 221, 221);
@@ -95,7 +94,7 @@ void paintPage(QWidget* page)
 }  // namespace
 
 frmExamArterialUpper::frmExamArterialUpper()
-    : frmExamUpperDuplex({kCaption, "J", "\\ResultArterialUpper.rpt", kCaption}, exams::IndicationDateBox::Picker, true)
+    : frmExamUpperDuplex(exams::ExamForm::of("J"), exams::IndicationDateBox::Picker, true)
 {
 }
 

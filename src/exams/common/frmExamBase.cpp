@@ -22,7 +22,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "charging/request_window.h"
 #include "components/dorvane/clsPatient.h"
 #include "components/quiltor/clsPatientSearch.h"
 #include "components/sennavic/clscodesearch.h"
@@ -35,9 +34,10 @@
 #include "platform/settings.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/datetimepicker.h"
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 #include "common/frmDeletePassword.h"
 #include "common/report_routines.h"
 #include "platform/session_state.h"
@@ -95,9 +95,9 @@ QString dateText(const QVariant& v)
 
 // --- the window
 
-frmExamBase::frmExamBase(ExamWindow window) : m_window(std::move(window))
+frmExamBase::frmExamBase(const ExamForm& form) : m_form(form)
 {
-    setCaption(m_window.caption);
+    setCaption(m_form.caption);
     connect(this, &ui::Form::unloaded, this, [this] {
         m_bindings.clear();
         m_keys.clear();
@@ -112,6 +112,14 @@ frmExamBase::frmExamBase(ExamWindow window) : m_window(std::move(window))
 }
 
 frmExamBase::~frmExamBase() = default;
+
+void frmExamBase::txtReaderId_Enter()
+{
+    if (m_form.readerByEnter)
+        lookUpReaderByEnter();
+    else
+        cmdReader_Click();
+}
 
 void frmExamBase::buildUi(QWidget* w)
 {
@@ -517,7 +525,7 @@ void frmExamBase::cmdDoctor_Click()
         showLocked(txtDoctor);
         txtDoctor->selectAll();
         txtDoctor->setFocus();
-        if (!outsideDoctorLookedUp())
+        if (!m_form.outsideDoctorLookedUp)
             return;
     }
     lookUpDoctor(txtDoctorId, txtDoctor, lastFirstMiddle);
@@ -592,7 +600,7 @@ bool frmExamBase::Save_Heart()
     std::optional<db::ConnectionLost> lost;
     bool saved = false;
     try {
-        charging::WaitCursor wait;
+        ui::WaitCursor wait;
         db::TransactionGuard guard(c);
         const ExamStatements& names = statements();
         const bool logged = c.query("SELECT RequestNum FROM " + names.logBook + " WHERE RequestNum = ?", {request}).RecordCount() > 0;

@@ -83,7 +83,7 @@ QLabel* label(const QString& text, QWidget* parent, const QColor& c)
 }  // namespace
 
 frmExamDobutamine::frmExamDobutamine()
-    : frmExamBase({"Dobutamine Echocardiography", "F", "\\ResultDobutamine.rpt", "DOBUTAMINE ECHOCARDIOGRAPHY"})
+    : frmExamBase(exams::ExamForm::of("F"))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtTapeNum = txtFileNum = txtPmhr100 = txtPmhr85 = txtPMHR70 = txtReferringPhysician = txtMins = nullptr;

@@ -13,7 +13,7 @@
 #include "platform/ui/keys.h"
 #include "platform/widgets/datetimepicker.h"
 
-frmExamHolter::frmExamHolter() : frmExamBase({"HOLTER REPORT", "G", "\\ResultHOLTER.rpt", "Holter Report"})
+frmExamHolter::frmExamHolter() : frmExamBase(exams::ExamForm::of("G"))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtTapeNum = txtFileNumber = txtRefferedBy = txtDuration = txtRoomNumber = nullptr;
@@ -26,7 +26,6 @@ frmExamHolter::frmExamHolter() : frmExamBase({"HOLTER REPORT", "G", "\\ResultHOL
 
 exams::ExamRecord& frmExamHolter::record() { return modHeartStart::gHolter(); }
 
-const exams::ExamStatements& frmExamHolter::statements() const { return exams::kCardioStatementsUnqualifiedCash; }
 
 void frmExamHolter::buildExam(QWidget* body)
 {

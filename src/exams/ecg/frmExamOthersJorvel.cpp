@@ -12,9 +12,9 @@
 #include "platform/db/connection.h"
 #include "platform/session_state.h"
 #include "platform/vb/vb.h"
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 
-frmExamOthersJorvel::frmExamOthersJorvel() : frmExamBase({"Result Entry Other Exam", "", "\\ResultOtherExam.rpt", ""})
+frmExamOthersJorvel::frmExamOthersJorvel() : frmExamBase(exams::ExamForm::of(""))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtFileNum = txtTapeNum = nullptr;

@@ -51,7 +51,7 @@ QPixmap hexaxialCircle(int size)
 
 }  // namespace
 
-frmResultECG::frmResultECG() : frmExamBase({"ELECTROCARDIOGRAM", "D", "\\ResultECG.rpt", "ELECTROCARDIOGRAM"})
+frmResultECG::frmResultECG() : frmExamBase(exams::ExamForm::of("D"))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtFileNum = txtTapeNum = txtRate = txtRateP_R = txtRateQRS = txtRateQ_T = txtRange = nullptr;

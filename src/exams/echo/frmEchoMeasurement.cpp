@@ -22,7 +22,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 
 namespace {
 

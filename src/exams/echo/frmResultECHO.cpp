@@ -20,9 +20,9 @@
 #include "platform/ui/keys.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/datetimepicker.h"
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 
-frmResultECHO::frmResultECHO() : frmExamBase({"ECHOCARDIOGRAM", "A", "\\ResultECHO.rpt", "ECHOCARDIOGRAM"})
+frmResultECHO::frmResultECHO() : frmExamBase(exams::ExamForm::of("A"))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtFileNum = txtTapeNum = txtOthersStudy = txtRhythmHR = txtRhythmBP = txtBSA = nullptr;

@@ -11,7 +11,7 @@
 #include "exams/treadmill/treadmill_test.h"
 #include "platform/vb/vb.h"
 #include "exams/common/result_steps.h"
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 
 namespace {
 
