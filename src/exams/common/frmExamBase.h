@@ -72,6 +72,8 @@ public:
     bool Save_Heart();
 
     const ExamWindow& description() const { return m_window; }
+    // The controls bound to the record's fields, as a save copies them.
+    std::vector<Binding> boundControls() { return bindings(); }
 
     // Adds the four reader titles to the reader-title box (once more at each call).
     void FillCombo_Title();
