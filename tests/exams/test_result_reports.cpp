@@ -380,7 +380,7 @@ TEST_F(ResultReports, EveryValueTypedIntoAResultWindowIsPrintedOnItsReport)
                 ADD_FAILURE() << "nothing typed into the bound control";
                 continue;
             }
-            // A result date prints as its day and time of day.
+            // A date and time prints its day at least.
             const QString shown = QRegularExpression(R"(^\d\d/\d\d/\d{4} \d\d?:\d\d:\d\d [AP]M$)").match(value).hasMatch() ? value.left(10) : value;
             EXPECT_TRUE(printed.text.contains(shown)) << shown.toStdString() << " in " << printed.text.toStdString();
         }
@@ -390,7 +390,7 @@ TEST_F(ResultReports, EveryValueTypedIntoAResultWindowIsPrintedOnItsReport)
         }
         for (const NotTyped& l : c.notTyped) {
             EXPECT_TRUE(held.count(l.field)) << l.field.toStdString() << " is not bound: " << l.reason.toStdString();
-            if (l.reason == kBoxNeverShown || l.reason == kFrameDisabled)
+            if (l.reason == kBoxNeverShown || l.reason == kFrameDisabled || l.reason == kOutOfSight)
                 EXPECT_TRUE(unseen.count(l.field)) << l.field.toStdString() << " is shown";
         }
     }
