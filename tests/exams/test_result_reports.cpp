@@ -397,3 +397,27 @@ TEST_F(ResultReports, EveryValueTypedIntoAResultWindowIsPrintedOnItsReport)
 }
 
 }  // namespace
+
+namespace {
+
+// The territories ticked under "Abnormal coronary artery", which is then cleared: the window keeps
+// them, and the report prints them as the stress echo report prints its territories.
+TEST_F(ResultReports, DobutamineTerritoriesPrintWithoutAbnormalTicked)
+{
+    const examstest::Charged r = charge("100290", "2400131", "I", "1005", {}, "5");
+    Script script;
+    examstest::Viewed printed;
+    open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
+        tick(f, "chkConcAbnormal");
+        tick(f, "chkUnderAbnormal_1");
+        tick(f, "chkUnderAbnormal_5");
+        tick(f, "chkUnderAbnormal_11");
+        tick(f, "chkConcAbnormal");
+        EXPECT_FALSE(box<QCheckBox>(f, "chkConcAbnormal")->isChecked());
+        verifyAndPrint(script, f, printed);
+    });
+    EXPECT_TRUE(printed.text.contains("\u2611 Lad distal - MI \u2611 RCx - Ischemia")) << printed.text.toStdString();
+    EXPECT_FALSE(printed.text.contains("Abnormal coronary artery")) << printed.text.toStdString();
+}
+
+}  // namespace
