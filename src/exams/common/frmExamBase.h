@@ -69,6 +69,8 @@ public:
     bool Save_Heart();
 
     const ExamForm& description() const { return m_form; }
+    // The controls bound to the record's fields, as a save copies them.
+    std::vector<Binding> boundControls() { return bindings(); }
 
     // Adds the four reader titles to the reader-title box (once more at each call).
     void FillCombo_Title();

@@ -589,7 +589,7 @@ TEST_F(ExamDobutamine, ThePrintedReportShowsThePatientTheStagesTheReasonsAndTheC
          {QString("RAMIREZ, BENJAMIN OCAMPO"), r.request, QString("DOBUTAMINE STRESS ECHO"), QString("100% 160"), QString("DR. SANTOS"),
           QString("METOPROLOL 50MG"), QString("NORMAL LV WALL MOTION AT REST"), QString("III 3 150/90 128 MILD CHEST TIGHTNESS"),
           QString("Immed. Post"), QString("10 min Post-Dobu"), QString("Legend : 3 - Normal"),
-          QString("HR > 85% of predicted maximum; Side Effects: NAUSEA;"), QString("Abnormal coronary artery"), QString("LCx X X"),
+          QString("HR > 85% of predicted maximum; Side Effects: NAUSEA;"), QString("\u2611 Abnormal coronary artery"), QString("\u2611 LCx - Ischemia"),
           QString("FOR CORONARY ANGIOGRAPHY"), QString("DR. ROBERTO M. DELA CRUZ"), QString("VILLANUEVA, ANNA MARIE"),
           QString("GONZAGA, TERESITA Verified by")})
         EXPECT_TRUE(viewed.text.contains(text)) << text.toStdString() << " in " << viewed.text.toStdString();
