@@ -4,6 +4,7 @@
 // the time of the first search (typed, then Enter or the window's search button, until the list
 // shows). Goal: each within 100 ms. A list of every row of a file that grows (every admission)
 // is shown with its row count. SQLite always; PostgreSQL when QUARNELLE_BENCH_PG names a server.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -17,7 +18,9 @@
 #include "assessment/frmAssesment.h"
 #include "assessment/frmListAssessment.h"
 #include "bench_backends.h"
+#include "assessment/frmPatientList.h"
 #include "charging/frmRePrinting.h"
+#include "common/frmListPrevPatients.h"
 #include "components/dorvane/clsPatient.h"
 #include "components/pellox100/KeyPress.h"
 #include "components/quiltor/clsPatientSearch.h"
@@ -71,11 +74,15 @@ double msSince(std::chrono::steady_clock::time_point t0)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// What the clerk does first in a window: types into a box, then presses Enter or a button.
+using ModalHandler = std::function<void(ui::testing::Script&, std::function<void(ui::Form&)>)>;
+
+// What the clerk does first in a window: types into a box, then presses Enter or a button (or
+// only presses the button). A search that answers with a pick list is timed until the list shows.
 struct Search {
     const char* box;
     QString typed;
     const char* button = nullptr;  // none: Enter in the box
+    ModalHandler pick = {};        // the pick list it opens
 };
 
 struct Measured {
@@ -84,19 +91,30 @@ struct Measured {
     QStringList messages;
 };
 
-// The first search in an open window, and the rows its first list grid shows after.
-void firstSearch(ui::Form& f, const Search& s, Measured& m)
+int rowsOf(ui::Form& f);
+
+// The first search in an open window, and the rows its first list shows after.
+void firstSearch(ui::testing::Script& script, ui::Form& f, const Search& s, Measured& m)
 {
     QWidget* w = f.window();
-    auto* box = w ? w->findChild<QLineEdit*>(s.box) : nullptr;
-    if (!box) {
+    auto* box = w && *s.box ? w->findChild<QLineEdit*>(s.box) : nullptr;
+    if (!w || (*s.box && !box)) {
         m.messages << QString("no box %1").arg(s.box);
         return;
     }
-    box->setFocus();
-    box->clear();
     const auto t0 = std::chrono::steady_clock::now();
-    QTest::keyClicks(box, s.typed);
+    bool picked = false;
+    if (s.pick)
+        s.pick(script, [&](ui::Form& list) {
+            m.search = msSince(t0);
+            m.rows = rowsOf(list);
+            picked = true;
+        });
+    if (box) {
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, s.typed);
+    }
     if (s.button) {
         if (auto* b = w->findChild<QAbstractButton*>(s.button))
             b->click();
@@ -106,14 +124,19 @@ void firstSearch(ui::Form& f, const Search& s, Measured& m)
         QTest::keyClick(box, Qt::Key_Return);
     }
     QCoreApplication::processEvents();
-    m.search = msSince(t0);
+    if (!picked) {
+        m.search = msSince(t0);
+        m.rows = rowsOf(f);
+    }
 }
 
 int rowsOf(ui::Form& f)
 {
     QWidget* w = f.window();
-    const auto* grid = w ? w->findChild<widgets::ListGrid*>() : nullptr;
-    return grid ? grid->Rows() - grid->FixedRows() : -1;
+    if (const auto* grid = w ? w->findChild<widgets::ListGrid*>() : nullptr)
+        return grid->Rows() - grid->FixedRows();
+    const auto* view = w ? w->findChild<QAbstractItemView*>() : nullptr;
+    return view && view->model() ? view->model()->rowCount() : -1;
 }
 
 struct Window {
@@ -122,11 +145,13 @@ struct Window {
     std::function<ui::Form&()> form;
     Search search;
     // A modal window: the handler runs inside it (Script::onModal of its class).
-    std::function<void(ui::testing::Script&, std::function<void(ui::Form&)>)> modal;
+    ModalHandler modal = {};
+    // A list of every row of a file that grows: why its time grows with the files.
+    const char* wholeList = nullptr;
 };
 
 template <class F>
-std::function<void(ui::testing::Script&, std::function<void(ui::Form&)>)> modalOf()
+ModalHandler modalOf()
 {
     return [](ui::testing::Script& s, std::function<void(ui::Form&)> h) {
         s.onModal<F>([h](F& f) {
@@ -140,69 +165,85 @@ std::function<void(ui::testing::Script&, std::function<void(ui::Form&)>)> modalO
 std::vector<Window> windows()
 {
     return {
-        {"mnuInPatientRequestEntry", "In-patient request entry: patient list", [] -> ui::Form& { return frmListPatient::Default(); },
+        {"mnuInPatientRequestEntry", "In-patient request entry: patient list", []() -> ui::Form& { return frmListPatient::Default(); },
          {"txtTextSearch", "FERNANDEZ"}},
-        {"mnuChargeEntry", "Out-patient charge entry: patient list", [] -> ui::Form& { return frmListPatient::Default(); },
-         {"txtTextSearch", "VALENZUELA"}},
-        {"mnuReprintCharge", "Re-printing of charges", [] -> ui::Form& { return frmRePrinting::Default(); },
-         {"txtRequestEntry_0", "C10229W"}},
-        {"mnuPatientLedger", "Patient ledger", [] -> ui::Form& { return frmPatientLedger::Default(); },
+        {"mnuChargeEntry", "Out-patient charge entry: patient list", []() -> ui::Form& { return frmListPatient::Default(); },
+         {"txtTextSearch", "DE LEON"}},
+        {"mnuReprintCharge", "Re-printing of charges: previous patients", []() -> ui::Form& { return frmRePrinting::Default(); },
+         {"txtRequestEntry_0", "FERNANDEZ", nullptr, modalOf<frmListPrevPatients>()}},
+        {"mnuPatientLedger", "Patient ledger", []() -> ui::Form& { return frmPatientLedger::Default(); },
          {"txtRequestEntry", "2400122", "cmdSearch"}},
-        {"mnuAssessmentStatus", "Assessment status", [] -> ui::Form& { return frmListAssessment::Default(); },
+        {"mnuCashIn", "Assessment, in-patient: Find", []() -> ui::Form& { return frmAssesment::Default(); },
+         {"", {}, "cmdFind", modalOf<frmPatientList>()}, modalOf<frmAssesment>(),
+         "whole list: Find with no name lists every admission, read and filled whole before it shows"},
+        {"mnuCashReg", "Assessment, out-patient: Find", []() -> ui::Form& { return frmAssesment::Default(); },
+         {"", {}, "cmdFind", modalOf<frmPatientList>()}, modalOf<frmAssesment>(),
+         "whole list: Find with no name lists every registration and walk-in, read and filled whole before it shows"},
+        {"mnuAssessmentStatus", "Assessment status", []() -> ui::Form& { return frmListAssessment::Default(); },
          {"txtAssesNo", "1", "cmdSearch"}},
-        {"mnuViewEditResults", "Results inquiry", [] -> ui::Form& { return frmResultInquiry::Default(); },
+        {"mnuViewEditResults", "Results inquiry", []() -> ui::Form& { return frmResultInquiry::Default(); },
          {"txtTextSearch", "SANTIAGO"}},
-        {"mnuResultEntry", "Result entry: pending list", [] -> ui::Form& { return frmResultEntry::Default(); },
+        {"mnuResultEntry", "Result entry: pending list", []() -> ui::Form& { return frmResultEntry::Default(); },
          {"txtTextSearch", "FERNANDEZ"}},
-        {"mnuRequestCancel", "Request cancellation: pending list", [] -> ui::Form& { return frmResultEntry::Default(); },
+        {"mnuRequestCancel", "Request cancellation: pending list", []() -> ui::Form& { return frmResultEntry::Default(); },
          {"txtTextSearch", "FERNANDEZ"}},
-        {"tlbCashLinkEntry", "Cash link entry", [] -> ui::Form& { return frmListCashComm::Default(); },
+        {"tlbCashLinkEntry", "Cash link entry", []() -> ui::Form& { return frmListCashComm::Default(); },
          {"txtTextSearch", "AGUILAR", "cmdSearch"}},
-        {"cmdCommunication", "Nurse communication list", [] -> ui::Form& { return frmCommunication::Default(); }, {nullptr, {}}},
-        {"mnuTagging", "Build file tagging", [] -> ui::Form& { return frmBuildFileTagging::Default(); }, {"txtSearch", "ECG", "cmdSearch"},
+        {"cmdCommunication", "Nurse communication list", []() -> ui::Form& { return frmCommunication::Default(); }, {"", {}}},
+        {"mnuTagging", "Build file tagging", []() -> ui::Form& { return frmBuildFileTagging::Default(); }, {"txtSearch", "ECG", "cmdSearch"},
          modalOf<frmBuildFileTagging>()},
-        {"mnuCoded", "Coded interpretations", [] -> ui::Form& { return frmCodedInterpretation::Default(); },
+        {"mnuCoded", "Coded interpretations", []() -> ui::Form& { return frmCodedInterpretation::Default(); },
          {"txtSearch", "SINUS", "cmdSearch"}, modalOf<frmCodedInterpretation>()},
     };
 }
 
-QAction* action(mdiMainMenu& menu, const char* entry)
+// The menu entry, or the button, as the clerk picks it.
+std::function<void()> entryOf(mdiMainMenu& menu, const char* entry)
 {
     QWidget* w = menu.window();
-    return w ? w->findChild<QAction*>(entry) : nullptr;
+    if (auto* a = w ? w->findChild<QAction*>(entry) : nullptr) {
+        a->setEnabled(true);
+        a->setVisible(true);
+        return [a] { a->trigger(); };
+    }
+    if (auto* b = w ? w->findChild<QAbstractButton*>(entry) : nullptr) {
+        b->setEnabled(true);
+        return [b] { b->click(); };
+    }
+    return {};
 }
 
 Measured measure(mdiMainMenu& menu, const Window& win)
 {
     Measured m;
-    QAction* a = action(menu, win.entry);
-    if (!a) {
+    const std::function<void()> pick = entryOf(menu, win.entry);
+    if (!pick) {
         m.messages << "no menu entry";
         return m;
     }
-    a->setEnabled(true);
-    a->setVisible(true);
     ui::testing::Script script;
     const auto t0 = std::chrono::steady_clock::now();
     if (win.modal) {
         win.modal(script, [&](ui::Form& f) {
             m.open = msSince(t0);
-            if (win.search.box)
-                firstSearch(f, win.search, m);
-            m.rows = rowsOf(f);
+            if (*win.search.box || win.search.button)
+                firstSearch(script, f, win.search, m);
+            else
+                m.rows = rowsOf(f);
         });
-        a->trigger();
+        pick();
     } else {
-        a->trigger();
+        pick();
         QCoreApplication::processEvents();
         m.open = msSince(t0);
         ui::Form& f = win.form();
         if (!f.isLoaded()) {
             m.messages << "did not open";
         } else {
-            if (win.search.box)
-                firstSearch(f, win.search, m);
-            m.rows = rowsOf(f);
+            if (*win.search.box || win.search.button)
+                firstSearch(script, f, win.search, m);
+            else
+                m.rows = rowsOf(f);
             f.Unload();
             QCoreApplication::processEvents();
         }
@@ -251,11 +292,14 @@ void run(const char* name, const settings::Values& values)
     for (const Window& w : windows()) {
         measure(menu, w);  // warm-up: the first opening of a window builds what later ones reuse
         g_unexpected.clear();
-        const Measured m = measure(menu, w);
+        Measured m = measure(menu, w);
         const bool ok = m.open >= 0 && m.open <= 100 && m.search <= 100;
         met = met && ok;
-        std::printf("| %s (%s) | %.1f | %s | %d | %s%s |\n", w.title, w.entry, m.open,
-                    m.search < 0 ? "-" : qPrintable(QString::number(m.search, 'f', 1)), m.rows, qPrintable((m.messages + g_unexpected).join("; ")),
+        if (w.wholeList)
+            m.messages.prepend(w.wholeList);
+        std::printf("| %s (%s) | %s | %s | %s | %s%s |\n", w.title, w.entry, m.open < 0 ? "-" : qPrintable(QString::number(m.open, 'f', 1)),
+                    m.search < 0 ? "-" : qPrintable(QString::number(m.search, 'f', 1)),
+                    m.rows < 0 ? "-" : qPrintable(QString::number(m.rows)), qPrintable((m.messages + g_unexpected).join("; ")),
                     ok ? "" : " **over 100 ms**");
     }
     std::printf("\n%s: goal (every window and its first search within 100 ms) %s\n", name, met ? "met" : "NOT met");
