@@ -254,6 +254,10 @@ TEST_F(RequestSave, AFailureAtAnyStepLeavesNoRowAndTheCountersAsTheyWere)
             open("2400117", false, {}, true, "0460001");
         }
         const QStringList before = snapshot();
+        // The window's last lookup left the code search in its exact mode.
+        Sennavic::clscodesearch* const codeSearch = modHeartStart::state().gCodeSearch.get();
+        ASSERT_TRUE(codeSearch);
+        codeSearch->SearchMode = false;
         {
             std::unique_ptr<FailingProcedure> failing;
             if (QString(c.step) == "inventory")
@@ -267,6 +271,7 @@ TEST_F(RequestSave, AFailureAtAnyStepLeavesNoRowAndTheCountersAsTheyWere)
         const QString said = QString(c.step).isEmpty() ? QString("Quantity must be a whole number of at least 1.") : kNotSaved;
         EXPECT_EQ(messageTexts(script), QStringList{said + " / Message"});
         EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(codeSearch->SearchMode);
         EXPECT_EQ(form().ChargeSlip, "");
         EXPECT_TRUE(form().isLoaded());
         EXPECT_FALSE(conn().inTransaction());
