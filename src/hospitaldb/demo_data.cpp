@@ -418,7 +418,7 @@ std::vector<DemoTable> assessmentDemoTables()
           {"QN7302", "QN4518", "CASH", "100301", "DE LEON, CARMELITA VILLAR", daysAgo(0, 8, 35), "20011", "165", 1, "CLERK1", "QS",
            "QN", Null, Null, "", Null},
           {"QN7303", "QN4519", "CASH", "W1021", "AGUILAR, DANILO REYES", daysAgo(0, 9, 10), "4", "2500", 1, "CLERK1", "QN", "QN",
-           Null, Null, "PAID", "OR0458841"},
+           "", Null, "PAID", "OR0458841"},
           {"QN7304", "QN4520", "CASH", "100315", "PANGANIBAN, JOSE ESTRADA", daysAgo(0, 9, 40), "2", "3500", 1, "CLERK2", "QN", "QN",
            "1002", "1500", "REVOKED", Null},
           {"QN7305", "QN4520", "CASH", "100315", "PANGANIBAN, JOSE ESTRADA", daysAgo(0, 9, 40), "1003", "500", 1, "CLERK2", "MD", "QN",
@@ -463,7 +463,7 @@ std::vector<DemoTable> otherExamDemoTables()
         {"Billing..tbBillDetail",
          billColumns(),
          {{"O", "O2400388", Null, daysAgo(30, 10, 20), "C24-0049B", "13", "1300", "QN", "CLERK1", 1, Null, "D", "QF", "650"},
-          {"", "O2400388", "100245", daysAgo(30, 10, 20), "C24-0049B", "QN", "650", "QF", "CLERK1", 1, "QN", "C", "QF", "650"}}},
+          {Null, "O2400388", "100245", daysAgo(30, 10, 20), "C24-0049B", "QN", "650", "QF", "CLERK1", 1, "QN", "C", "QF", "650"}}},
         {"Clinical_area..tbQuarnLogBook",
          {"RequestNum", "HospNum", "IdNum", "ItemID", "TransDate", "ResultDate", "Height", "Weight", "PatientType", "UserID",
           "DoctorID", "OutsideDoctor", "CardioId", "ReaderTitle", "FormType", "TreadmillType", "VerifyByID"},
@@ -515,7 +515,7 @@ std::vector<DemoTable> pendingDemoTables()
          {{"I", "2400122", "100245", at, "C10229W", "2", "3000", "QN", "CLERK1", 1, Null, "D", Null, Null},
           {"I", "2400122", "100245", at, "C10229W", "1001", "1000", "MD", "CLERK1", 1, "QN", "D", Null, Null},
           {"O", "O2400512", Null, at.addSecs(600), "C10230W", "1", "400", "QN", "CLERK1", 1, Null, "D", "SM", "320"},
-          {"", "O2400512", "100301", at.addSecs(600), "C10230W", "QN", "80", "SM", "CLERK1", 1, "QN", "C", "SM", "80"}}},
+          {Null, "O2400512", "100301", at.addSecs(600), "C10230W", "QN", "80", "SM", "CLERK1", 1, "QN", "C", "SM", "80"}}},
         {"Inventory..tbInvStockCard",
          {"HospNum", "IdNum", "ItemID", "TransDate", "RefNum", "Quantity", "ReturnQuantity", "Amount", "UserID", "Frequency", "Remarks",
           "LocationID", "RoomID", "Discount", "InvCode", "ChargeInvCode", "PostFlag", "MovementCode", "PackageID"},
@@ -639,7 +639,8 @@ void insertRows(db::Connection& c, const std::vector<DemoTable>& tables, bool on
 // A demo hospital loaded before version 18 gets every column its charged lines' saves write:
 // the requesting doctor, the ward request number, the reader flag and fee, no description but a
 // free-text item's, FERNANDEZ's medical social service discount with its billing rows, the
-// revoke's stamp, the exams' log book rows, and the
+// revoke's stamp, the exams' log book rows, an assessed exam's empty reader, a discount row's
+// missing patient type, and the
 // hospital number an in-patient's billing row takes from the admission (an out-patient's none).
 void upgradeDemoChargeColumns(db::Connection& c)
 {
@@ -664,6 +665,10 @@ void upgradeDemoChargeColumns(db::Connection& c)
                               {row[at], row[at + 1], row[0]});
             }
         }
+    // A slip's discount row carries no patient type.
+    c.Execute("UPDATE Billing..tbBillDetail SET PatientType = NULL WHERE RefNum = ? AND DrCr = ? AND PatientType = ?", {"C10230W", "C", ""});
+    // A section exam assessed without a reader is saved with an empty reader, not none.
+    c.Execute("UPDATE Clinical_area..tbQuarnCashAssessment SET DoctorID = ? WHERE RequestNum = ? AND DoctorID IS NULL", {"", "QN7303"});
     c.Execute("UPDATE Billing..tbBillDetail SET HospNum = NULL WHERE IdNum = ? AND RefNum = ? AND PatientType = ?", {"O2400420", "C24-0029B", "O"});
     c.Execute("UPDATE Billing..tbBillDetail SET HospNum = ? WHERE IdNum = ? AND RefNum = ? AND PatientType = ?", {"100245", "2400122", "C10229W", "I"});
     if (c.query("SELECT 1 AS x FROM Billing..tbBillDetail WHERE RefNum = ?", {"C24-0049B"}).RecordCount() == 0)

@@ -3,6 +3,7 @@
 // edges, a range typed backwards, an empty period, and two exams interleaved in one day.
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "hospitaldb/hospitaldb.h"
 #include "platform/ui/msgbox.h"
@@ -390,6 +391,18 @@ namespace {
 // result's date and user are the demo log book's.
 class DemoCharges : public HospitalTest {
 protected:
+    // Every cell as text, a Null told from an empty text.
+    static QStringList exactRows(const db::Recordset& rs)
+    {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs.columnCount(); ++c)
+                cells << (rs.value(r, c).isNull() ? QString("(null)") : rs.text(r, c));
+            out << cells.join('|');
+        }
+        return out;
+    }
     // The demo's whole rows of a slip: its requests, their ward log book rows, its billing rows.
     QStringList rowsOf(const QString& slip, const QString& idNum)
     {
@@ -405,7 +418,7 @@ protected:
                                    QString("SELECT PatientType, IdNum, HospNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, "
                                            "Quantity, OtherSectionID, DrCr, DiscountType, NetAmount FROM Billing..tbBillDetail "
                                            "WHERE RefNum = ? AND IdNum = ? ORDER BY BillID")}) {
-            QStringList rows = allRows(conn().query(sql, {slip, idNum}));
+            QStringList rows = exactRows(conn().query(sql, {slip, idNum}));
             std::sort(rows.begin(), rows.end());
             out << rows;
         }
@@ -513,6 +526,46 @@ TEST_F(DemoCharges, EachDemoChargeIsWhatItsSavesWrite)
     }
 }
 
+// The demo's cash assessments saved again as the assessment window saves each line, revoked as
+// its list revokes, the receipt that paid one marked as the cashier marks it: every column equal.
+TEST_F(DemoCharges, EachDemoAssessmentIsWhatItsSaveWrites)
+{
+    const QString columns = "RequestNum, AssessNum, IdNum, HospNum, PatientName, AssessDate, ItemID, Amount, Quantity, UserID, "
+                            "RevenueID, SectionID, DoctorID, DoctorFee, Status, ORNum";
+    const QString sql = "SELECT " + columns + " FROM Clinical_area..tbQuarnCashAssessment ORDER BY RequestNum";
+    const QStringList demo = exactRows(conn().query(sql));
+    // As typed: the number, the line, the patient, the department and item, amount, quantity, the
+    // reader and fee of an exam; the day is the demo's.
+    const struct {
+        const char* number; const char* line; const char* hosp; const char* name; const char* dept; const char* item;
+        const char* amount; const char* reader; const char* fee; const char* user;
+    } typed[] = {
+        {"QN4518", "QN7301", "100301", "DE LEON, CARMELITA VILLAR", "QN", "1", "450", "1001", "300", "CLERK1"},
+        {"QN4518", "QN7302", "100301", "DE LEON, CARMELITA VILLAR", "QS", "20011", "165", nullptr, nullptr, "CLERK1"},
+        {"QN4519", "QN7303", "W1021", "AGUILAR, DANILO REYES", "QN", "4", "2500", "", "", "CLERK1"},
+        {"QN4520", "QN7304", "100315", "PANGANIBAN, JOSE ESTRADA", "QN", "2", "3500", "1002", "1500", "CLERK2"},
+        {"QN4520", "QN7305", "100315", "PANGANIBAN, JOSE ESTRADA", "MD", "1003", "500", nullptr, nullptr, "CLERK2"},
+    };
+    ASSERT_EQ(demo.size(), std::size(typed));
+    std::map<QString, QDateTime> days;
+    for (const auto& a : typed)
+        days[a.number] = conn().query("SELECT AssessDate FROM Clinical_area..tbQuarnCashAssessment WHERE RequestNum = ?", {a.line})
+                             .value(0, 0)
+                             .toDateTime();
+    db::TransactionGuard tx(conn());  // rolled back: the demo stays as it is
+    conn().Execute("DELETE FROM Clinical_area..tbQuarnCashAssessment");
+    for (const auto& a : typed) {
+        db::Params v{"CASH", a.name, days[a.number].toString("MM/dd/yyyy hh:mm:ss AP"), a.line, a.item, a.amount, 1, a.user, a.number,
+                     a.dept, "QN", a.hosp};
+        if (QString(a.dept) == "QN")
+            v << a.reader << a.fee;
+        conn().proc("Clinical_area..spQuarn_AddCashAsses", v);
+    }
+    ASSERT_EQ(conn().proc("Clinical_area..sp_QuarnAssessmentByAssessNum", {"QN4520"}).value(0, "Revoked").toInt(), 1);
+    conn().Execute("UPDATE Clinical_area..tbQuarnCashAssessment SET Status = ?, ORNum = ? WHERE AssessNum = ?", {"PAID", "OR0458841", "QN4519"});
+    EXPECT_EQ(exactRows(conn().query(sql)), demo);
+}
+
 // A demo hospital loaded before its charged lines carried every column the saves write learns
 // them: the same rows as a demo loaded now.
 TEST_F(DemoCharges, AnOlderDemoLearnsTheColumnsItsSavesWrite)
@@ -521,6 +574,7 @@ TEST_F(DemoCharges, AnOlderDemoLearnsTheColumnsItsSavesWrite)
         QStringList out;
         for (const char* slip : {"C24-0051A", "C24-0057A", "0458790", "C24-0049B", "C10229W", "C10230W", "C24-0029B", "C24-0061A", "C24-0066A"})
             out << QString(slip) << rowsOf(slip, valueOf("SELECT idnum FROM Clinical_area..tbQuarnMaster WHERE Refnum = ?", slip).toString());
+        out << exactRows(conn().query("SELECT RequestNum, DoctorID FROM Clinical_area..tbQuarnCashAssessment ORDER BY RequestNum"));
         return out;
     };
     const QStringList now = charges();
@@ -534,6 +588,8 @@ TEST_F(DemoCharges, AnOlderDemoLearnsTheColumnsItsSavesWrite)
     conn().Execute("DELETE FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum NOT IN (?, ?, ?, ?, ?)",
                    {"Q24-0120", "Q24-0121", "NR24-0311", "NR24-0312", "NR24-0313"});
     conn().Execute("DELETE FROM Billing..tbBillDetail WHERE RefNum = ?", {"C24-0049B"});
+    conn().Execute("UPDATE Clinical_area..tbQuarnCashAssessment SET DoctorID = NULL WHERE RequestNum = ?", {"QN7303"});
+    conn().Execute("UPDATE Billing..tbBillDetail SET PatientType = ? WHERE RefNum = ? AND DrCr = ?", {"", "C10230W", "C"});
     conn().Execute("UPDATE Billing..tbBillDetail SET HospNum = ? WHERE RefNum = ? AND PatientType = ?", {"100327", "C24-0029B", "O"});
     conn().Execute("UPDATE Billing..tbBillDetail SET HospNum = NULL WHERE RefNum = ? AND PatientType = ?", {"C10229W", "I"});
     db::schema::setInstalledVersion(conn(), 17, "demo_version");
