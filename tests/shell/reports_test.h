@@ -10,6 +10,9 @@
 #include <cmath>
 
 #include "common/report_routines.h"
+#include "exams/ecg/clsECG.h"
+#include "exams/echo/clsECHO.h"
+#include "exams/treadmill/treadmill_records.h"
 #include "platform/report/frmReportViewer.h"
 #include "shell/mainwindow_test.h"
 #include "shell/report_catalogue.h"
@@ -86,15 +89,23 @@ inline void saveLine(db::Connection& c, const ChargedLine& l)
     const QString amount = plain(l.amount());
     // The out-patient window passes the name of the section item it looked up (none for a line of
     // another department here: the window would pass the one it kept).
-    QString examName;
-    if (!in && dept == "QN")
-        examName = c.query("SELECT OtherRevenue FROM Build_File..tbCoOtherRevenue WHERE OtherRevenueid = ? AND othersectionid = ?",
-                           {l.item, "QN"})
-                       .text(0, 0);
+    const QString itemName =
+        dept == "QN" ? c.query("SELECT OtherRevenue FROM Build_File..tbCoOtherRevenue WHERE OtherRevenueid = ? AND othersectionid = ?",
+                               {l.item, "QN"})
+                           .text(0, 0)
+                     : QString();
+    const QString examName = in ? QString() : itemName;
     c.proc("Clinical_area..sp_Quarnaddrequest",
            {l.hosp, l.idNum, l.request, l.item, amount, l.doctor, in ? "I" : "O", l.slip, l.user, cash ? QString() : QString(l.request),
             examName, plain(l.quantity), flag, l.reader ? l.reader : "", plain(l.fee), code, net, dept});
     c.Execute("UPDATE Clinical_area..tbQuarnMaster SET TransDate = ? WHERE requestnum = ?", {l.at, l.request});
+    // A section exam charged directly has its log book row, taken over by its own slip.
+    if (!cash && dept == "QN") {
+        c.proc("Clinical_area..sp_Quarnaddnurselogbook", {l.hosp, l.idNum, l.item, itemName, amount, l.user, l.user, l.slip, "QN",
+                                                          in ? "I" : "O", l.request, plain(l.quantity)});
+        c.Execute("UPDATE Clinical_area..tbQuarnNurseLogBook SET RequestDate = ?, processdate = ? WHERE RequestNum = ?",
+                  {l.at, l.at, l.request});
+    }
     if (!cash) {
         const QString date = l.at.toString("MM/dd/yyyy hh:mm:ss AP");
         const QString type = in ? "I" : "O";
@@ -117,6 +128,138 @@ inline void saveLine(db::Connection& c, const ChargedLine& l)
     }
     if (QString(l.status) == "W")
         c.Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"W", l.request});
+}
+
+// After its lines, a discounted out-patient slip's discount as the out-patient save posts it: one
+// credit of what its lines took off, under the patient's type, placed at the slip's time.
+inline void postSlipDiscounts(db::Connection& c, const std::vector<ChargedLine>& lines)
+{
+    QStringList slips;
+    for (const ChargedLine& l : lines)
+        if (l.kind == 'O' && *l.discount && !slips.contains(l.slip))
+            slips << l.slip;
+    for (const QString& slip : slips) {
+        double discount = 0;
+        const ChargedLine* first = nullptr;
+        for (const ChargedLine& l : lines)
+            if (slip == l.slip) {
+                discount += l.discountOf();
+                first = first ? first : &l;
+            }
+        if (discount == 0)
+            continue;
+        c.proc("Clinical_area..Quarn_AddBillDiscount",
+               {first->idNum, first->hosp, first->discount, "QN", slip, QString::number(discount, 'f', 2), first->user});
+        c.Execute("UPDATE Billing..tbBillDetail SET TransDate = ? WHERE RefNum = ? AND DrCr = ? AND ItemID = ?",
+                  {first->at, slip, "C", "QN"});
+    }
+}
+
+// A line revoked as the revocation window revokes it, in one transaction: the request set "R" (its
+// stamp then placed at when), an in-patient exam's ward rows set "R", and its billing rows reversed
+// as they were posted, an out-patient's discount with them. A walk-in's receipt keeps its rows.
+inline void revokeLine(db::Connection& c, const ChargedLine& l, const char* user, const QDateTime& when)
+{
+    db::TransactionGuard tx(c);
+    const db::Recordset master = c.proc("Clinical_area..spQuarn_RevokeRequest", {l.request, user});
+    ASSERT_EQ(master.RecordCount(), 1) << l.request;
+    c.Execute("UPDATE Clinical_area..tbQuarnMaster SET RevokedDate = ? WHERE requestnum = ?", {when, l.request});
+    const QString dept = l.dept;
+    const bool in = l.kind == 'I';
+    if (in && dept == "QN") {
+        const db::Recordset comm =
+            c.proc("Clinical_area..sp_QuarnCheckNurseCommunicationFile", {"1", "I", "HS", l.item, l.idNum, l.request});
+        if (comm.RecordCount() > 0)
+            c.Execute("UPDATE Clinical_area..tbQuarnNurseCommunication SET RecordStatus = ? WHERE RequestNum = ? AND RevenueID = ? AND ItemID = ?",
+                      {"R", comm.value(0, "RequestNum"), comm.value(0, "RevenueID"), comm.value(0, "ItemID")});
+        const db::Recordset log = c.proc("Clinical_area..sp_QuarnCheckNurseLogBook", {"1", "I", l.idNum, "HS", l.item, l.request});
+        if (log.RecordCount() > 0)
+            c.Execute("UPDATE Clinical_area..tbQuarnNurseLogBook SET RecordStatus = ? WHERE RequestNum = ? AND RevenueID = ? AND ItemID = ?",
+                      {"R", log.value(0, "RequestNum"), log.value(0, "RevenueID"), log.value(0, "ItemID")});
+    }
+    if (master.text(0, "Receipt") != "1") {
+        const auto plain = [](double x) { return QString::number(x, 'g', 15); };
+        const QString code = in ? QString() : QString(l.discount);
+        const QString date = when.toString("MM/dd/yyyy hh:mm:ss AP");
+        const QString letter = dept == "MD" ? "P" : "D";
+        auto bill = [&](const QString& item, double money, const QString& revenue, const QString& section, int extra) {
+            db::Params v{in ? "I" : "O", l.idNum, date, l.slip, item, plain(-money), revenue, user, plain(l.quantity), section, letter};
+            if (!in && extra > 0)
+                v << code;
+            if (!in && extra > 1)
+                v << (code.isEmpty() ? QString("0") : plain(-l.net()));
+            c.proc("Clinical_area..sp_addbillQuarn", v);
+        };
+        if (dept == "QN") {
+            bill(l.item, l.amount(), "QN", "", 2);
+            if (l.reader)
+                bill(l.reader, l.fee, "MD", "QN", 1);
+        } else if (dept == "MD") {
+            bill(l.item, l.amount(), "MD", "QN", 0);
+        }
+        if (!code.isEmpty() && l.discountOf() != 0) {
+            c.proc("Clinical_area..Quarn_AddBillDiscount",
+                   {l.idNum, l.hosp, code, "QN", l.slip, QString::number(-l.discountOf(), 'f', 2), user});
+            c.Execute("UPDATE Billing..tbBillDetail SET TransDate = ? WHERE RefNum = ? AND DrCr = ? AND ItemID = ? AND Amount < 0",
+                      {when, l.slip, "C", "QN"});
+        }
+    }
+    tx.commit();
+}
+
+// A first result's last step, as the result window takes it: the request resulted ("W"), and its
+// ward rows (the ward's request, the log book row of its slip) with the result date and user.
+inline void takeOverResult(db::Connection& c, const ChargedLine& l, const QDateTime& resultDate, const QString& user)
+{
+    const QString type = l.kind == 'I' ? "I" : "O";
+    ASSERT_EQ(c.Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?",
+                        {"W", l.request, "X"}),
+              1);
+    const db::Recordset comm = c.proc("Clinical_area..sp_QuarnCheckNurseCommunicationFile", {"1", type, "HS", l.item, l.idNum, l.request});
+    if (comm.RecordCount() > 0)
+        c.Execute("UPDATE Clinical_area..tbQuarnNurseCommunication SET RecordStatus = ? WHERE RequestNum = ? AND RevenueID = ? AND ItemID = ?",
+                  {"W", comm.value(0, "RequestNum"), comm.value(0, "RevenueID"), comm.value(0, "ItemID")});
+    const db::Recordset log = c.proc("Clinical_area..sp_QuarnCheckNurseLogBook", {"1", type, l.idNum, "HS", l.item, l.request});
+    if (log.RecordCount() > 0)
+        c.Execute("UPDATE Clinical_area..tbQuarnNurseLogBook SET RecordStatus = ?, ResultDate = ?, resultby = ? "
+                  "WHERE RequestNum = ? AND RevenueID = ? AND ItemID = ?",
+                  {"W", resultDate, user, log.value(0, "RequestNum"), log.value(0, "RevenueID"), log.value(0, "ItemID")});
+}
+
+// A first result saved as the result window's save writes it, in one transaction and in its
+// order: the log book row (the reader who read it, the result date), the exam's record, the echo's
+// height and weight, then the request taken over ("W") with its ward rows. An ECG ("D"), an echo
+// ("A") or a Bruce treadmill test ("E").
+inline void saveResult(db::Connection& c, const ChargedLine& l, const QDateTime& resultDate, const char* reader, const char* user = "TECH1")
+{
+    const QString type = l.kind == 'I' ? "I" : "O";
+    const QString form = c.query("SELECT FormType FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {l.request}).text(0, 0);
+    db::TransactionGuard tx(c);
+    c.proc("Clinical_area..sp_Quarnaddlogbook",
+           {"0", l.hosp, l.idNum, l.request, l.item, l.at.toString("MM/dd/yyyy hh:mm:ss AP"), resultDate.toString("MM/dd/yyyy hh:mm:ss AP"),
+            type, user, l.doctor, form, reader, form == "E" ? "1" : "", "CARDIOLOGIST", ""});
+    const auto save = [&](exams::ExamRecord& r) {
+        r.clear();
+        r.setField("RequestNum", l.request);
+        r.setField("Interpretation", "WITHIN NORMAL LIMITS.");
+        r.save();
+    };
+    if (form == "D") {
+        clsECG ecg;
+        save(ecg);
+    } else if (form == "A") {
+        clsECHO echo;
+        save(echo);
+        c.Execute("UPDATE Cardio..tbHrtLogBook SET Height = ?, Weight = ? WHERE RequestNum = ?", {"165", "70", l.request});
+        c.Execute("UPDATE Cardio..tbHrt_ExamEchocardiogram SET TapeNum = ? WHERE RequestNum = ?", {"", l.request});
+    } else if (form == "E") {
+        clsTreadmillBruce bruce;
+        save(bruce);
+    } else {
+        FAIL() << "no result window here for form " << form.toStdString();
+    }
+    takeOverResult(c, l, resultDate, user);
+    tx.commit();
 }
 
 // A fixture month: requests charged in March 2024, in- and out-patients, a cash-basis one and a
@@ -148,10 +291,11 @@ protected:
         state().gCompanyAddress = "1 HOSPITAL ROAD";
         for (const ChargedLine& l : fixtureLines())
             saveLine(conn(), l);
+        postSlipDiscounts(conn(), fixtureLines());
         // Revoked the day after it was charged, by TECH1: the revoke stamps its own clock.
-        ASSERT_EQ(conn().proc("Clinical_area..spQuarn_RevokeRequest", {"T24-0005", "TECH1"}).RecordCount(), 1);
-        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET RevokedDate = ? WHERE requestnum = ?",
-                       {QDateTime(QDate(2024, 3, 6), QTime(8, 30)), "T24-0005"});
+        for (const ChargedLine& l : fixtureLines())
+            if (QString(l.status) == "R")
+                revokeLine(conn(), l, "TECH1", QDateTime(QDate(2024, 3, 6), QTime(8, 30)));
     }
 
     // Chooses the entry as the clerk does: the dialog answered with the fixture month (and the

@@ -3,7 +3,9 @@
 // edges, a range typed backwards, an empty period, and two exams interleaved in one day.
 #include <algorithm>
 #include <functional>
+#include <map>
 
+#include "hospitaldb/hospitaldb.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/reports_test.h"
@@ -76,10 +78,10 @@ protected:
         ASSERT_EQ(conn().proc("Clinical_area..sp_QuarnAssessmentByAssessNum", {"QN7002"}).value(0, "Revoked").toInt(), 1);
         for (const ChargedLine& l : monthLines())
             saveLine(conn(), l);
-        for (const char* request : {"T24-0215", "T24-0216"}) {
-            ASSERT_EQ(conn().proc("Clinical_area..spQuarn_RevokeRequest", {request, "TECH1"}).RecordCount(), 1);
-            conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET RevokedDate = ? WHERE requestnum = ?", {on(16, 15, 0), request});
-        }
+        postSlipDiscounts(conn(), monthLines());
+        for (const ChargedLine& l : monthLines())
+            if (QString(l.status) == "R")
+                revokeLine(conn(), l, "TECH1", on(16, 15, 0));
         for (const ChargedLine& l : fixtureLines())
             all.push_back(l);
         for (const ChargedLine& l : monthLines())
@@ -225,10 +227,16 @@ TEST_F(SavedMonth, TheResultDatedReportsCountTheResultedExamsAtTheirNetAndFees)
         const auto l = std::find_if(all.begin(), all.end(), [&](const ChargedLine& c) { return QString(c.request) == r.request; });
         ASSERT_NE(l, all.end());
         resulted.push_back(*l);
-        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"W", r.request});
-        conn().Execute("INSERT INTO Clinical_area..tbQuarnLogBook (RequestNum, PatientType, ItemID, ResultDate, CardioId) VALUES (?, ?, ?, ?, ?)",
-                       {r.request, l->kind == 'I' ? "I" : "O", l->item, on(20, 10, 0), r.readBy});
+        saveResult(conn(), *l, on(20, 10, 0), r.readBy);
     }
+    // The save wrote what the reports count: the request resulted, its log book row and the ward's.
+    EXPECT_EQ(allRows(conn().query("SELECT m.requestnum, m.requeststatus, b.CardioId, b.ResultDate, n.RecordStatus, n.resultby "
+                                   "FROM Clinical_area..tbQuarnMaster m JOIN Clinical_area..tbQuarnLogBook b ON b.RequestNum = m.requestnum "
+                                   "JOIN Clinical_area..tbQuarnNurseLogBook n ON n.RequestNum = m.requestnum "
+                                   "WHERE m.requestnum IN (?, ?, ?, ?) ORDER BY m.requestnum",
+                                   {"T24-0201", "T24-0210", "T24-0211", "T24-0213"}))
+                  .size(),
+              4u);
     double net = 0, fees = 0, net1001 = 0, fees1001 = 0, inFees = 0;
     int in = 0, of1001 = 0, inTagged = 0;
     for (size_t i = 0; i < resulted.size(); ++i) {
@@ -374,49 +382,220 @@ TEST_F(SavedMonth, AnEndBeforeTheStartIsRefusedAndTheDialogStaysOpen)
 
 namespace {
 
-// The demo's charged lines, each beside what the request save writes for the same line: the
-// columns the reports and the revocation read are equal. The line as typed is the demo row's own
-// item, amount, quantity, department, reader and fee, and the discount its patient's slip gave it.
-class DemoCharges : public HospitalTest {};
-
-TEST_F(DemoCharges, EachDemoLineIsWhatItsSaveWrites)
-{
-    const struct {
-        const char* request;
-        char kind;             // 'I' in-patient, 'O' out-patient, 'W' walk-in on its receipt
-        const char* discount;  // the slip's discount type
-    } lines[] = {
-        {"Q24-0101", 'I', ""}, {"Q24-0102", 'I', ""}, {"Q24-0103", 'I', ""}, {"Q24-0108", 'I', ""}, {"Q24-0110", 'W', ""},
-        {"Q24-0120", 'I', ""}, {"Q24-0121", 'O', "SM"}, {"Q24-0122", 'I', ""}, {"Q24-0123", 'I', ""}, {"Q24-0124", 'W', ""},
-        {"Q24-0078", 'O', ""}, {"Q24-0079", 'O', ""}, {"Q24-0083", 'I', ""}, {"Q24-0085", 'I', ""}, {"Q24-0086", 'I', ""},
-    };
-    const QString columns = "HospNum, idnum, ItemID, Amount, PatientType, Refnum, Quantity, RevenueID, ReaderID, "
-                            "COALESCE(DoctorsFee, 0) AS DoctorsFee, DiscountType, NetAmount";
-    for (const auto& l : lines) {
-        SCOPED_TRACE(l.request);
-        const db::Recordset demo =
-            conn().query("SELECT " + columns + ", DoctorID, UserID, NurseRequestNum FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?",
-                         {l.request});
-        ASSERT_EQ(demo.RecordCount(), 1);
-        const QString dept = demo.text(0, "RevenueID");
-        const bool in = l.kind == 'I';
-        // The window's Net of a discounted line: the demo's own, which the discount test checks.
-        const QString net = in ? QString() : *l.discount ? demo.text(0, "NetAmount") : QString("0");
-        db::TransactionGuard tx(conn());
-        conn().proc("Clinical_area..sp_Quarnaddrequest",
-                    {demo.text(0, "HospNum"), demo.text(0, "idnum"), "DEMO-COPY", demo.text(0, "ItemID"), demo.text(0, "Amount"),
-                     demo.text(0, "DoctorID"), in ? "I" : "O", demo.text(0, "Refnum"), demo.text(0, "UserID"),
-                     l.kind == 'W' ? QString() : QString(l.request), "", demo.text(0, "Quantity"), dept == "QN" ? "0" : "1",
-                     demo.text(0, "ReaderID"), demo.text(0, "DoctorsFee"), l.discount, net, dept});
-        const QString saved = allRows(conn().query("SELECT " + columns + " FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?",
-                                                   {"DEMO-COPY"})).join("");
-        const QString shown = allRows(conn().query("SELECT " + columns + " FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?",
-                                                   {l.request})).join("");
-        EXPECT_EQ(shown, saved);
+// The demo's charged lines, every one, as the clerks typed them: each slip's rows taken out and
+// posted again through the saves as the windows post them (the request, the ward log book row,
+// the billing rows, the slip's discount), its exams resulted and its revocations revoked as the
+// result and revocation windows do, and every column of every row compared with the demo's. The
+// times the saves stamp from the clock (a request's charge time, the log book row's, a discount's,
+// the revoke's) are placed at the demo's, which the test takes from the demo's own rows; a
+// result's date and user are the demo log book's.
+class DemoCharges : public HospitalTest {
+protected:
+    // Every cell as text, a Null told from an empty text.
+    static QStringList exactRows(const db::Recordset& rs)
+    {
+        QStringList out;
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs.columnCount(); ++c)
+                cells << (rs.value(r, c).isNull() ? QString("(null)") : rs.text(r, c));
+            out << cells.join('|');
+        }
+        return out;
     }
-    // A revocation's billing row carries the line's quantity and the negative amount.
-    EXPECT_EQ(allRows(conn().query("SELECT Quantity, Amount FROM Billing..tbBillDetail WHERE Amount < 0 ORDER BY BillID")),
-              (QStringList{"1|-3800", "1|-2300", "1|-900"}));
+    // The demo's whole rows of a slip: its requests, their ward log book rows, its billing rows.
+    QStringList rowsOf(const QString& slip, const QString& idNum)
+    {
+        QStringList out;
+        for (const QString& sql : {QString("SELECT requestnum, HospNum, idnum, ItemID, Amount, DoctorID, PatientType, Refnum, UserID, "
+                                           "NurseRequestNum, FormType, Quantity, readerfee, DiscountType, NetAmount, RevenueID, "
+                                           "Description, requeststatus, TransDate, ReaderID, DoctorsFee, RevokedDate, RevokedBy "
+                                           "FROM Clinical_area..tbQuarnMaster WHERE Refnum = ? AND idnum = ? ORDER BY requestnum"),
+                                   QString("SELECT RequestNum, IdNum, HospNum, PatientType, RevenueID, ItemID, Description, Amount, "
+                                           "Quantity, RequestBy, RequestDate, referencenum, RecordStatus, processby, processdate, "
+                                           "ResultDate, resultby FROM Clinical_area..tbQuarnNurseLogBook "
+                                           "WHERE referencenum = ? AND IdNum = ? ORDER BY RequestNum"),
+                                   QString("SELECT PatientType, IdNum, HospNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, "
+                                           "Quantity, OtherSectionID, DrCr, DiscountType, NetAmount FROM Billing..tbBillDetail "
+                                           "WHERE RefNum = ? AND IdNum = ? ORDER BY BillID")}) {
+            QStringList rows = exactRows(conn().query(sql, {slip, idNum}));
+            std::sort(rows.begin(), rows.end());
+            out << rows;
+        }
+        return out;
+    }
+    QVariant valueOf(const QString& sql, const QString& key)
+    {
+        const db::Recordset rs = conn().query(sql, {key});
+        return rs.RecordCount() > 0 ? rs.value(0, 0) : QVariant();
+    }
+};
+
+TEST_F(DemoCharges, EachDemoChargeIsWhatItsSavesWrite)
+{
+    // As typed: the patient, the line (department, item, unit price, quantity), the discount the
+    // slip gave it (the patient's type at its rate: a senior citizen's 20 %, the medical social
+    // service's 50 % of class C1; a walk-in on its receipt none), the slip, the clerk, the reader
+    // and fee, what became of it, the requesting doctor.
+    const std::vector<ChargedLine> typed{
+        {"Q24-0101", "100231", "2400117", 'I', "QN", "1", 450, 1, "", 0, "C24-0051A", "CLERK1", nullptr, 0, {}, "W"},
+        {"Q24-0102", "100231", "2400117", 'I', "QN", "2", 3500, 1, "", 0, "C24-0051A", "CLERK1", nullptr, 0, {}, "W"},
+        {"Q24-0103", "100231", "2400117", 'I', "QS", "20011", 180, 1, "", 0, "C24-0051A", "CLERK1", nullptr, 0, {}, "X"},
+        {"Q24-0108", "100231", "2400117", 'I', "QN", "6", 3800, 1, "", 0, "C24-0057A", "CLERK2", nullptr, 0, {}, "R"},
+        {"Q24-0110", "W1022", "W1022", 'W', "QN", "1", 450, 1, "", 0, "0458790", "CLERK2", nullptr, 0, {}, "W", "1004"},
+        {"Q24-0098", "100245", "O2400388", 'O', "QN", "13", 1300, 1, "QF", 0.5, "C24-0049B", "CLERK1", nullptr, 0, {}, "W"},
+        {"Q24-0120", "100245", "2400122", 'I', "QN", "2", 3000, 1, "", 0, "C10229W", "CLERK1", "1001", 1000, {}, "X", "1005"},
+        {"Q24-0121", "100301", "O2400512", 'O', "QN", "1", 400, 1, "SM", 0.2, "C10230W", "CLERK1", nullptr, 0, {}, "X"},
+        {"Q24-0122", "100245", "2400122", 'I', "QM", "10021", 2.5, 10, "", 0, "C10231W", "CLERK2", nullptr, 0, {}, "X"},
+        {"Q24-0123", "100245", "2400122", 'I', "QS", "20012", 210, 1, "", 0, "C10232W", "CLERK2", nullptr, 0, {}, "X", "1005"},
+        {"Q24-0124", "W1022", "W1022", 'W', "QN", "10", 3500, 1, "", 0, "0458795", "CLERK1", nullptr, 0, {}, "X", "1004"},
+        {"Q24-0078", "100327", "O2400420", 'O', "QN", "1", 400, 1, "", 0, "C24-0029B", "CLERK1", "1001", 300, {}, "W"},
+        {"Q24-0079", "100327", "O2400420", 'O', "QN", "2", 3000, 1, "", 0, "C24-0029B", "CLERK1", "1002", 1500, {}, "W"},
+        {"Q24-0083", "100327", "2400097", 'I', "QN", "6", 3600, 1, "", 0, "C24-0061A", "CLERK2", "1001", 1100, {}, "W"},
+        {"Q24-0085", "100327", "2400097", 'I', "QN", "10", 3700, 1, "", 0, "C24-0066A", "CLERK1", "1001", 1100, {}, "W"},
+        {"Q24-0086", "100327", "2400097", 'I', "QN", "4", 2300, 1, "", 0, "C24-0066A", "CLERK1", "1002", 900, {}, "R"},
+    };
+    // The discount is the one the out-patient window finds for the patient and prices the line at.
+    for (const ChargedLine& l : typed) {
+        if (l.kind != 'O')
+            continue;
+        SCOPED_TRACE(l.request);
+        const db::Recordset type = conn().proc("RADIOLOGY..spRadio_GetDiscountType", {l.hosp, l.idNum});
+        EXPECT_EQ(type.RecordCount() ? type.text(0, 0) : QString(), QString(l.discount));
+        const QString mss = conn().query("SELECT MSSClassification FROM Patient_Data..tbMaster WHERE HospNum = ?", {l.hosp}).text(0, 0);
+        const db::Recordset priced = conn().proc("RADIOLOGY..spRadio_GetDiscount", {"QN", l.item, l.discount, mss, l.amount()});
+        EXPECT_DOUBLE_EQ(priced.value(0, "Discount").toDouble(), l.discountOf());
+    }
+    // No demo line is left out.
+    QStringList requests;
+    for (const ChargedLine& l : typed)
+        requests << l.request;
+    std::sort(requests.begin(), requests.end());
+    EXPECT_EQ(allRows(conn().query("SELECT requestnum FROM Clinical_area..tbQuarnMaster ORDER BY requestnum")), requests);
+
+    QStringList slips;
+    for (const ChargedLine& l : typed)
+        if (!slips.contains(l.slip))
+            slips << l.slip;
+    for (const QString& slip : slips) {
+        SCOPED_TRACE(slip.toStdString());
+        std::vector<ChargedLine> lines;
+        for (ChargedLine l : typed)
+            if (slip == l.slip) {
+                l.at = valueOf("SELECT TransDate FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", l.request).toDateTime();
+                lines.push_back(l);
+            }
+        const QString idNum = lines.front().idNum;
+        const QStringList demo = rowsOf(slip, idNum);
+        struct Later {
+            QDateTime when;
+            QString by;
+        };
+        std::vector<Later> later;
+        for (const ChargedLine& l : lines)
+            later.push_back(QString(l.status) == "R"
+                                ? Later{valueOf("SELECT RevokedDate FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", l.request).toDateTime(),
+                                        valueOf("SELECT RevokedBy FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", l.request).toString()}
+                                : Later{valueOf("SELECT ResultDate FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", l.request).toDateTime(),
+                                        valueOf("SELECT UserID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", l.request).toString()});
+
+        db::TransactionGuard tx(conn());  // rolled back: the demo stays as it is
+        conn().Execute("DELETE FROM Clinical_area..tbQuarnMaster WHERE Refnum = ? AND idnum = ?", {slip, idNum});
+        conn().Execute("DELETE FROM Clinical_area..tbQuarnNurseLogBook WHERE referencenum = ? AND IdNum = ?", {slip, idNum});
+        conn().Execute("DELETE FROM Billing..tbBillDetail WHERE RefNum = ? AND IdNum = ?", {slip, idNum});
+        for (ChargedLine l : lines) {
+            l.status = "X";
+            saveLine(conn(), l);
+        }
+        postSlipDiscounts(conn(), lines);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (QString(lines[i].status) == "W")
+                takeOverResult(conn(), lines[i], later[i].when, later[i].by);
+            else if (QString(lines[i].status) == "R")
+                revokeLine(conn(), lines[i], later[i].by.toUtf8().constData(), later[i].when);
+        }
+        // The one line the demo departs on, and only so: its electrodes stand as the billing row the
+        // save posts for a supply of no store, and as done, where the save posts a stocked supply
+        // on its store's stock card and leaves it waiting.
+        if (slip == "C24-0051A") {
+            conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"W", "Q24-0103"});
+            conn().proc("Clinical_area..sp_addbillQuarn", {"I", idNum, lines.front().at.toString("MM/dd/yyyy hh:mm:ss AP"), slip, "20011",
+                                                           "180", "QS", "CLERK1", "1", "", "D"});
+        }
+        EXPECT_EQ(rowsOf(slip, idNum), demo);
+    }
+}
+
+// The demo's cash assessments saved again as the assessment window saves each line, revoked as
+// its list revokes, the receipt that paid one marked as the cashier marks it: every column equal.
+TEST_F(DemoCharges, EachDemoAssessmentIsWhatItsSaveWrites)
+{
+    const QString columns = "RequestNum, AssessNum, IdNum, HospNum, PatientName, AssessDate, ItemID, Amount, Quantity, UserID, "
+                            "RevenueID, SectionID, DoctorID, DoctorFee, Status, ORNum";
+    const QString sql = "SELECT " + columns + " FROM Clinical_area..tbQuarnCashAssessment ORDER BY RequestNum";
+    const QStringList demo = exactRows(conn().query(sql));
+    // As typed: the number, the line, the patient, the department and item, amount, quantity, the
+    // reader and fee of an exam; the day is the demo's.
+    const struct {
+        const char* number; const char* line; const char* hosp; const char* name; const char* dept; const char* item;
+        const char* amount; const char* reader; const char* fee; const char* user;
+    } typed[] = {
+        {"QN4518", "QN7301", "100301", "DE LEON, CARMELITA VILLAR", "QN", "1", "450", "1001", "300", "CLERK1"},
+        {"QN4518", "QN7302", "100301", "DE LEON, CARMELITA VILLAR", "QS", "20011", "165", nullptr, nullptr, "CLERK1"},
+        {"QN4519", "QN7303", "W1021", "AGUILAR, DANILO REYES", "QN", "4", "2500", "", "", "CLERK1"},
+        {"QN4520", "QN7304", "100315", "PANGANIBAN, JOSE ESTRADA", "QN", "2", "3500", "1002", "1500", "CLERK2"},
+        {"QN4520", "QN7305", "100315", "PANGANIBAN, JOSE ESTRADA", "MD", "1003", "500", nullptr, nullptr, "CLERK2"},
+    };
+    ASSERT_EQ(demo.size(), std::size(typed));
+    std::map<QString, QDateTime> days;
+    for (const auto& a : typed)
+        days[a.number] = conn().query("SELECT AssessDate FROM Clinical_area..tbQuarnCashAssessment WHERE RequestNum = ?", {a.line})
+                             .value(0, 0)
+                             .toDateTime();
+    db::TransactionGuard tx(conn());  // rolled back: the demo stays as it is
+    conn().Execute("DELETE FROM Clinical_area..tbQuarnCashAssessment");
+    for (const auto& a : typed) {
+        db::Params v{"CASH", a.name, days[a.number].toString("MM/dd/yyyy hh:mm:ss AP"), a.line, a.item, a.amount, 1, a.user, a.number,
+                     a.dept, "QN", a.hosp};
+        if (QString(a.dept) == "QN")
+            v << a.reader << a.fee;
+        conn().proc("Clinical_area..spQuarn_AddCashAsses", v);
+    }
+    ASSERT_EQ(conn().proc("Clinical_area..sp_QuarnAssessmentByAssessNum", {"QN4520"}).value(0, "Revoked").toInt(), 1);
+    conn().Execute("UPDATE Clinical_area..tbQuarnCashAssessment SET Status = ?, ORNum = ? WHERE AssessNum = ?", {"PAID", "OR0458841", "QN4519"});
+    EXPECT_EQ(exactRows(conn().query(sql)), demo);
+}
+
+// A demo hospital loaded before its charged lines carried every column the saves write learns
+// them: the same rows as a demo loaded now.
+TEST_F(DemoCharges, AnOlderDemoLearnsTheColumnsItsSavesWrite)
+{
+    const auto charges = [this] {
+        QStringList out;
+        for (const char* slip : {"C24-0051A", "C24-0057A", "0458790", "C24-0049B", "C10229W", "C10230W", "C24-0029B", "C24-0061A", "C24-0066A"})
+            out << QString(slip) << rowsOf(slip, valueOf("SELECT idnum FROM Clinical_area..tbQuarnMaster WHERE Refnum = ?", slip).toString());
+        out << exactRows(conn().query("SELECT RequestNum, DoctorID FROM Clinical_area..tbQuarnCashAssessment ORDER BY RequestNum"));
+        return out;
+    };
+    const QStringList now = charges();
+    // As a demo of version 17 held them.
+    conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET DiscountType = NULL, NetAmount = 0, Description = ? WHERE requestnum = ?",
+                   {"ANKLE-BRACHIAL INDEX", "Q24-0098"});
+    conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET DoctorID = NULL, NurseRequestNum = NULL, readerfee = NULL, DoctorsFee = NULL "
+                   "WHERE requestnum IN (?, ?, ?, ?, ?)",
+                   {"Q24-0101", "Q24-0102", "Q24-0103", "Q24-0108", "Q24-0110"});
+    conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET RevokedDate = NULL, RevokedBy = NULL WHERE requestnum = ?", {"Q24-0108"});
+    conn().Execute("DELETE FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum NOT IN (?, ?, ?, ?, ?)",
+                   {"Q24-0120", "Q24-0121", "NR24-0311", "NR24-0312", "NR24-0313"});
+    conn().Execute("DELETE FROM Billing..tbBillDetail WHERE RefNum = ?", {"C24-0049B"});
+    conn().Execute("UPDATE Clinical_area..tbQuarnCashAssessment SET DoctorID = NULL WHERE RequestNum = ?", {"QN7303"});
+    conn().Execute("UPDATE Billing..tbBillDetail SET PatientType = ? WHERE RefNum = ? AND DrCr = ?", {"", "C10230W", "C"});
+    conn().Execute("UPDATE Billing..tbBillDetail SET HospNum = ? WHERE RefNum = ? AND PatientType = ?", {"100327", "C24-0029B", "O"});
+    conn().Execute("UPDATE Billing..tbBillDetail SET HospNum = NULL WHERE RefNum = ? AND PatientType = ?", {"C10229W", "I"});
+    db::schema::setInstalledVersion(conn(), 17, "demo_version");
+    EXPECT_FALSE(hospitaldb::loadDemoDataIfEmpty(conn()));
+    EXPECT_EQ(db::schema::installedVersion(conn(), "demo_version"), hospitaldb::kDemoVersion);
+    EXPECT_EQ(charges(), now);
 }
 
 }  // namespace
@@ -424,8 +603,8 @@ TEST_F(DemoCharges, EachDemoLineIsWhatItsSaveWrites)
 namespace {
 
 // The report tests' lines post what the request windows post for the same lines: the rows the
-// window tests see the in-patient and out-patient saves write (the out-patient slip's discount
-// line aside, which no report reads), column for column.
+// window tests see the in-patient and out-patient saves write, the out-patient slip's discount
+// line with them, column for column.
 class SavedLines : public HospitalTest {
 protected:
     QStringList rows(const QString& sql, const db::Params& params = {}) { return allRows(conn().query(sql, params)); }
@@ -453,6 +632,7 @@ TEST_F(SavedLines, AreTheRowsTheWindowsWrite)
                            "I|2400117|C10233W|1002|500|MD|CLERK1|1|QN|P"}));
 
     // A senior citizen out-patient (20 %) whose registration names Dr. 1005.
+    std::vector<ChargedLine> discounted;
     for (ChargedLine l : std::vector<ChargedLine>{
              {"500011", "100301", "O2400512", 'O', "QN", "1", 450, 1, "SM", 0.2, "C10234W", "CLERK1", "1002", 300, at, "X"},
              {"500012", "100301", "O2400512", 'O', "QN", "2", 3500, 1, "SM", 0.2, "C10234W", "CLERK1", nullptr, 0, at, "X"},
@@ -460,7 +640,9 @@ TEST_F(SavedLines, AreTheRowsTheWindowsWrite)
              {"500014", "100301", "O2400512", 'O', "MD", "1003", 500, 1, "SM", 0.2, "C10234W", "CLERK1", nullptr, 0, at, "X"}}) {
         l.doctor = "1005";
         saveLine(conn(), l);
+        discounted.push_back(l);
     }
+    postSlipDiscounts(conn(), discounted);
     EXPECT_EQ(rows("SELECT requestnum, ItemID, Amount, DoctorID, PatientType, Refnum, NurseRequestNum, Quantity, readerfee, ReaderID, "
                    "DoctorsFee, DiscountType, NetAmount, RevenueID, requeststatus, Description FROM Clinical_area..tbQuarnMaster "
                    "WHERE Refnum = ? ORDER BY requestnum",
@@ -471,7 +653,9 @@ TEST_F(SavedLines, AreTheRowsTheWindowsWrite)
                    "NetAmount FROM Billing..tbBillDetail WHERE RefNum = ? ORDER BY BillID",
                    {"C10234W"}),
               (QStringList{"O|O2400512|C10234W|1|450|QN|CLERK1|1||D|SM|360", "O|O2400512|C10234W|1002|300|MD|CLERK1|1|QN|D|SM|",
-                           "O|O2400512|C10234W|2|3500|QN|CLERK1|1||D|SM|2800", "O|O2400512|C10234W|1003|500|MD|CLERK1|1|QN|P||"}));
+                           "O|O2400512|C10234W|2|3500|QN|CLERK1|1||D|SM|2800", "O|O2400512|C10234W|1003|500|MD|CLERK1|1|QN|P||",
+                           // The slip's discount: 90 + 700 + 39 off the exams and the supply.
+                           "|O2400512|C10234W|QN|829|SM|CLERK1|1|QN|C|SM|829"}));
 }
 
 }  // namespace
