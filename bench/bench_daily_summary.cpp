@@ -19,7 +19,9 @@ namespace {
 
 const QDate kDay(2024, 3, 4);
 
-// Requests from..to, a thousand a day going back from the day before kDay.
+// Requests from..to, a thousand a day going back from the day before kDay, as the saves write
+// them: every other one a senior citizen out-patient's with its discount and net, the others
+// in-patients' without a net; the report reads both through the shared net definition.
 void fill(db::Connection& c, int from, int to)
 {
     const QString n = "WITH RECURSIVE n(i) AS (SELECT CAST(? AS INTEGER) UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER)) ";
@@ -27,10 +29,11 @@ void fill(db::Connection& c, int from, int to)
     for (int first = from; first <= to; first += 1000) {
         const int last = std::min(to, first + 999);
         const QDateTime at(kDay.addDays(-1 - (first - 1) / 1000), QTime(10, 0));
-        c.Execute("INSERT INTO Clinical_area..tbQuarnMaster (requestnum, HospNum, idnum, ItemID, Amount, NetAmount, PatientType, Refnum, "
-                  "UserID, Quantity, RevenueID, Description, requeststatus, TransDate) " + n +
-                      "SELECT 'B' || CAST(i AS TEXT), 'H' || CAST(i % 5000 AS TEXT), 'A' || CAST(i % 20000 AS TEXT), '1', 450, 400, "
-                      "'I', 'CB' || CAST(i / 10 AS TEXT), 'CLERK1', 1, 'QN', '12-LEAD ECG', 'W', ? FROM n",
+        c.Execute("INSERT INTO Clinical_area..tbQuarnMaster (requestnum, HospNum, idnum, ItemID, Amount, DiscountType, NetAmount, PatientType, "
+                  "Refnum, UserID, Quantity, RevenueID, Description, requeststatus, TransDate) " + n +
+                      "SELECT 'B' || CAST(i AS TEXT), 'H' || CAST(i % 5000 AS TEXT), 'A' || CAST(i % 20000 AS TEXT), '1', 450, "
+                      "CASE WHEN i % 2 = 0 THEN 'SM' END, CASE WHEN i % 2 = 0 THEN 360 END, CASE WHEN i % 2 = 0 THEN 'O' ELSE 'I' END, "
+                      "'CB' || CAST(i / 10 AS TEXT), 'CLERK1', 1, 'QN', '12-LEAD ECG', 'W', ? FROM n",
                   {first, last, at});
     }
     tx.commit();
@@ -40,10 +43,11 @@ void fill(db::Connection& c, int from, int to)
 void fillDay(db::Connection& c)
 {
     for (int i = 0; i < 50; ++i)
-        c.Execute("INSERT INTO Clinical_area..tbQuarnMaster (requestnum, HospNum, idnum, ItemID, Amount, NetAmount, PatientType, Refnum, "
-                  "UserID, Quantity, RevenueID, Description, requeststatus, TransDate) VALUES (?, ?, ?, '1', 450, 400, 'I', ?, 'CLERK1', 1, "
+        c.Execute("INSERT INTO Clinical_area..tbQuarnMaster (requestnum, HospNum, idnum, ItemID, Amount, DiscountType, NetAmount, PatientType, "
+                  "Refnum, UserID, Quantity, RevenueID, Description, requeststatus, TransDate) VALUES (?, ?, ?, '1', 450, ?, ?, ?, ?, 'CLERK1', 1, "
                   "'QN', '12-LEAD ECG', 'W', ?)",
-                  {QString("D%1").arg(i), "100231", "2400117", QString("CD%1").arg(i / 5), QDateTime(kDay, QTime(8, i))});
+                  {QString("D%1").arg(i), "100231", "2400117", i % 2 ? QVariant() : QVariant("SM"), i % 2 ? QVariant() : QVariant(360),
+                   i % 2 ? "I" : "O", QString("CD%1").arg(i / 5), QDateTime(kDay, QTime(8, i))});
 }
 
 // Milliseconds per run of the report's queries, the best of three rounds of `runs` runs.

@@ -1,5 +1,6 @@
 // The searches and lookups of the patient finder, the previous-patient and out-patient pick
-// windows, the watch, the nurse communication list and the code search, on the search data set
+// windows, the watch, the nurse communication list, the code search, the results inquiry, the
+// cash results and the nurse row checks of a save, on the search data set
 // with 1,000 and then 100,000 filler rows in every table they read: the time of each statement at
 // both sizes and the ratio (the rows found stay the same). SQLite always; PostgreSQL when
 // QUARNELLE_BENCH_PG names a server (libpq keywords: host=… port=… user=…).
@@ -28,6 +29,7 @@ struct Statement {
     QString label;
     std::function<int(db::Connection&)> run;  // the rows found
     bool fullList = false;                    // every row of its table: grows with it
+    bool quick = false;                       // a name search: within 5 ms at 100k on SQLite
 };
 
 std::function<int(db::Connection&)> proc(const QString& name, const db::Params& values)
@@ -57,7 +59,7 @@ std::vector<Statement> statements(const std::shared_ptr<db::Connection>& conn)
 {
     const QString f = "Clinical_area..";
     std::vector<Statement> out{
-        {"get_Quarnpatientbylastname I \"SANT\"", proc(f + "get_Quarnpatientbylastname", {"I", "SANT"})},
+        {"get_Quarnpatientbylastname I \"SANT\"", proc(f + "get_Quarnpatientbylastname", {"I", "SANT"}), false, true},
         {"get_Quarnpatientbylastname O \"SAN\"", proc(f + "get_Quarnpatientbylastname", {"O", "SAN", "0"})},
         {"get_Quarnpatientbylastname W \"SAN\"", proc(f + "get_Quarnpatientbylastname", {"W", "SAN"})},
         {"get_Quarnpatientbyfirstname I \"SANTOS\", \"J\"", proc(f + "get_Quarnpatientbyfirstname", {"I", "SANTOS", "J"})},
@@ -85,8 +87,28 @@ std::vector<Statement> statements(const std::shared_ptr<db::Connection>& conn)
         {"sp_QuarnCheckPending", proc(f + "sp_QuarnCheckPending", {})},
         {"sp_QuarnCommunication (nurse list)", proc(f + "sp_QuarnCommunication", {})},
         {"code search pick, doctors \"SANT\"", [conn](db::Connection& c) { return codeSearchPick(c, conn); }},
+        // The result side: the results inquiry, the cash results and the nurse row checks of a save.
+        {"sp_QuarnGetPatient L \"SANT\"", proc(f + "sp_QuarnGetPatient", {"L", "SANT", "", ""}), false, true},
+        {"sp_QuarnGetPatient L \"SANTOS\", \"J\"", proc(f + "sp_QuarnGetPatient", {"L", "SANTOS", "J", ""}), false, true},
+        {"sp_QuarnGetPatient H \"10000\"", proc(f + "sp_QuarnGetPatient", {"H", "", "", "10000"})},
+        {"sp_Quarncashgetpatient L \"SAN\"", proc(f + "sp_Quarncashgetpatient", {"L", "SAN", "", ""}), false, true},
+        {"sp_Quarncashgetpatient H \"W100\"", proc(f + "sp_Quarncashgetpatient", {"H", "", "", "W100"})},
+        {"sp_QuarnCheckNurseCommunicationFile 1 \"T500\"", proc(f + "sp_QuarnCheckNurseCommunicationFile", {"1", "I", "HS", "1", "A500", "T500"})},
+        {"sp_QuarnCheckNurseLogBook 1 \"T500\"", proc(f + "sp_QuarnCheckNurseLogBook", {"1", "I", "A500", "HS", "1", "T500"})},
+        {"sp_QuarnCommSearchExam_ByRequestNum \"N24001\"", proc(f + "sp_QuarnCommSearchExam_ByRequestNum", {"N24001"})},
     };
     return out;
+}
+
+// The ward's log book rows of the filler's ward request rows (taken over, as they are).
+void fillNurseLogBook(db::Connection& c, int from, int to)
+{
+    c.Execute("INSERT INTO Clinical_area..tbQuarnNurseLogBook (RequestNum, IdNum, HospNum, PatientType, RevenueID, ItemID, Description, "
+              "Quantity, RequestDate, referencenum, RecordStatus) "
+              "WITH RECURSIVE n(i) AS (SELECT CAST(? AS INTEGER) UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER)) "
+              "SELECT 'T' || CAST(i AS TEXT), 'A' || CAST(i AS TEXT), 'F' || CAST(i AS TEXT), 'I', 'QN', '1', '12-LEAD ECG', 1, getdate(), "
+              "'CB' || CAST(i AS TEXT), 'X' FROM n",
+              {from, to});
 }
 
 struct Timing {
@@ -119,10 +141,12 @@ bool run(const char* name, const settings::Values& values)
     testsupport::loadSearchFixture(*conn);
     const std::vector<Statement> list = statements(conn);
 
+    fillNurseLogBook(*conn, 1, 1000);
     testsupport::loadSearchFiller(*conn, 1, 1000);
     std::vector<Timing> small;
     for (const Statement& s : list)
         small.push_back(timeOf(s, *conn));
+    fillNurseLogBook(*conn, 1001, 100000);
     testsupport::loadSearchFiller(*conn, 1001, 100000);
     bool met = true;
     std::printf("\n%s\n\n| statement | rows | 1k ms | 100k ms | ratio |\n|---|---|---|---|---|\n", name);
@@ -134,13 +158,13 @@ bool run(const char* name, const settings::Values& values)
         std::printf("| %s | %d%s | %.3f | %.3f | %.2f%s |\n", qPrintable(list[i].label), large.rows,
                     large.rows == small[i].rows ? "" : QString(" (1k: %1)").arg(small[i].rows).toUtf8().constData(), small[i].ms, large.ms,
                     ratio, list[i].fullList ? " (full list)" : ok ? "" : " **over 2**");
-        if (i == 0 && std::string(name) == "SQLite" && large.ms > 5.0) {
+        if (list[i].quick && std::string(name) == "SQLite" && large.ms > 5.0) {
             std::printf("| (name search over 5 ms at 100k) | | | | |\n");
             met = false;
         }
     }
     std::printf("\n%s: goal (every search at most 2 x from 1k to 100k%s) %s\n", name,
-                std::string(name) == "SQLite" ? ", a name search within 5 ms at 100k" : "", met ? "met" : "NOT met");
+                std::string(name) == "SQLite" ? ", the name searches within 5 ms at 100k" : "", met ? "met" : "NOT met");
     std::fflush(stdout);
     session::reset();
     return met;

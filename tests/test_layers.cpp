@@ -21,6 +21,12 @@ const std::vector<QStringList> kLayers = {
     {"app"},
 };
 
+// Folders of one row that a source folder still may not include: the result windows stand below
+// the result lists and the charging windows (what both need lives in exams/common or below).
+const std::vector<std::pair<QString, QStringList>> kBelowNeighbours = {
+    {"exams", {"results", "charging"}},
+};
+
 int layerOf(const QString& folder)
 {
     for (size_t i = 0; i < kLayers.size(); ++i)
@@ -70,12 +76,17 @@ QString crossing(const QString& file, const QString& header, const std::function
         return file + " includes " + header + ", whose folder has no place in the layers";
     if (theirs > own)
         return file + " includes " + header + " of a layer above its own";
+    if (firstFolder(file) == "src")
+        for (const auto& [below, above] : kBelowNeighbours)
+            if (firstFolder(file.section('/', 1)) == below && above.contains(folder))
+                return file + " includes " + header + ", which stands above " + below;
     return {};
 }
 
 TEST(Layers, AnIncludeOfALayerAboveIsRefused)
 {
-    const QStringList src = {"src/common/session.h", "src/charging/clsPDAF.h", "src/patients/frmPatients.h",
+    const QStringList src = {"src/common/session.h", "src/charging/clsPDAF.h", "src/patients/frmPatients.h", "src/results/clsHeartViewer.h",
+                             "src/exams/common/clsLogBook.h", "src/charging/request_window.h", "src/platform/ui/wait_cursor.h",
                              "src/shell/mdiMainMenu.h", "src/components/common/modEncryption.h", "src/platform/session.h",
                              "src/hospitaldb/hospitaldb.h", "src/newfolder/x.h"};
     const QStringList tests = {"tests/charging/charging_test.h", "tests/support/hospitaltest.h", "tests/shell/mainwindow_test.h"};
@@ -108,6 +119,14 @@ TEST(Layers, AnIncludeOfALayerAboveIsRefused)
         {"tests/charging/test_request_save.cpp", "charging/charging_test.h", false},
         {"tests/test_layers.cpp", "shell/mdiMainMenu.h", false},
         {"bench/bench_request_save.cpp", "charging/clsPDAF.h", false},
+        // The result windows stand below the result lists and the charging windows.
+        {"src/exams/treadmill/frmExamTreadmill.cpp", "results/clsHeartViewer.h", true},
+        {"src/exams/common/frmExamBase.cpp", "charging/request_window.h", true},
+        {"src/exams/common/frmExamBase.cpp", "exams/common/clsLogBook.h", false},
+        {"src/exams/common/frmExamBase.cpp", "platform/ui/wait_cursor.h", false},
+        {"src/results/result_windows.cpp", "exams/common/clsLogBook.h", false},
+        {"src/charging/frmRequest.cpp", "results/clsHeartViewer.h", false},
+        {"tests/exams/exam_test.h", "results/clsHeartViewer.h", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!crossing(c.file, c.header, exists).isEmpty(), c.refused) << c.file << " -> " << c.header;

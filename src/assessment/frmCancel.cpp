@@ -159,11 +159,26 @@ void frmCancel::buildUi(QWidget* w)
     patients::placeAtTopLeft(w);
 }
 
+void frmCancel::Show()
+{
+    if (isLoaded())
+        LoadRequest();
+    ui::Form::Show();
+}
+
 void frmCancel::Form_Load()
+{
+    LoadRequest();
+}
+
+void frmCancel::LoadRequest()
 {
     auto& st = modHeartStart::state();
     db::Connection& c = modHeartStart::gConnection();
     m_exam = Exam{};
+    for (QLineEdit* t : {txtLname, txtFname, txtMname, txtHospNum, txtIdNum, txtAdmDate, txtRoom, txtRequestNum, txtTransDate, txtCslip,
+                         txtDesc, txtQuantity, txtPrice, txtDiscountType, txtDiscount, txtNetAmount})
+        t->clear();
 
     Dorvane::clsPatientMaster* patient = st.gPatientMaster;
     if (patient && patient->LoadPatient(PatHospNum)) {
@@ -200,6 +215,7 @@ void frmCancel::Form_Load()
     const db::Recordset ex = c.proc("CLINICAL_AREA..spQuarn_GetExam", {vb::Trim(PatRequestNum)});
     if (ex.RecordCount() > 0) {
         m_exam.found = true;
+        m_exam.requestNum = PatRequestNum;
         txtRequestNum->setText(PatRequestNum);
         const QDateTime trans = ex.toDateTime(0, "TransDate");
         txtTransDate->setText(trans.isValid() ? vb::Format(trans, "MM/dd/yyyy hh:mm:ss AMPM") : QString());
@@ -270,7 +286,7 @@ frmCancel::Outcome frmCancel::Revoke()
     const QString user = userCode();
     db::TransactionGuard tx(c);
     // One conditional update: a request revoked or resulted meanwhile changes no row.
-    const db::Recordset master = c.proc("Clinical_area..spQuarn_RevokeRequest", {vb::Trim(PatRequestNum), user});
+    const db::Recordset master = c.proc("Clinical_area..spQuarn_RevokeRequest", {vb::Trim(m_exam.requestNum), user});
     if (master.RecordCount() == 0)
         return Outcome::NoData;  // the guard rolls back
     const QString department = vb::Trim(master.text(0, "RevenueID"));
@@ -360,7 +376,8 @@ void frmCancel::Reverse(db::Connection& c, bool inPatient, const QString& depart
         bill(item, m_exam.amount, billRevenue, QString(), None);
         fund("QN", "C", m_exam.amount, item, department);
     }
-    const vb::Currency discount = m_exam.amount - m_exam.netAmount;
+    // A doctor's line carries no discount of its own (its net 0 stands for none): nothing to reverse.
+    const vb::Currency discount = department == "MD" || m_exam.readerFee ? vb::Currency() : m_exam.amount - m_exam.netAmount;
     if (!discountCode.isEmpty() && discount != vb::Currency())
         modHeartStart::gFunction().AddBill_Discounts(idNum, hospNum, discountCode, "QN", m_exam.refNum, -discount, user);
 }

@@ -23,6 +23,9 @@ public:
     static frmCancel& Default() { return session::instance<frmCancel>(); }
     bool isMdiChild() const override { return true; }
 
+    // Shows the request of the three properties; an open window loads them afresh.
+    void Show();
+
     // Set before Show.
     QString PatHospNum;
     QString PatIdNum;
@@ -60,6 +63,7 @@ private:
     // The charged line as loading read it.
     struct Exam {
         bool found = false;
+        QString requestNum;  // the request shown, as the list gave it
         QString code;
         QString refNum;
         QString nurseRequestNum;
@@ -75,6 +79,8 @@ private:
     };
     enum class Outcome { Revoked, NoData, Closed, Failed };
 
+    // The boxes and the charged line from the three properties, nothing kept from an earlier one.
+    void LoadRequest();
     Outcome Revoke();
     void Reverse(db::Connection& c, bool inPatient, const QString& department, const QString& revokeDate, const QString& user);
     void CloseWindow();

@@ -430,7 +430,7 @@ void frmOutRequest::cmdSave_Click()
     if (!Save_Data())
         return;
     Show_FundView();
-    Unload();
+    Close_Asking();
 }
 
 void frmOutRequest::cmdSavePrint_Click()

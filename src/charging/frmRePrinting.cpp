@@ -303,7 +303,7 @@ void frmRePrinting::cmdRePrint_Click()
             c.proc("Clinical_area..Quarn_savechargeslip",
                    {lines.text(r, "Code"), lines.text(r, "Examination"), lines.value(r, "Quantity"), lines.value(r, "Amount"),
                     vb::Format(lines.toDateTime(r, "RequestDate"), "mm/dd/yyyy hh:mm:ss AMPM"), discount,
-                    lines.isNull(r, "NetAmount") ? QString("0") : lines.text(r, "NetAmount"), hostCode});
+                    lines.isNull(r, "NetAmount") ? QString("0") : lines.text(r, "NetAmount"), hostCode, lines.text(r, "LineStatus")});
         tx.commit();
     }
 
@@ -329,7 +329,7 @@ void frmRePrinting::cmdRePrint_Click()
                                  discountSlip ? requestDate(dateRequested, "mm/dd/yyyy hh:mm:ss AMPM") : dateRequested,
                                  lblRequestEntry[boxBirthDay]->text(),
                                  discountSlip ? modHeartStart::Get_OldHospNum(vb::Trim(lblRequestEntry[boxHospNum]->text())) : QString(),
-                                 discountSlip ? payOrService : QString(),
+                                 payOrService,  // the classification the first print carried, on every file
                                  hostCode,
                                  user};
     modHeartStart::Open_Report(settings::current().programFolder + file, values);

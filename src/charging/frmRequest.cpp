@@ -268,7 +268,7 @@ void frmRequest::cmdDoctor_Click()
 void frmRequest::cmdSave_Click()
 {
     if (Save_request())
-        Unload();
+        Close_Asking();
 }
 
 void frmRequest::cmdSavePrint_Click()

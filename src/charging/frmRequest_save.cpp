@@ -117,6 +117,10 @@ bool frmRequest::Save_request()
     const QString user = modHeartStart::state().gCurrentUser ? modHeartStart::state().gCurrentUser->EmployeeCode : QString();
 
     db::Connection& c = modHeartStart::gConnection();
+    // The save looks the form values up in search mode; the window's own lookups go on in the mode
+    // they had, whether the save went through or not.
+    Sennavic::clscodesearch* const codeSearch = modHeartStart::state().gCodeSearch.get();
+    const bool searchMode = codeSearch && codeSearch->SearchMode;
     QString refNum;
     const bool saved = Post_Lines([&](const QDateTime& serverDate) {
         const QString billDate = vb::Format(serverDate, "mm/dd/yyyy hh:mm:ss AMPM");
@@ -206,6 +210,8 @@ bool frmRequest::Save_request()
                 c.proc("Clinical_area..spQuarn_SetFreeTextDescription", {line.description, refNum, idNum, line.code, requestNum});
         }
     });
+    if (codeSearch)
+        codeSearch->SearchMode = searchMode;
     if (!saved)
         return false;
     SaveRefNum = refNum;

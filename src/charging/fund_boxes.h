@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "platform/ui/form.h"
+#include "platform/ui/look.h"
 
 namespace charging {
 
@@ -20,7 +21,7 @@ inline QLineEdit* amountBox(const char* name, QWidget* w)
     t->setObjectName(name);
     t->setReadOnly(true);
     t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    t->setFont(QFont("Arial", 9));
+    t->setFont(ui::programFont(9));
     t->setMinimumWidth(ui::twips(1800));
     return t;
 }
@@ -29,7 +30,7 @@ inline QLineEdit* amountBox(const char* name, QWidget* w)
 inline QLabel* cdfDetailsBand(QWidget* w)
 {
     QLabel* band = label("CDF Details", "lblTitle", w);
-    QFont title("Century Gothic", 12);
+    QFont title = ui::programFont(12);
     title.setBold(true);
     band->setFont(title);
     band->setAutoFillBackground(true);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
 #include <optional>
 
@@ -177,6 +178,9 @@ void RequestWindow::buildButtons(QWidget* w, const QList<QPushButton* RequestWin
 
 void RequestWindow::connectEvents()
 {
+    // Escape anywhere in the window closes it as its close box does.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), window(), nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    ui::on(esc, &QShortcut::activated, this, &RequestWindow::Close_ByEscape);
     ui::on(cmdSave, &QPushButton::clicked, this, &RequestWindow::cmdSave_Click);
     ui::on(cmdSavePrint, &QPushButton::clicked, this, &RequestWindow::cmdSavePrint_Click);
     ui::on(cmdCDF, &QPushButton::clicked, this, &RequestWindow::cmdCDF_Click);
@@ -219,6 +223,8 @@ void RequestWindow::Reset_Opening()
     PrevRemarks.clear();
     NurseRequestNums.clear();
     CloseWithoutAsking = false;
+    m_linesPosted = false;
+    m_askToClose = false;
     LookupFailed = false;
     SaveInProgress = false;
     FirstActivation = true;
@@ -307,12 +313,36 @@ void RequestWindow::txtDoctor_KeyPress(int& KeyAscii)
 
 void RequestWindow::cmdClose_Click()
 {
+    Close_Asking();
+}
+
+void RequestWindow::Close_ByEscape()
+{
+    window()->close();
+}
+
+void RequestWindow::Close_Asking()
+{
+    m_askToClose = true;
     Unload();
+    m_askToClose = false;
+}
+
+bool RequestWindow::Has_UnsavedLines() const
+{
+    if (!isLoaded() || m_linesPosted)
+        return false;
+    for (int row = 1; row < grdInput->Rows(); ++row)
+        if (!vb::Trim(grdInput->CellText(row, m_cols.code)).isEmpty())
+            return true;
+    return false;
 }
 
 void RequestWindow::Form_Unload(bool& cancel)
 {
-    if (!CloseWithoutAsking && MsgBox("Are you sure you want to exit?", vbQuestion + vbYesNo, "Message") == vbNo) {
+    // Exit and Save's close always ask; the close box and Escape only with lines not saved yet.
+    const bool ask = !CloseWithoutAsking && (m_askToClose || Has_UnsavedLines());
+    if (ask && MsgBox("Are you sure you want to exit?", vbQuestion + vbYesNo, "Message") == vbNo) {
         cancel = true;
         return;
     }
@@ -635,6 +665,7 @@ bool RequestWindow::Post_Lines(const std::function<void(const QDateTime& serverD
 
 void RequestWindow::Lines_Posted()
 {
+    m_linesPosted = true;
     grdInput->setEnabled(false);
     enableSaving(false);
     MsgBox("Data Successfully Saved!", vbOKOnly, "Message");

@@ -130,6 +130,10 @@ protected:
     bool Post_Lines(const std::function<void(const QDateTime& serverDate)>& post);
     // The lines of this opening are posted: nothing more is typed or saved here.
     void Lines_Posted();
+    // Closes through the closing question whatever the grid holds (Exit, and Save's close).
+    void Close_Asking();
+    // A line typed or filled and not saved yet: the close box and Escape ask only then.
+    bool Has_UnsavedLines() const;
     // The slip's first twenty values; the rest of them are the window's.
     QList<QVariant> SlipValues(const QString& RefNum, const QString& remarks, const QString& printDate, const QString& age,
                                const QString& hostCode) const;
@@ -156,6 +160,7 @@ protected:
     virtual void cmdSavePrint_Click() = 0;
     virtual void cmdCDF_Click() = 0;
     void cmdClose_Click();
+    void Close_ByEscape();
     void grdInput_EnterCell();
     void grdInput_CellLookup();
     void grdInput_CellChange();
@@ -178,6 +183,9 @@ protected:
     QString Check_Lines(const QList<int>& rows) const;
     // Gross Amount: the sum of the Amount column.
     QString grossText(const char* format) const;
+
+    bool m_linesPosted = false;  // this opening's lines are saved
+    bool m_askToClose = false;   // the close came from Exit or Save, which always ask
 
     const RequestColumns m_cols;
     const RequestGridShape m_shape;

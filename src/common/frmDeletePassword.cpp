@@ -108,7 +108,9 @@ void frmDeletePassword::cmdEnter_Click()
         Unload();
         return;
     }
-    MsgBox("Password not valid!", vbInformation);
+    // A valid password of an employee who may not verify is told apart from a wrong one.
+    const QString refused = employeeWithoutRights(id, vb::Trim(txtPassword->text()));
+    MsgBox(refused.isEmpty() ? QString("Password not valid!") : refused + " may not verify results.", vbInformation);
     if (isLoaded() && txtPassword->isVisible())
         txtPassword->setFocus();
 }
@@ -138,4 +140,13 @@ bool frmDeletePassword::GetPassword(const QString& employeeId, const QString& pa
         return false;
     VerifyName = rs.text(0, "VerifyName");
     return true;
+}
+
+QString frmDeletePassword::employeeWithoutRights(const QString& employeeId, const QString& password)
+{
+    const settings::Values& s = settings::current();
+    const db::Recordset rs = modHeartStart::gConnection().query(
+        "SELECT EmployeeId FROM Password..tbPasswordMain WHERE " + db::equalsUpper("EmployeeId") + " AND Password = ? LIMIT 1",
+        {db::upperValue(employeeId), modEncryption::Scramble_Password("E", s.scramblerKey, password)});
+    return rs.RecordCount() == 0 ? QString() : vb::Trim(rs.text(0, "EmployeeId"));
 }

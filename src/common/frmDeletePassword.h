@@ -35,6 +35,10 @@ private slots:
     void txtUserID_Enter();
 
 private:
+    // The id of the employee whose id and password these are, when he lacks the verification
+    // rights; "" when they are no employee's.
+    static QString employeeWithoutRights(const QString& employeeId, const QString& password);
+
     QLineEdit* txtUserID = nullptr;
     QLineEdit* txtPassword = nullptr;
     QPushButton* cmdEnter = nullptr;

@@ -1,6 +1,5 @@
 #include "common/request_grid.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -158,8 +157,6 @@ bool SaveInOneTransaction(const QString& window, const std::function<void(const 
     return saved;
 }
 
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 
 bool EveryLineHasReader(const widgets::EntryGrid& grid, int codeCol, int readerCol)
 {

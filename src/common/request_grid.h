@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/ui/wait_cursor.h"
 #include "platform/vb/currency.h"
 
 class QKeyEvent;
@@ -75,13 +76,7 @@ bool SaveInOneTransaction(const QString& window, const std::function<void(const 
                           const std::function<QString(const std::exception&)>& reasonOf = {});
 
 // The wait cursor while a save runs.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using WaitCursor = ui::WaitCursor;
 
 // True when every line in use, up to the first without a code, names its reader.
 bool EveryLineHasReader(const widgets::EntryGrid& grid, int codeCol, int readerCol);

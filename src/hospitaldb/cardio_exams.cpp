@@ -10,6 +10,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 
+#include <stdexcept>
+
 namespace hospitaldb::tables {
 
 using db::schema::Column;
@@ -90,47 +92,64 @@ const ExamRecordTable kExamRecords[] = {
      "tbHrt_ExamHolter",
      {"RequestNum", "FileNum", "TapeNum", "DateExam", "DateHookUp", "RefferedBy", "TimeHook", "Indications", "Duration", "Medications",
       "Interpretation", "DateUpdate", "DateDisconnect"},
-     15},
+     15,
+     {},
+     "Cardio",
+     {"DateDisconnect"}},
     {"Cardio..sp_HrtExamOthersJorvel",
      "tbHrt_ExamOthers",
      {"RequestNum", "FileNum", "TapeNum", "DateExam", "ExamID", "ExamName", "Interpretation", "DateUpdate"},
      15},
     // The echo measurements: the tape number is written by the measurement dialog's own update,
-    // ColorFlow4 by nobody.
+    // ColorFlow4 by nobody; the two last values head the record.
     {"Cardio..sp_HrtExamEchoMeasurement",
      "tbHrt_EchoPartnerMeasurement",
-     {"RequestNum", "FileNum", "ResultDate", "ExamID", "RVWall_Dia", "RVWall_Sys", "RVDiameter_Dia", "RVDiameter_Sys",
+     {"RequestNum", "FileNum", "TapeNum", "ResultDate", "ExamID", "RVWall_Dia", "RVWall_Sys", "RVDiameter_Dia", "RVDiameter_Sys",
       "IVSThickness_Dia", "IVSThickness_Sys", "IVSThickness_Frac", "LVDiameter_Dia", "LVDiameter_Sys", "LVDiameter_Frac",
       "LVDiameter_DiaVol", "LVDiameter_SysVol", "LVDiameter_SV", "LVDiameter_EFT", "LVDiameter_EF", "LVDiameter_CO", "LPVW_Dia",
       "LPVW_Sys", "LPVW_Frac", "LPVW_IVS", "LPVW_PE", "Mitral_DE", "Mitral_EF", "Mitral_ESeptal", "Aortic_AoDia", "Aortic_LaDia",
       "Aortic_La", "Aortic_AoCusp", "Aortic_Lvet", "Aortic_Lvpep", "Aortic_HR", "Spectral1", "Spectral2", "Spectral3", "Spectral4",
       "Spectral5", "Spectral6", "Spectral7", "Spectral8", "Spectral9", "Spectral10", "Spectral11", "Spectral12", "Spectral13", "Others1",
-      "Others2", "Others3", "Others4", "Others5", "ColorFlow1", "ColorFlow2", "ColorFlow3", "OtherAbs1", "OtherAbs2", "OtherAbs3",
-      "OtherAbs4", "OtherAbs5", "OtherAbs6", "OtherAbs7", "OtherAbs8", "LVDiameter_EFsim", "LPVW_PEPost"},
+      "Others2", "Others3", "Others4", "Others5", "ColorFlow1", "ColorFlow2", "ColorFlow3", "ColorFlow4", "OtherAbs1", "OtherAbs2",
+      "OtherAbs3", "OtherAbs4", "OtherAbs5", "OtherAbs6", "OtherAbs7", "OtherAbs8", "LVDiameter_EFsim", "LPVW_PEPost"},
      16,
-     {"TapeNum", "ColorFlow4"}},
-    // The echocardiogram: the tape number is written by the window's own update after a save.
+     {"TapeNum", "ColorFlow4"},
+     "Cardio",
+     {"LPVW_PEPost", "LVDiameter_EFsim"}},
+    // The echocardiogram: the tape number is written by the window's own update after a save; the
+    // study's quality and other study, the last values, head the record.
     {"Cardio..sp_HrtExamEchoCardioGram",
      "tbHrt_ExamEchocardiogram",
-     {"RequestNum", "FileNum", "DateExam", "BSA", "MMode", "Dimensional2", "Combined", "ContrastStudy", "ClinicalImpression",
+     {"RequestNum", "FileNum", "TapeNum", "DateExam", "BSA", "MMode", "Dimensional2", "Combined", "ContrastStudy", "ClinicalImpression",
       "CardiacFindings", "RhythmSinus", "RhythmFlb", "RhythmOthers", "HR", "BP", "InformationDesired", "PertinentFindings",
       "Interpretation", "Poor", "Fair", "Good", "OthersStudy"},
      18,
-     {"TapeNum"}},
-    {"Clinical_area..sp_QuarnExamCarotidJorvel", "tbQuarn_ExamCarotidJorvel", carotidColumns(), 22, {}, "Clinical_area"},
-    {"Cardio..sp_HrtExamArterialLower", "tbHrt_ExamArterialLower", arterialLowerColumns(), 26},
-    {"Cardio..sp_HrtExamVenousLower", "tbHrt_ExamVenousLower", venousLowerColumns(), 27},
+     {"TapeNum"},
+     "Cardio",
+     {"OthersStudy", "Fair", "Good", "Poor"}},
+    // The two notes, the last values, head the record.
+    {"Clinical_area..sp_QuarnExamCarotidJorvel", "tbQuarn_ExamCarotidJorvel", carotidColumns(), 22, {}, "Clinical_area",
+     {"Hypertension", "FamilyHistory"}},
+    // The risk remarks, the last values, head the record.
+    {"Cardio..sp_HrtExamArterialLower", "tbHrt_ExamArterialLower", arterialLowerColumns(), 26, {}, "Cardio", run("RiskRemarks", 7)},
+    // The risk remarks, Clot and CavaFlow, the last values, head the record.
+    {"Cardio..sp_HrtExamVenousLower", "tbHrt_ExamVenousLower", venousLowerColumns(), 27, {}, "Cardio",
+     run("RiskRemarks", 8) << "Clot" << "CavaFlow"},
     upperLimbDuplexTable(UpperLimbDuplex::ArterialUpper),
     upperLimbDuplexTable(UpperLimbDuplex::ArterioFistula),
 };
 
-std::vector<ExamRecordTable> examRecords()
+const std::vector<ExamRecordTable>& examRecords()
 {
-    std::vector<ExamRecordTable> out(std::begin(kExamRecords), std::end(kExamRecords));
-    out.push_back(dobutamineTable());
-    out.push_back(stressEchoTable());
-    for (TreadmillProtocol p : {TreadmillProtocol::Bruce, TreadmillProtocol::ModBruce, TreadmillProtocol::LowPerf, TreadmillProtocol::Elderly})
-        out.push_back(treadmillTable(p));
+    static const std::vector<ExamRecordTable> out = [] {
+        std::vector<ExamRecordTable> t(std::begin(kExamRecords), std::end(kExamRecords));
+        t.push_back(dobutamineTable());
+        t.push_back(stressEchoTable());
+        for (TreadmillProtocol p :
+             {TreadmillProtocol::Bruce, TreadmillProtocol::ModBruce, TreadmillProtocol::LowPerf, TreadmillProtocol::Elderly})
+            t.push_back(treadmillTable(p));
+        return t;
+    }();
     return out;
 }
 
@@ -160,16 +179,17 @@ db::Recordset searchPatientResult(db::Connection& c, const db::Params& p)
 
 void registerSave(const ExamRecordTable& t)
 {
+    const QStringList columns = t.saved();
     QStringList marks, updates;
-    for (const QString& c : t.columns) {
+    for (const QString& c : columns) {
         marks << "?";
         if (c != "RequestNum")
             updates << c + " = excluded." + c;
     }
-    const QString sql = "INSERT INTO " + t.database + ".." + t.table + " (" + t.columns.join(", ") + ") VALUES (" + marks.join(", ")
+    const QString sql = "INSERT INTO " + t.database + ".." + t.table + " (" + columns.join(", ") + ") VALUES (" + marks.join(", ")
                         + ") ON CONFLICT (RequestNum) DO UPDATE SET " + updates.join(", ");
     const QString name = t.procedure;
-    const int count = int(t.columns.size());
+    const int count = int(columns.size());
     db::registerProcedure(name, [name, sql, count](db::Connection& c, const db::Params& p) {
         requireValues(name, p, count);
         db::Params values;
@@ -189,7 +209,7 @@ void addCardioExams(db::schema::Schema& s)
 {
     for (const ExamRecordTable& t : examRecords()) {
         std::vector<Column> columns;
-        for (const QString& c : t.columns + t.kept)
+        for (const QString& c : t.tableColumns())
             columns.push_back(Column{c, db::schema::Type::Text, t.version, c == "RequestNum"});
         s.add(Table{t.database, t.table, std::move(columns), {"RequestNum"}, {}, t.version});
     }
@@ -205,6 +225,33 @@ void registerCardioExamProcedures()
 }  // namespace hospitaldb::tables
 
 namespace hospitaldb {
+
+QStringList ExamRecordTable::saved() const
+{
+    QStringList out;
+    for (const QString& c : columns)
+        if (!kept.contains(c))
+            out << c;
+    return out;
+}
+
+QStringList ExamRecordTable::tableColumns() const { return saved() + kept; }
+
+QString ExamRecordTable::fieldName(const QString& column) const
+{
+    for (const auto& [c, field] : fieldNames)
+        if (c == column)
+            return field;
+    return column;
+}
+
+const ExamRecordTable& examRecordTable(const QString& table)
+{
+    for (const ExamRecordTable& t : tables::examRecords())
+        if (t.table == table)
+            return t;
+    throw std::out_of_range(("no exam record table " + table).toStdString());
+}
 
 QStringList arterialLowerColumns()
 {
@@ -236,20 +283,26 @@ QStringList venousLowerColumns()
 
 const ExamRecordTable& upperLimbDuplexTable(UpperLimbDuplex kind)
 {
-    static const ExamRecordTable upper{"Cardio..sp_HrtExamArterialUpper", "tbHrt_ExamArterialUpper", tables::upperLimbColumns(), 28};
-    static const ExamRecordTable fistula{"Cardio..sp_HrtExamArterioFistula", "tbHrt_ExamArterioFistula", tables::upperLimbColumns(), 28};
+    // The risk remarks, the last values, head the record.
+    static const ExamRecordTable upper{"Cardio..sp_HrtExamArterialUpper", "tbHrt_ExamArterialUpper", tables::upperLimbColumns(), 28, {},
+                                       "Cardio", tables::run("RiskRemarks", 7)};
+    static const ExamRecordTable fistula{"Cardio..sp_HrtExamArterioFistula", "tbHrt_ExamArterioFistula", tables::upperLimbColumns(), 28,
+                                         {}, "Cardio", tables::run("RiskRemarks", 7)};
     return kind == UpperLimbDuplex::ArterialUpper ? upper : fistula;
 }
 
 const ExamRecordTable& dobutamineTable()
 {
-    static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 23};
+    static const ExamRecordTable t{"Cardio..sp_HrtExam_Dobutamine", "tbHrt_Dobutamine", tables::dobutamineColumns(), 23, {}, "Cardio",
+                                   {"PMHR70"}};
     return t;
 }
 
 const ExamRecordTable& stressEchoTable()
 {
-    static const ExamRecordTable t{"Cardio..sp_HrtExamStressEcho", "tbHrt_ExamStressEcho", tables::stressEchoColumns(), 25};
+    // The four risk kinds and ArrPresent, the last values, head the record.
+    static const ExamRecordTable t{"Cardio..sp_HrtExamStressEcho", "tbHrt_ExamStressEcho", tables::stressEchoColumns(), 25, {}, "Cardio",
+                                   {"Option1", "Option2", "Option3", "Option4", "ArrPresent"}};
     return t;
 }
 

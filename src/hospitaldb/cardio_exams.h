@@ -3,17 +3,36 @@
 // save procedures.
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace hospitaldb {
 
+// An exam record's table and the record's fields: the columns (each a field of the record), which
+// of them the save procedure leaves, and the fields the record holds first and names otherwise.
 struct ExamRecordTable {
     QString procedure;    // the save procedure, qualified
     QString table;        // in database
-    QStringList columns;  // RequestNum first, in the save procedure's order
+    QStringList columns;  // RequestNum first, in the save procedure's order, the kept ones among them
     int version;
-    QStringList kept = {};  // columns the procedure does not write
+    QStringList kept = {};  // columns the procedure does not write (the table holds them last)
     QString database = "Cardio";
+    // Fields the record declares before the others, in its order; the procedure takes them where
+    // the columns stand.
+    QStringList declaredFirst = {};
+    // Columns the record names otherwise: {column, field}.
+    std::vector<std::pair<QString, QString>> fieldNames = {};
+
+    // The procedure's values: the columns without the kept ones.
+    QStringList saved() const;
+    // The table's own order: the saved columns, then the kept ones.
+    QStringList tableColumns() const;
+    // The record's name of a column.
+    QString fieldName(const QString& column) const;
 };
+
+// The exam record table of a table name (as declared, e.g. "tbHrt_ExamECG"); throws when none.
+const ExamRecordTable& examRecordTable(const QString& table);
 
 // The lower-limb arterial duplex record's columns, in its save procedure's order: the header,
 // indications, risk factors, pulses, pressures and wave tracings, aorta and segments, the two

@@ -56,7 +56,12 @@ ExamRecordTable tableOf(const Protocol& p)
         for (int row = 1; row <= p.stages; ++row)
             columns << c + QString::number(row);
     columns += p.summary + QStringList{"Interpretation", "DateUpdate"} + p.targets;
-    return {p.procedure, p.table, columns, kVersion};
+    // The record names the target heart rates as the other tables spell them.
+    std::vector<std::pair<QString, QString>> names;
+    for (qsizetype k = 0; k < kTargets.size(); ++k)
+        if (p.targets[k] != kTargets[k])
+            names.emplace_back(p.targets[k], kTargets[k]);
+    return {p.procedure, p.table, columns, kVersion, {}, "Cardio", {}, names};
 }
 
 }  // namespace

@@ -114,15 +114,17 @@ QString modeCondition(const QString& proc, const QVariant& mode, db::Params& val
 }
 
 // The matching nurse row, locked until the caller's transaction ends: two workstations never both
-// take one ward request over. The key columns come back so the caller can update that row.
+// take one ward request over. The key columns come back so the caller can update that row. The
+// rows are written trimmed and their section upper-cased, so the typed values, trimmed here, are
+// compared with the bare columns: the table's key (request, section, item) finds the row inside
+// the save, however many rows the file holds.
 db::Recordset checkNurseRow(db::Connection& c, const QString& proc, const QString& table, const QVariant& mode, const QVariant& patientType,
                             const QVariant& section, const QVariant& item, const QVariant& idNum, const QVariant& requestNum)
 {
-    db::Params values{trimmed(patientType), sectionOf(section), trimmed(item), trimmed(idNum), trimmed(requestNum)};
+    db::Params values{trimmed(requestNum), sectionOf(section), trimmed(item), trimmed(idNum), trimmed(patientType)};
     const QString cond = modeCondition(proc, mode, values);
     return c.query("UPDATE " + table + " SET RecordStatus = RecordStatus "
-                   "WHERE PatientType = ? AND UPPER(RevenueID) = ? AND TRIM(ItemID) = ? AND TRIM(IdNum) = ? "
-                   "AND TRIM(RequestNum) = ? AND " + cond +
+                   "WHERE RequestNum = ? AND RevenueID = ? AND ItemID = ? AND IdNum = ? AND PatientType = ? AND " + cond +
                    " RETURNING RequestNum, RevenueID, ItemID, IdNum, HospNum, PatientType, Description, Quantity, referencenum, "
                    "RecordStatus",
                    values);
@@ -157,7 +159,7 @@ db::Recordset addNurseLogBook(db::Connection& c, const db::Params& p)
     c.Execute("INSERT INTO Clinical_area..tbQuarnNurseLogBook (RequestNum, IdNum, HospNum, PatientType, RevenueID, ItemID, Description, "
               "Amount, Quantity, RequestBy, RequestDate, referencenum, RecordStatus, processby, processdate) "
               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate(), ?, ?, ?, getdate())",
-              {trimmed(p[10]), trimmed(p[1]), trimmed(p[0]), trimmed(p[9]), trimmed(p[8]), trimmed(p[2]), trimmed(p[3]),
+              {trimmed(p[10]), trimmed(p[1]), trimmed(p[0]), trimmed(p[9]), trimmed(p[8]).toUpper(), trimmed(p[2]), trimmed(p[3]),
                money(kAddNurseLog, p[4]).toText(), quantity(kAddNurseLog, p[11]), p[5].toString(), trimmed(p[7]), "X", p[6].toString()});
     return db::Recordset();
 }
@@ -173,16 +175,23 @@ QDateTime billingDate(const QVariant& v)
 
 // Patient type, admission or registration, billing date, charge slip, item, amount, revenue,
 // user, quantity, section (doctors' lines), DrCr; an out-patient line may add the discount type
-// and the net amount.
+// and the net amount. An in-patient's row takes the hospital number of the admission.
 db::Recordset addBill(db::Connection& c, const db::Params& p)
 {
     if (p.size() < 11 || p.size() > 13)
         throw db::Error(kAddBill, "takes 11 to 13 values");
     const QVariant discount = p.size() > 11 ? textOrNull(p[11]) : nullText();
     const QVariant net = p.size() > 12 ? moneyOrNull(kAddBill, p[12]) : nullText();
-    c.Execute("INSERT INTO Billing..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity, "
-              "OtherSectionID, DrCr, DiscountType, NetAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {trimmed(p[0]), trimmed(p[1]), billingDate(p[2]), trimmed(p[3]), trimmed(p[4]), money(kAddBill, p[5]).toText(),
+    // An in-patient's row carries the hospital number of its admission.
+    QVariant hospNum = nullText();
+    if (trimmed(p[0]) == "I") {
+        const db::Recordset adm = c.query("SELECT HospNum FROM Patient_Data..tbpatient WHERE IdNum = ?", {trimmed(p[1])});
+        if (adm.RecordCount() > 0)
+            hospNum = adm.value(0, "HospNum");
+    }
+    c.Execute("INSERT INTO Billing..tbBillDetail (PatientType, IdNum, HospNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, "
+              "Quantity, OtherSectionID, DrCr, DiscountType, NetAmount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {trimmed(p[0]), trimmed(p[1]), hospNum, billingDate(p[2]), trimmed(p[3]), trimmed(p[4]), money(kAddBill, p[5]).toText(),
                trimmed(p[6]), p[7].toString(), quantity(kAddBill, p[8]), textOrNull(p[9]), trimmed(p[10]), discount, net});
     return db::Recordset();
 }
@@ -197,7 +206,7 @@ db::Recordset commSearchExam(db::Connection& c, const db::Params& p)
                    "n.RequestNum AS RequestNum, l.Amount AS Amount FROM Clinical_area..tbQuarnNurseCommunication n "
                    "LEFT JOIN Clinical_area..tbQuarnNurseLogBook l ON l.RequestNum = n.RequestNum AND l.RevenueID = n.RevenueID "
                    "AND l.ItemID = n.ItemID "
-                   "WHERE TRIM(n.RequestNum) = ? AND " + nurseRowPending("n.") + " ORDER BY n.RevenueID, n.ItemID",
+                   "WHERE n.RequestNum = ? AND " + nurseRowPending("n.") + " ORDER BY n.RevenueID, n.ItemID",
                    values);
 }
 

@@ -2,8 +2,10 @@
 // admissions. A period ends with its last day: the reports
 // select dates before the day after it, which fn_DayAfter gives at midnight; fn_DateOnly is the
 // day of a date and time (its midnight), by which the reports group per day, and fn_MonthOnly its
-// month (the first day's midnight).
+// month (the first day's midnight). fn_NetAmount and fn_Discount are the net and the discount of
+// a charged line, the one definition every report reads.
 #include <QDateTime>
+#include <cmath>
 
 #include "hospitaldb/tables.h"
 #include "platform/db/backends/sqlite_functions.h"
@@ -21,6 +23,14 @@ namespace {
 constexpr int kVersion = 20;
 // The month of a year and a month number, which the monthly summary is handed.
 constexpr int kMonthStartVersion = 24;
+// The net and the discount of a charged line.
+constexpr int kNetVersion = 29;
+
+// A line is discounted only when it carries a discount type; a doctor's line (department "MD")
+// never is, whatever its slip's discount, and carries net 0 beside the type.
+const char* const kNetSql =
+    "CASE WHEN COALESCE(TRIM(discounttype), '') = '' OR COALESCE(department, '') = 'MD' THEN COALESCE(amount, 0) "
+    "ELSE COALESCE(net, amount, 0) END";
 }  // namespace
 
 void addReports(db::schema::Schema& s)
@@ -55,6 +65,16 @@ void addReports(db::schema::Schema& s)
                    "CREATE OR REPLACE FUNCTION Clinical_area.fn_MonthStart(y NUMERIC, m NUMERIC) RETURNS TIMESTAMP "
                    "LANGUAGE sql IMMUTABLE AS $$ SELECT make_date(y::int, 1, 1) + (m::int - 1) * interval '1 month' $$",
                    kMonthStartVersion});
+    s.add(Function{"Clinical_area", "fn_NetAmount",
+                   QString("CREATE OR REPLACE FUNCTION Clinical_area.fn_NetAmount(amount NUMERIC, net NUMERIC, discounttype TEXT, "
+                           "department TEXT) RETURNS NUMERIC LANGUAGE sql IMMUTABLE AS $$ SELECT %1 $$")
+                       .arg(kNetSql),
+                   kNetVersion});
+    s.add(Function{"Clinical_area", "fn_Discount",
+                   QString("CREATE OR REPLACE FUNCTION Clinical_area.fn_Discount(amount NUMERIC, net NUMERIC, discounttype TEXT, "
+                           "department TEXT) RETURNS NUMERIC LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE(amount, 0) - (%1) $$")
+                       .arg(kNetSql),
+                   kNetVersion});
 }
 
 namespace {
@@ -95,6 +115,21 @@ db::Recordset fillCensus(db::Connection& c, const db::Params& p)
     return db::Recordset();
 }
 
+// The net of a line in centavos, as kNetSql gives it: the amount, net, discount type and
+// department of the line (Null, number or numeric text).
+qint64 centavos(const QVariant& v)
+{
+    return v.isNull() ? 0 : std::llround(v.toString().toDouble() * 100);
+}
+
+qint64 netCentavos(const db::Params& args)
+{
+    const QVariant amount = args.value(0), net = args.value(1);
+    if (args.value(2).toString().trimmed().isEmpty() || args.value(3).toString() == "MD" || net.isNull())
+        return centavos(amount);
+    return centavos(net);
+}
+
 }  // namespace
 
 void registerReportFunctions()
@@ -110,6 +145,12 @@ void registerReportFunctions()
     });
     db::backends::registerSqliteFunction("fn_MonthOnly", 1, [](const db::backends::SqliteCall&, const db::Params& args) {
         return midnight(args.value(0), [](QDate d) { return QDate(d.year(), d.month(), 1); });
+    });
+    db::backends::registerSqliteFunction("fn_NetAmount", 4, [](const db::backends::SqliteCall&, const db::Params& args) {
+        return QVariant(double(netCentavos(args)) / 100);
+    });
+    db::backends::registerSqliteFunction("fn_Discount", 4, [](const db::backends::SqliteCall&, const db::Params& args) {
+        return QVariant(double(centavos(args.value(0)) - netCentavos(args)) / 100);
     });
     // A year and a month number, as numbers or numeric text.
     db::backends::registerSqliteFunction("fn_MonthStart", 2, [](const db::backends::SqliteCall&, const db::Params& args) {

@@ -98,27 +98,26 @@ db::Recordset verifyResult(db::Connection& c, const db::Params& p)
 
 // Search kind, last name, first name, hospital number: 'L' the patients whose last name (and,
 // when one is given, first name) begins as typed; 'H' those whose hospital number begins so.
-// Column 0 is the hospital number, column 1 the name.
+// Column 0 is the hospital number, column 1 the name. The last name is a range over its
+// upper-cased index, the number over the key (numbers are kept upper-cased); the first name is
+// compared on the few rows the last name leaves.
 db::Recordset findPatients(db::Connection& c, const QString& proc, const QString& table, const db::Params& p)
 {
     requireValues(proc, p, 4);
     const QString kind = trimmed(p[0]).toUpper();
-    QString where;
-    db::Params values;
+    db::Condition where;
     if (kind == "L") {
-        where = db::likeUpper("t.LastName");
-        values << db::startsWithPattern(trimmed(p[1]));
+        where = db::startsWith(c.backend(), db::upperKey("t.LastName"), trimmed(p[1]));
         if (!trimmed(p[2]).isEmpty()) {
-            where += " AND " + db::likeUpper("t.FirstName");
-            values << db::startsWithPattern(trimmed(p[2]));
+            where.sql += " AND " + db::likeUpper("t.FirstName");
+            where.values << db::startsWithPattern(trimmed(p[2]));
         }
     } else if (kind == "H") {
-        where = db::likeUpper("t.HospNum");
-        values << db::startsWithPattern(trimmed(p[3]));
+        where = db::startsWith(c.backend(), "t.HospNum", trimmed(p[3]));
     } else {
         throw db::Error(proc, "the search is 'L' or 'H'");
     }
-    return named(c.query("SELECT t.HospNum, " + fullNameSql("t") + " FROM " + table + " t WHERE " + where + " ORDER BY 2, 1", values),
+    return named(c.query("SELECT t.HospNum, " + fullNameSql("t") + " FROM " + table + " t WHERE " + where.sql + " ORDER BY 2, 1", where.values),
                  {"Hosp. No.", "Patient Name"});
 }
 

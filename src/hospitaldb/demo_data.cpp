@@ -25,6 +25,24 @@ QDateTime daysAgo(int days, int hour, int minute = 0)
     return QDateTime(QDate::currentDate().addDays(-days), QTime(hour, minute));
 }
 
+// The columns of a charged line's rows, as the saves fill them.
+QStringList masterColumns()
+{
+    return {"requestnum", "HospNum",   "idnum",    "ItemID",       "Amount",        "DoctorID",  "PatientType", "Refnum",
+            "UserID",     "NurseRequestNum", "FormType", "Quantity", "readerfee", "ReaderID", "DoctorsFee", "DiscountType",
+            "NetAmount",  "RevenueID", "requeststatus", "TransDate", "RevokedDate", "RevokedBy"};
+}
+QStringList nurseLogColumns()
+{
+    return {"RequestNum", "IdNum", "HospNum", "PatientType", "RevenueID", "ItemID", "Description", "Amount", "Quantity",
+            "RequestBy", "RequestDate", "referencenum", "RecordStatus", "processby", "processdate", "ResultDate", "resultby"};
+}
+QStringList billColumns()
+{
+    return {"PatientType", "IdNum", "HospNum", "TransDate", "RefNum", "ItemID", "Amount", "RevenueID", "UserID", "Quantity",
+            "OtherSectionID", "DrCr", "DiscountType", "NetAmount"};
+}
+
 std::vector<DemoTable> demoTables()
 {
     const settings::Values& s = settings::current();
@@ -290,25 +308,34 @@ std::vector<DemoTable> wardDemoTables()
         {"Patient_Data..tbLastWalkInNum", {"lastopd", "transnum"}, {{"W1022", "1022"}}},
         // Charged requests of 2400117 with their results written, and one revoked: the patient's ledger.
         {"Clinical_area..tbQuarnMaster",
-         {"requestnum", "HospNum", "idnum", "ItemID", "Amount", "PatientType", "Refnum", "UserID", "FormType", "Quantity",
-          "NetAmount", "RevenueID", "Description", "requeststatus", "TransDate"},
-         {{"Q24-0101", "100231", "2400117", "1", "450", "I", "C24-0051A", "CLERK1", "D", 1, "360", "QN", "12-LEAD ECG", "W",
-           daysAgo(2, 10, 15)},
-          {"Q24-0102", "100231", "2400117", "2", "3500", "I", "C24-0051A", "CLERK1", "A", 1, "2800", "QN", "2D ECHO WITH DOPPLER",
-           "W", daysAgo(2, 10, 15)},
-          {"Q24-0103", "100231", "2400117", "20011", "180", "I", "C24-0051A", "CLERK1", Null, 1, "180", "QS",
-           "ECG ELECTRODES, PACK OF 10", "W", daysAgo(2, 10, 15)},
-          {"Q24-0108", "100231", "2400117", "6", "3800", "I", "C24-0057A", "CLERK2", "G", 1, "3040", "QN",
-           "24-HOUR HOLTER MONITORING", "R", daysAgo(1, 14, 0)}}},
-        // Their billing rows: the Holter charge and the negative row of its revoking.
+         masterColumns(),
+         {{"Q24-0101", "100231", "2400117", "1", "450", "1003", "I", "C24-0051A", "CLERK1", "Q24-0101", "D", 1, "0", Null, "0", Null,
+           Null, "QN", "W", daysAgo(2, 10, 15), Null, Null},
+          {"Q24-0102", "100231", "2400117", "2", "3500", "1003", "I", "C24-0051A", "CLERK1", "Q24-0102", "A", 1, "0", Null, "0", Null,
+           Null, "QN", "W", daysAgo(2, 10, 15), Null, Null},
+          {"Q24-0103", "100231", "2400117", "20011", "180", "1003", "I", "C24-0051A", "CLERK1", "Q24-0103", Null, 1, "0", Null, "0", Null,
+           Null, "QS", "W", daysAgo(2, 10, 15), Null, Null},
+          {"Q24-0108", "100231", "2400117", "6", "3800", "1003", "I", "C24-0057A", "CLERK2", "Q24-0108", "G", 1, "0", Null, "0", Null,
+           Null, "QN", "R", daysAgo(1, 14, 0), daysAgo(1, 16, 30), "CLERK2"}}},
+        // The section's exams charged directly, each on the log book of its own slip.
+        {"Clinical_area..tbQuarnNurseLogBook",
+         nurseLogColumns(),
+         {{"Q24-0101", "2400117", "100231", "I", "QN", "1", "12-LEAD ECG", "450", 1, "CLERK1", daysAgo(2, 10, 15), "C24-0051A", "W",
+           "CLERK1", daysAgo(2, 10, 15), daysAgo(2, 13, 20), "TECH1"},
+          {"Q24-0102", "2400117", "100231", "I", "QN", "2", "2D ECHO WITH DOPPLER", "3500", 1, "CLERK1", daysAgo(2, 10, 15), "C24-0051A",
+           "W", "CLERK1", daysAgo(2, 10, 15), daysAgo(2, 15, 5), "TECH1"},
+          {"Q24-0108", "2400117", "100231", "I", "QN", "6", "24-HOUR HOLTER MONITORING", "3800", 1, "CLERK2", daysAgo(1, 14, 0),
+           "C24-0057A", "R", "CLERK2", daysAgo(1, 14, 0), Null, Null}}},
+        // Their billing rows: the exams, the electrodes, the Holter charge and the negative row of its
+        // revoking.
         {"Billing..tbBillDetail",
          {"PatientType", "IdNum", "HospNum", "TransDate", "RefNum", "ItemID", "Amount", "RevenueID", "UserID", "Quantity",
           "OtherSectionID", "DrCr", "NetAmount"},
-         {{"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "1", "450", "QN", "CLERK1", 1, "QN", "D", "360"},
-          {"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "2", "3500", "QN", "CLERK1", 1, "QN", "D", "2800"},
-          {"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "20011", "180", "QS", "CLERK1", 1, "QS", "D", "180"},
-          {"I", "2400117", "100231", daysAgo(1, 14, 0), "C24-0057A", "6", "3800", "QN", "CLERK2", 1, "QN", "D", "3040"},
-          {"I", "2400117", "100231", daysAgo(1, 16, 30), "C24-0057A", "6", "-3800", "QN", "CLERK2", -1, "QN", "D", "-3040"}}},
+         {{"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "1", "450", "QN", "CLERK1", 1, Null, "D", Null},
+          {"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "2", "3500", "QN", "CLERK1", 1, Null, "D", Null},
+          {"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "20011", "180", "QS", "CLERK1", 1, Null, "D", Null},
+          {"I", "2400117", "100231", daysAgo(1, 14, 0), "C24-0057A", "6", "3800", "QN", "CLERK2", 1, Null, "D", Null},
+          {"I", "2400117", "100231", daysAgo(1, 16, 30), "C24-0057A", "6", "-3800", "QN", "CLERK2", 1, Null, "D", Null}}},
     };
 }
 
@@ -339,10 +366,9 @@ std::vector<DemoTable> resultsDemoTables()
          {"ORNum", "HospNum", "IdNum", "PatientName", "RevenueID", "ItemID", "Description", "Quantity", "Amount", "PaidDate", "Used"},
          {{"0458790", "W1022", Null, "MORALES, GRACE SY", "QN", "1", "12-LEAD ECG", 1, "450", daysAgo(1, 8, 30), "1"}}},
         {"Clinical_area..tbQuarnMaster",
-         {"requestnum", "HospNum", "idnum", "ItemID", "Amount", "PatientType", "Refnum", "UserID", "FormType", "Quantity",
-          "NetAmount", "RevenueID", "Description", "requeststatus", "TransDate"},
-         {{"Q24-0110", "W1022", "W1022", "1", "450", "O", "0458790", "CLERK2", "D", 1, "450", "QN", "12-LEAD ECG", "W",
-           daysAgo(1, 8, 40)}}},
+         masterColumns(),
+         {{"Q24-0110", "W1022", "W1022", "1", "450", "1004", "O", "0458790", "CLERK2", Null, "D", 1, "0", Null, "0", Null, "0", "QN", "W",
+           daysAgo(1, 8, 40), Null, Null}}},
         {"Clinical_area..tbQuarnLogBook",
          {"RequestNum", "HospNum", "IdNum", "ItemID", "TransDate", "ResultDate", "Height", "Weight", "PatientType", "UserID",
           "DoctorID", "OutsideDoctor", "CardioId", "ReaderTitle", "FormType", "TreadmillType", "VerifyByID"},
@@ -392,7 +418,7 @@ std::vector<DemoTable> assessmentDemoTables()
           {"QN7302", "QN4518", "CASH", "100301", "DE LEON, CARMELITA VILLAR", daysAgo(0, 8, 35), "20011", "165", 1, "CLERK1", "QS",
            "QN", Null, Null, "", Null},
           {"QN7303", "QN4519", "CASH", "W1021", "AGUILAR, DANILO REYES", daysAgo(0, 9, 10), "4", "2500", 1, "CLERK1", "QN", "QN",
-           Null, Null, "PAID", "OR0458841"},
+           "", Null, "PAID", "OR0458841"},
           {"QN7304", "QN4520", "CASH", "100315", "PANGANIBAN, JOSE ESTRADA", daysAgo(0, 9, 40), "2", "3500", 1, "CLERK2", "QN", "QN",
            "1002", "1500", "REVOKED", Null},
           {"QN7305", "QN4520", "CASH", "100315", "PANGANIBAN, JOSE ESTRADA", daysAgo(0, 9, 40), "1003", "500", 1, "CLERK2", "MD", "QN",
@@ -426,10 +452,18 @@ std::vector<DemoTable> otherExamDemoTables()
 {
     return {
         {"Clinical_area..tbQuarnMaster",
-         {"requestnum", "HospNum", "idnum", "ItemID", "Amount", "PatientType", "Refnum", "UserID", "FormType", "Quantity",
-          "NetAmount", "RevenueID", "Description", "requeststatus", "TransDate"},
-         {{"Q24-0098", "100245", "O2400388", "13", "1300", "O", "C24-0049B", "CLERK1", "N", 1, "1300", "QN", "ANKLE-BRACHIAL INDEX",
-           "W", daysAgo(30, 10, 20)}}},
+         masterColumns(),
+         {{"Q24-0098", "100245", "O2400388", "13", "1300", "1003", "O", "C24-0049B", "CLERK1", "Q24-0098", "N", 1, "0", Null, "0", "QF",
+           "650", "QN", "W", daysAgo(30, 10, 20), Null, Null}}},
+        {"Clinical_area..tbQuarnNurseLogBook",
+         nurseLogColumns(),
+         {{"Q24-0098", "O2400388", "100245", "O", "QN", "13", "ANKLE-BRACHIAL INDEX", "1300", 1, "CLERK1", daysAgo(30, 10, 20),
+           "C24-0049B", "W", "CLERK1", daysAgo(30, 10, 20), daysAgo(30, 11, 15), "TECH1"}}},
+        // FERNANDEZ is a medical social service patient of class C1: half off, and the slip's discount.
+        {"Billing..tbBillDetail",
+         billColumns(),
+         {{"O", "O2400388", Null, daysAgo(30, 10, 20), "C24-0049B", "13", "1300", "QN", "CLERK1", 1, Null, "D", "QF", "650"},
+          {Null, "O2400388", "100245", daysAgo(30, 10, 20), "C24-0049B", "QN", "650", "QF", "CLERK1", 1, "QN", "C", "QF", "650"}}},
         {"Clinical_area..tbQuarnLogBook",
          {"RequestNum", "HospNum", "IdNum", "ItemID", "TransDate", "ResultDate", "Height", "Weight", "PatientType", "UserID",
           "DoctorID", "OutsideDoctor", "CardioId", "ReaderTitle", "FormType", "TreadmillType", "VerifyByID"},
@@ -466,7 +500,7 @@ std::vector<DemoTable> pendingDemoTables()
            Null, "QM", "X", at.addSecs(1200)},
           {"Q24-0123", "100245", "2400122", "20012", "210", "1005", "I", "C10232W", "CLERK2", "Q24-0123", Null, 1, "0", Null, "0", Null,
            Null, "QS", "X", at.addSecs(1800)},
-          {"Q24-0124", "W1022", "W1022", "10", "3500", "1004", "O", "0458795", "CLERK1", Null, "K", 1, "0", Null, "0", "JD", "2625", "QN",
+          {"Q24-0124", "W1022", "W1022", "10", "3500", "1004", "O", "0458795", "CLERK1", Null, "K", 1, "0", Null, "0", Null, "0", "QN",
            "X", at.addSecs(2400)}}},
         // The section's exams charged directly are on the nurse log book, taken over by their slip.
         {"Clinical_area..tbQuarnNurseLogBook",
@@ -478,10 +512,10 @@ std::vector<DemoTable> pendingDemoTables()
         {"Billing..tbBillDetail",
          {"PatientType", "IdNum", "HospNum", "TransDate", "RefNum", "ItemID", "Amount", "RevenueID", "UserID", "Quantity",
           "OtherSectionID", "DrCr", "DiscountType", "NetAmount"},
-         {{"I", "2400122", Null, at, "C10229W", "2", "3000", "QN", "CLERK1", 1, Null, "D", Null, Null},
-          {"I", "2400122", Null, at, "C10229W", "1001", "1000", "MD", "CLERK1", 1, "QN", "D", Null, Null},
+         {{"I", "2400122", "100245", at, "C10229W", "2", "3000", "QN", "CLERK1", 1, Null, "D", Null, Null},
+          {"I", "2400122", "100245", at, "C10229W", "1001", "1000", "MD", "CLERK1", 1, "QN", "D", Null, Null},
           {"O", "O2400512", Null, at.addSecs(600), "C10230W", "1", "400", "QN", "CLERK1", 1, Null, "D", "SM", "320"},
-          {"", "O2400512", "100301", at.addSecs(600), "C10230W", "QN", "80", "SM", "CLERK1", 1, "QN", "C", "SM", "80"}}},
+          {Null, "O2400512", "100301", at.addSecs(600), "C10230W", "QN", "80", "SM", "CLERK1", 1, "QN", "C", "SM", "80"}}},
         {"Inventory..tbInvStockCard",
          {"HospNum", "IdNum", "ItemID", "TransDate", "RefNum", "Quantity", "ReturnQuantity", "Amount", "UserID", "Frequency", "Remarks",
           "LocationID", "RoomID", "Discount", "InvCode", "ChargeInvCode", "PostFlag", "MovementCode", "PackageID"},
@@ -499,9 +533,7 @@ std::vector<DemoTable> pendingDemoTables()
 // doctor's billing row; the admission's account closed and the patient cleared on the day of the load.
 std::vector<DemoTable> feesDemoTables()
 {
-    const QStringList master{"requestnum", "HospNum", "idnum", "ItemID", "Amount", "DoctorID", "PatientType", "Refnum", "UserID",
-                             "FormType", "Quantity", "readerfee", "ReaderID", "DoctorsFee", "NetAmount", "RevenueID", "Description",
-                             "requeststatus", "TransDate", "RevokedDate", "RevokedBy"};
+    const QStringList master = masterColumns();
     const QStringList bill{"PatientType", "IdNum", "HospNum", "TransDate", "RefNum", "ItemID", "Amount", "RevenueID", "UserID",
                            "Quantity", "OtherSectionID", "DrCr", "NetAmount"};
     return {
@@ -536,16 +568,28 @@ std::vector<DemoTable> feesDemoTables()
            "ALL RESULTS RELEASED"}}},
         {"Clinical_area..tbQuarnMaster",
          master,
-         {{"Q24-0078", "100327", "O2400420", "1", "400", "1003", "O", "C24-0029B", "CLERK1", "D", 1, "0", "1001", "300", "400", "QN",
-           "12-LEAD ECG", "W", daysAgo(40, 8, 30), Null, Null},
-          {"Q24-0079", "100327", "O2400420", "2", "3000", "1003", "O", "C24-0029B", "CLERK1", "A", 1, "0", "1002", "1500", "3000", "QN",
-           "2D ECHO WITH DOPPLER", "W", daysAgo(40, 8, 30), Null, Null},
-          {"Q24-0083", "100327", "2400097", "6", "3600", "1003", "I", "C24-0061A", "CLERK2", "G", 1, "0", "1001", "1100", Null, "QN",
-           "24-HOUR HOLTER MONITORING", "W", daysAgo(19, 14, 0), Null, Null},
-          {"Q24-0085", "100327", "2400097", "10", "3700", "1003", "I", "C24-0066A", "CLERK1", "K", 1, "0", "1001", "1100", Null, "QN",
-           "CAROTID DUPLEX SCAN", "W", daysAgo(5, 9, 0), Null, Null},
-          {"Q24-0086", "100327", "2400097", "4", "2300", "1003", "I", "C24-0066A", "CLERK1", "E", 1, "0", "1002", "900", Null, "QN",
-           "TREADMILL EXERCISE TEST", "R", daysAgo(5, 9, 0), daysAgo(5, 15, 0), "CLERK2"}}},
+         {{"Q24-0078", "100327", "O2400420", "1", "400", "1003", "O", "C24-0029B", "CLERK1", "Q24-0078", "D", 1, "0", "1001", "300", Null,
+           "0", "QN", "W", daysAgo(40, 8, 30), Null, Null},
+          {"Q24-0079", "100327", "O2400420", "2", "3000", "1003", "O", "C24-0029B", "CLERK1", "Q24-0079", "A", 1, "0", "1002", "1500", Null,
+           "0", "QN", "W", daysAgo(40, 8, 30), Null, Null},
+          {"Q24-0083", "100327", "2400097", "6", "3600", "1003", "I", "C24-0061A", "CLERK2", "Q24-0083", "G", 1, "0", "1001", "1100", Null,
+           Null, "QN", "W", daysAgo(19, 14, 0), Null, Null},
+          {"Q24-0085", "100327", "2400097", "10", "3700", "1003", "I", "C24-0066A", "CLERK1", "Q24-0085", "K", 1, "0", "1001", "1100", Null,
+           Null, "QN", "W", daysAgo(5, 9, 0), Null, Null},
+          {"Q24-0086", "100327", "2400097", "4", "2300", "1003", "I", "C24-0066A", "CLERK1", "Q24-0086", "E", 1, "0", "1002", "900", Null,
+           Null, "QN", "R", daysAgo(5, 9, 0), daysAgo(5, 15, 0), "CLERK2"}}},
+        {"Clinical_area..tbQuarnNurseLogBook",
+         nurseLogColumns(),
+         {{"Q24-0078", "O2400420", "100327", "O", "QN", "1", "12-LEAD ECG", "400", 1, "CLERK1", daysAgo(40, 8, 30), "C24-0029B", "W",
+           "CLERK1", daysAgo(40, 8, 30), daysAgo(40, 10, 0), "TECH1"},
+          {"Q24-0079", "O2400420", "100327", "O", "QN", "2", "2D ECHO WITH DOPPLER", "3000", 1, "CLERK1", daysAgo(40, 8, 30), "C24-0029B",
+           "W", "CLERK1", daysAgo(40, 8, 30), daysAgo(40, 11, 30), "TECH1"},
+          {"Q24-0083", "2400097", "100327", "I", "QN", "6", "24-HOUR HOLTER MONITORING", "3600", 1, "CLERK2", daysAgo(19, 14, 0),
+           "C24-0061A", "W", "CLERK2", daysAgo(19, 14, 0), daysAgo(18, 15, 0), "TECH1"},
+          {"Q24-0085", "2400097", "100327", "I", "QN", "10", "CAROTID DUPLEX SCAN", "3700", 1, "CLERK1", daysAgo(5, 9, 0), "C24-0066A",
+           "W", "CLERK1", daysAgo(5, 9, 0), daysAgo(5, 11, 0), "TECH1"},
+          {"Q24-0086", "2400097", "100327", "I", "QN", "4", "TREADMILL EXERCISE TEST", "2300", 1, "CLERK1", daysAgo(5, 9, 0), "C24-0066A",
+           "R", "CLERK1", daysAgo(5, 9, 0), Null, Null}}},
         {"Clinical_area..tbQuarnLogBook",
          {"RequestNum", "HospNum", "IdNum", "ItemID", "TransDate", "ResultDate", "Height", "Weight", "PatientType", "UserID", "DoctorID",
           "OutsideDoctor", "CardioId", "ReaderTitle", "FormType", "TreadmillType", "VerifyByID"},
@@ -560,19 +604,77 @@ std::vector<DemoTable> feesDemoTables()
         // The slips' rows and the doctors' rows of the fees; the revoked test's two reversals.
         {"Billing..tbBillDetail",
          bill,
-         {{"O", "O2400420", "100327", daysAgo(40, 8, 30), "C24-0029B", "1", "400", "QN", "CLERK1", 1, Null, "D", Null},
-          {"O", "O2400420", "100327", daysAgo(40, 8, 30), "C24-0029B", "1001", "300", "MD", "CLERK1", 1, "QN", "D", Null},
-          {"O", "O2400420", "100327", daysAgo(40, 8, 30), "C24-0029B", "2", "3000", "QN", "CLERK1", 1, Null, "D", Null},
-          {"O", "O2400420", "100327", daysAgo(40, 8, 30), "C24-0029B", "1002", "1500", "MD", "CLERK1", 1, "QN", "D", Null},
+         {{"O", "O2400420", Null, daysAgo(40, 8, 30), "C24-0029B", "1", "400", "QN", "CLERK1", 1, Null, "D", "0"},
+          {"O", "O2400420", Null, daysAgo(40, 8, 30), "C24-0029B", "1001", "300", "MD", "CLERK1", 1, "QN", "D", Null},
+          {"O", "O2400420", Null, daysAgo(40, 8, 30), "C24-0029B", "2", "3000", "QN", "CLERK1", 1, Null, "D", "0"},
+          {"O", "O2400420", Null, daysAgo(40, 8, 30), "C24-0029B", "1002", "1500", "MD", "CLERK1", 1, "QN", "D", Null},
           {"I", "2400097", "100327", daysAgo(19, 14, 0), "C24-0061A", "6", "3600", "QN", "CLERK2", 1, Null, "D", Null},
           {"I", "2400097", "100327", daysAgo(19, 14, 0), "C24-0061A", "1001", "1100", "MD", "CLERK2", 1, "QN", "D", Null},
           {"I", "2400097", "100327", daysAgo(5, 9, 0), "C24-0066A", "10", "3700", "QN", "CLERK1", 1, Null, "D", Null},
           {"I", "2400097", "100327", daysAgo(5, 9, 0), "C24-0066A", "1001", "1100", "MD", "CLERK1", 1, "QN", "D", Null},
           {"I", "2400097", "100327", daysAgo(5, 9, 0), "C24-0066A", "4", "2300", "QN", "CLERK1", 1, Null, "D", Null},
           {"I", "2400097", "100327", daysAgo(5, 9, 0), "C24-0066A", "1002", "900", "MD", "CLERK1", 1, "QN", "D", Null},
-          {"I", "2400097", "100327", daysAgo(5, 15, 0), "C24-0066A", "4", "-2300", "QN", "CLERK2", -1, Null, "D", Null},
-          {"I", "2400097", "100327", daysAgo(5, 15, 0), "C24-0066A", "1002", "-900", "MD", "CLERK2", -1, "QN", "D", Null}}},
+          {"I", "2400097", "100327", daysAgo(5, 15, 0), "C24-0066A", "4", "-2300", "QN", "CLERK2", 1, Null, "D", Null},
+          {"I", "2400097", "100327", daysAgo(5, 15, 0), "C24-0066A", "1002", "-900", "MD", "CLERK2", 1, "QN", "D", Null}}},
     };
+}
+
+// A demo hospital loaded before version 17 gets its charged lines as the saves write them: an
+// in-patient's line and billing row carry no net, an out-patient's or walk-in's without a discount
+// net 0 and no discount type, a revocation's billing row its line's quantity with the negative amount.
+void upgradeDemoCharges(db::Connection& c)
+{
+    for (const char* request : {"Q24-0101", "Q24-0102", "Q24-0103", "Q24-0108"})
+        c.Execute("UPDATE Clinical_area..tbQuarnMaster SET NetAmount = NULL WHERE requestnum = ?", {request});
+    for (const char* request : {"Q24-0110", "Q24-0098", "Q24-0124", "Q24-0078", "Q24-0079"})
+        c.Execute("UPDATE Clinical_area..tbQuarnMaster SET DiscountType = NULL, NetAmount = 0 WHERE requestnum = ?", {request});
+    c.Execute("UPDATE Billing..tbBillDetail SET NetAmount = NULL, OtherSectionID = NULL WHERE IdNum = ? AND RefNum IN (?, ?)",
+              {"2400117", "C24-0051A", "C24-0057A"});
+    c.Execute("UPDATE Billing..tbBillDetail SET NetAmount = 0 WHERE IdNum = ? AND RefNum = ? AND RevenueID = ?", {"O2400420", "C24-0029B", "QN"});
+    c.Execute("UPDATE Billing..tbBillDetail SET Quantity = 1 WHERE IdNum IN (?, ?) AND Amount < 0 AND Quantity = -1", {"2400117", "2400097"});
+}
+
+void insertRows(db::Connection& c, const std::vector<DemoTable>& tables, bool onlyMissing);
+
+// A demo hospital loaded before version 18 gets every column its charged lines' saves write:
+// the requesting doctor, the ward request number, the reader flag and fee, no description but a
+// free-text item's, FERNANDEZ's medical social service discount with its billing rows, the
+// revoke's stamp, the exams' log book rows, an assessed exam's empty reader, a discount row's
+// missing patient type, and the
+// hospital number an in-patient's billing row takes from the admission (an out-patient's none).
+void upgradeDemoChargeColumns(db::Connection& c)
+{
+    const QStringList written{"DoctorID", "NurseRequestNum", "readerfee", "DoctorsFee", "DiscountType", "NetAmount"};
+    for (const auto& tables : {wardDemoTables(), resultsDemoTables(), otherExamDemoTables(), pendingDemoTables(), feesDemoTables()})
+        for (const DemoTable& t : tables) {
+            if (t.table == "Clinical_area..tbQuarnNurseLogBook")
+                insertRows(c, {t}, true);
+            if (t.table != "Clinical_area..tbQuarnMaster")
+                continue;
+            for (const db::Row& row : t.rows) {
+                QStringList set{"Description = NULL"};
+                db::Params values;
+                for (const QString& column : written) {
+                    set << column + " = ?";
+                    values << row[t.columns.indexOf(column)];
+                }
+                values << row[0];
+                c.Execute("UPDATE Clinical_area..tbQuarnMaster SET " + set.join(", ") + " WHERE requestnum = ?", values);
+                if (const qsizetype at = t.columns.indexOf("RevokedDate"); at >= 0 && !row[at].isNull())
+                    c.Execute("UPDATE Clinical_area..tbQuarnMaster SET RevokedDate = ?, RevokedBy = ? WHERE requestnum = ? AND RevokedDate IS NULL",
+                              {row[at], row[at + 1], row[0]});
+            }
+        }
+    // A slip's discount row carries no patient type.
+    c.Execute("UPDATE Billing..tbBillDetail SET PatientType = NULL WHERE RefNum = ? AND DrCr = ? AND PatientType = ?", {"C10230W", "C", ""});
+    // A section exam assessed without a reader is saved with an empty reader, not none.
+    c.Execute("UPDATE Clinical_area..tbQuarnCashAssessment SET DoctorID = ? WHERE RequestNum = ? AND DoctorID IS NULL", {"", "QN7303"});
+    c.Execute("UPDATE Billing..tbBillDetail SET HospNum = NULL WHERE IdNum = ? AND RefNum = ? AND PatientType = ?", {"O2400420", "C24-0029B", "O"});
+    c.Execute("UPDATE Billing..tbBillDetail SET HospNum = ? WHERE IdNum = ? AND RefNum = ? AND PatientType = ?", {"100245", "2400122", "C10229W", "I"});
+    if (c.query("SELECT 1 AS x FROM Billing..tbBillDetail WHERE RefNum = ?", {"C24-0049B"}).RecordCount() == 0)
+        for (const DemoTable& t : otherExamDemoTables())
+            if (t.table == "Billing..tbBillDetail")
+                insertRows(c, {t}, false);
 }
 
 bool holdsPeopleAlready(db::Connection& c)
@@ -645,8 +747,12 @@ bool loadDemoDataIfEmpty(db::Connection& c)
         upgradeDemoRevenueCodes(c);
         insertRows(c, consentDemoTables(), true);
     }
-    if (demo > 0 && demo < 12)
-        insertRows(c, otherExamDemoTables(), true);
+    if (demo > 0 && demo < 12) {
+        // Its billing rows go in with the other charged lines' columns below.
+        std::vector<DemoTable> tables = otherExamDemoTables();
+        std::erase_if(tables, [](const DemoTable& t) { return t.table == "Billing..tbBillDetail"; });
+        insertRows(c, tables, true);
+    }
     // Several billing rows of one slip: the whole set goes in once, when its first request is missing.
     if (demo > 0 && demo < 13
         && c.query("SELECT 1 AS x FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {"Q24-0120"}).RecordCount() == 0)
@@ -659,6 +765,10 @@ bool loadDemoDataIfEmpty(db::Connection& c)
     if (demo > 0 && demo < 16
         && c.query("SELECT 1 AS x FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {"Q24-0078"}).RecordCount() == 0)
         insertRows(c, feesDemoTables(), false);
+    if (demo > 0 && demo < 17)
+        upgradeDemoCharges(c);
+    if (demo > 0 && demo < 18)
+        upgradeDemoChargeColumns(c);
     if (demo > 0 && demo < kDemoVersion)
         db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
     if (demo > 0 || holdsPeopleAlready(c)) {

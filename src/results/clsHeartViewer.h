@@ -18,8 +18,9 @@ public:
         QString caption;     // the viewer's
     };
 
-    // The report of a form type and protocol (a Null protocol is none): letters compared exactly,
-    // the treadmill's protocol as a number; none for a treadmill row without a protocol 1 to 4.
+    // The report of a form type and protocol (a Null protocol is none), from the exam forms: letters
+    // compared exactly, the treadmill's protocol as a number; none for a treadmill row without a
+    // protocol 1 to 4.
     static std::optional<Report> reportFor(const QString& formType, const QVariant& treadmillType);
 
     // Shows the result's report in a new viewer and returns when it is closed; nothing at all when

@@ -35,11 +35,20 @@ const Search kSearches[] = {
 };
 const char* const kByFirstName[] = {"Clinical_area..sp_Quarngetpatientbyfirstname", "Clinical_area..sp_QuarnGetCancelByFirstName"};
 
-bool cancelMode() { return modHeartStart::state().gCancelMode; }
+// Request Cancellation's list: a session instance of its own.
+class CancellationList : public frmResultEntry {
+public:
+    CancellationList() : frmResultEntry(Mode::Cancellation) {}
+};
 
 }  // namespace
 
-frmResultEntry::frmResultEntry()
+frmResultEntry& frmResultEntry::Cancellation()
+{
+    return session::instance<CancellationList>();
+}
+
+frmResultEntry::frmResultEntry(Mode mode) : m_mode(mode)
 {
     setCaption("List of Patients ");
     connect(this, &ui::Form::unloaded, this, [this] { cmdRefresh = nullptr; });
@@ -141,6 +150,10 @@ void frmResultEntry::cmdProcess_Click()
         modHeartStart::gConnection().query("SELECT FormType FROM Clinical_area..tbQuarnMaster WHERE requestnum = ? AND requeststatus = ?",
                                            {cancel ? vb::Trim(requestNum) : requestNum, "X"});
     if (open.RecordCount() == 0) {
+        if (!cancel && dropResulted(row, requestNum)) {
+            MsgBox("Request " + vb::Trim(requestNum) + " already has a result.", vbOKOnly, "Message");
+            return;
+        }
         MsgBox("No data found.", vbOKOnly, "Message");
         return;
     }
@@ -154,4 +167,19 @@ void frmResultEntry::cmdProcess_Click()
         return;
     }
     results::OpenResult(vb::Trim(open.text(0, "FormType")), {false, hospNum, idNum, requestNum});
+    // The result saved, the request waits no more.
+    if (isLoaded())
+        dropResulted(row, requestNum);
+}
+
+bool frmResultEntry::dropResulted(int row, const QString& requestNum)
+{
+    const db::Recordset rs =
+        modHeartStart::gConnection().query("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {requestNum});
+    if (rs.RecordCount() == 0 || vb::Trim(rs.text(0, "requeststatus")) != "W")
+        return false;
+    // The row is the request's still, unless the list was loaded again meanwhile.
+    if (row < mfgrdPatient->Rows() && mfgrdPatient->TextMatrix(row, colRequestNum) == requestNum)
+        mfgrdPatient->RemoveItem(row);
+    return true;
 }

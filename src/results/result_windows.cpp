@@ -4,6 +4,7 @@
 #include "exams/arterial_upper/frmExamArterialUpper.h"
 #include "exams/arterial_upper/frmExamArterioFistula.h"
 #include "exams/carotid/frmExamCarotid.h"
+#include "exams/common/exam_form.h"
 #include "exams/dobutamine/frmExamDobutamine.h"
 #include "exams/ecg/frmExamHolter.h"
 #include "exams/ecg/frmExamOthersJorvel.h"
@@ -28,25 +29,41 @@ void openTreadmill(const ResultOpening& o)
         openResultWindow<frmExamTreadmillOptions>(o);
 }
 
+// A window class and its opener.
+struct WindowOpener {
+    QString window;
+    Opener open;
+};
+
+template <class W>
+WindowOpener windowOf()
+{
+    return {W::staticMetaObject.className(), &openResultWindow<W>};
+}
+
+// The opener of a form's window, by the window its form names.
+Opener openerOf(const QString& window)
+{
+    static const std::vector<WindowOpener> openers = {
+        windowOf<frmResultECHO>(),        windowOf<frmResultECG>(),         {"frmExamTreadmill", &openTreadmill},
+        windowOf<frmExamDobutamine>(),    windowOf<frmExamHolter>(),        windowOf<frmExamVenousLower>(),
+        windowOf<frmExamArterialLower>(), windowOf<frmExamArterialUpper>(), windowOf<frmExamCarotid>(),
+        windowOf<frmExamStressEcho>(),    windowOf<frmExamArterioFistula>(), windowOf<frmExamOthersJorvel>(),
+    };
+    for (const WindowOpener& o : openers)
+        if (o.window == window)
+            return o.open;
+    return {};
+}
+
 }  // namespace
 
+// One row per exam form, as the registry orders them; the other-exam row last: every other
+// letter, first result or saved, is an exam with no window of its own.
 ResultWindows::ResultWindows()
-    : m_rows{
-          {"A", "frmResultECHO", "frmResultECHO", &openResultWindow<frmResultECHO>},
-          {"D", "frmResultECG", "frmResultECG", &openResultWindow<frmResultECG>},
-          {"E", "frmExamTreadmill", "frmExamTreadmillOptions", &openTreadmill},
-          {"F", "frmExamDobutamine", "frmExamDobutamine", &openResultWindow<frmExamDobutamine>},
-          {"G", "frmExamHolter", "frmExamHolter", &openResultWindow<frmExamHolter>},
-          {"H", "frmExamVenousLower", "frmExamVenousLower", &openResultWindow<frmExamVenousLower>},
-          {"I", "frmExamArterialLower", "frmExamArterialLower", &openResultWindow<frmExamArterialLower>},
-          {"J", "frmExamArterialUpper", "frmExamArterialUpper", &openResultWindow<frmExamArterialUpper>},
-          {"K", "frmExamCarotid", "frmExamCarotid", &openResultWindow<frmExamCarotid>},
-          {"L", "frmExamStressEcho", "frmExamStressEcho", &openResultWindow<frmExamStressEcho>},
-          {"M", "frmExamArterioFistula", "frmExamArterioFistula", &openResultWindow<frmExamArterioFistula>},
-          // Saved results only: the pending list opens the carotid window for any other letter.
-          {"", "frmExamOthersJorvel", "", &openResultWindow<frmExamOthersJorvel>},
-      }
 {
+    for (const exams::ExamForm& f : exams::examForms())
+        m_rows.push_back({f.formType, f.window, f.firstWindow, openerOf(f.window)});
 }
 
 ResultWindow* ResultWindows::find(const QString& formType)
@@ -59,9 +76,10 @@ ResultWindow* ResultWindows::find(const QString& formType)
 
 ResultWindow& ResultWindows::forResult(const QString& formType, bool showRecord)
 {
+    (void)showRecord;
     ResultWindow* r = formType.isEmpty() ? nullptr : find(formType);
     if (!r)
-        r = find(showRecord ? QString() : QString("K"));
+        r = find(QString());
     return *r;
 }
 

@@ -2,8 +2,8 @@
 // The result windows by exam form type: one row per letter ("A", "D" … "M") and one for the
 // other-exam window. Both result lists open a result through here: the pending list for a first
 // result (ShowRecord False), the results inquiry for a saved one (ShowRecord True). A letter is
-// compared exactly (case matters); one the table does not know opens the carotid window for a
-// first result and the other-exam window for a saved one.
+// compared exactly (case matters); one the table does not know (the free-text item's among them)
+// opens the other-exam window, for a first result as for a saved one.
 //
 // A window's own issue fills its row's `open` slot, usually with openResultWindow<frmX>:
 //
@@ -49,8 +49,7 @@ public:
     const std::vector<ResultWindow>& rows() const { return m_rows; }
     // The row of a letter exactly as stored; nullptr when no row has it.
     ResultWindow* find(const QString& formType);
-    // The row that opens a result of this letter: unknown letters fall back to the carotid row
-    // for a first result, to the other-exam row for a saved one.
+    // The row that opens a result of this letter: unknown letters fall back to the other-exam row.
     ResultWindow& forResult(const QString& formType, bool showRecord);
 
 private:

@@ -53,7 +53,7 @@ const std::vector<mdiMainMenu::Opener>& mdiMainMenu::openers()
              frmClearPatient::Default().IdNum = notices.IdNum;
              frmClearPatient::Default().ShowModal();
          }},
-        // One list in two modes: each opening writes the mode its list is read in.
+        // Each entry its own list in its own mode; the pre-checks still write the session's mode.
         {"mnuResultEntry",
          [](mdiMainMenu& w) {
              if (w.PreCheck_ResultEntry())
@@ -62,7 +62,7 @@ const std::vector<mdiMainMenu::Opener>& mdiMainMenu::openers()
         {"mnuRequestCancel",
          [](mdiMainMenu& w) {
              if (w.PreCheck_RequestCancellation())
-                 frmResultEntry::Default().Show();
+                 frmResultEntry::Cancellation().Show();
          }},
         {"tlbCashLinkEntry",
          [](mdiMainMenu& w) {

@@ -29,6 +29,18 @@ using modHeartStart::state;
 
 const QString kCancel = "CANCEL";
 const QString kDateFormat = "MM/dd/yyyy";
+const QString kInvertedRange = "The end date is before the start date.";
+
+// A period that ends before it starts would print nothing and look like a quiet month: it is
+// refused and the dialog stays open, its dates kept.
+bool refuseInvertedRange(const QDateEdit* start, QDateEdit* end)
+{
+    if (end->date() >= start->date())
+        return false;
+    MsgBox(kInvertedRange, vbInformation);
+    end->setFocus();
+    return true;
+}
 
 // The dialogs' frame: a fixed tool window, no minimise or maximise button, not in the task bar.
 void frameDialog(QWidget* w)
@@ -198,6 +210,8 @@ void frmDateEntry::AskOneDate(bool showShape)
 void frmDateEntry::cmdDate_Click(int index)
 {
     if (index == 0) {
+        if (!DTend->isHidden() && refuseInvertedRange(dtStart, DTend))
+            return;
         state().gReportStart = dateText(dtStart);
         // Hidden in the one-date mode, it still holds today.
         state().gReportEnd = dateText(DTend);
@@ -308,6 +322,8 @@ void frmReport::Search_ReportItem()
 
 void frmReport::cmdOk_Click()
 {
+    if (refuseInvertedRange(dtStart, dtEnd))
+        return;
     auto& s = state();
     s.gReportExamCode = PickedCode;
     s.gReportStart = dateText(dtStart);

@@ -56,7 +56,7 @@ public:
     void TearDown() override
     {
         frmCancel::Default().Unload();
-        frmResultEntry::Default().Unload();
+        frmResultEntry::Cancellation().Unload();
         ResultsFixture::TearDown();
     }
 
@@ -110,9 +110,10 @@ public:
     // Request Cancellation from the main window, Process on the request; the revocation window open.
     frmCancel& open(const QString& request)
     {
-        load(patientstest::at(9, 5, 0));
+        if (!mdiMainMenu::Default().isLoaded())
+            load(patientstest::at(9, 5, 0));
         menu("mnuRequestCancel");
-        frmResultEntry& list = frmResultEntry::Default();
+        frmResultEntry& list = frmResultEntry::Cancellation();
         EXPECT_TRUE(list.isLoaded());
         int row = 1;
         while (row < list.mfgrdPatient->Rows() && list.mfgrdPatient->TextMatrix(row, 5) != request)
@@ -293,6 +294,46 @@ TEST_F(RequestRevoke, EachChargeIsUndoneAsItWasPosted)
         EXPECT_EQ(newPayments(), k.payments);
         EXPECT_EQ(status("Clinical_area..tbQuarnNurseLogBook", k.request), k.nurseLog);
     }
+}
+
+TEST_F(RequestRevoke, ShownAgainForAnotherRequestItShowsAndRevokesThatOneOnly)
+{
+    // A, an in-patient exam, stays shown while the clerk processes B from the list again.
+    frmCancel& w = open("Q24-0120");
+    EXPECT_EQ(w.txtCslip->text(), "C10229W");
+    EXPECT_EQ(w.txtRoom->text(), "305");
+    mark();
+    open("Q24-0121");
+    ASSERT_TRUE(w.isLoaded());
+    const struct {
+        QLineEdit* box;
+        const char* shows;
+    } boxes[] = {
+        {w.txtRequestNum, "Q24-0121"}, {w.txtHospNum, "100301"},     {w.txtIdNum, "O2400512"},
+        {w.txtLname, "DE LEON"},       {w.txtRoom, "OPD"},           {w.txtCslip, "C10230W"},
+        {w.txtPrice, "400.00"},        {w.txtDiscountType, "SM - "}, {w.txtNetAmount, "320.00"},
+    };
+    for (const auto& b : boxes)
+        EXPECT_EQ(b.box->text(), b.shows) << b.box->objectName().toStdString();
+    EXPECT_EQ(revoke(), kRevoked);
+    EXPECT_EQ(rows("SELECT requestnum, requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum IN (?, ?) ORDER BY requestnum",
+                   {"Q24-0120", "Q24-0121"}),
+              (QStringList{"Q24-0120|X", "Q24-0121|R"}));
+    // B's exam and discount reversed; nothing of A's.
+    EXPECT_EQ(newBills(), (QStringList{"O|O2400512|C10230W|1|-400|QN|CLERK1|1||D|SM|-320", "|O2400512|C10230W|QN|-80|SM|CLERK1|1|QN|C|SM|-80"}));
+    EXPECT_EQ(status("Clinical_area..tbQuarnNurseLogBook", "Q24-0120"), "X");
+
+    // The other way round: B's walk-in boxes give way to an in-patient's, room and all.
+    mark();
+    open("Q24-0124");
+    open("Q24-0120");
+    EXPECT_EQ(w.txtRequestNum->text(), "Q24-0120");
+    EXPECT_EQ(w.txtRoom->text(), "305");
+    EXPECT_EQ(w.txtDiscountType->text(), "");
+    EXPECT_EQ(w.txtNetAmount->text(), "");
+    EXPECT_EQ(revoke(), kRevoked);
+    EXPECT_EQ(newBills(), (QStringList{"I|2400122|C10229W|2|-3000|QN|CLERK1|1||D||", "I|2400122|C10229W|1001|-1000|MD|CLERK1|1|QN|D||"}));
+    EXPECT_EQ(scalar("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {"Q24-0124"}), "X");
 }
 
 TEST_F(RequestRevoke, AClosedAccountIsRefusedAndNothingIsWritten)

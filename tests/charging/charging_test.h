@@ -221,6 +221,19 @@ inline void typedLine(widgets::EntryGrid& grid, int row, const QString& dept, co
     grid.setCol(col);
 }
 
+// Page 1 of a charge slip, as its PDF text: the institution, "CHARGE SLIP" and the slip number
+// come first, then the patient block, the column titles and the first line.
+inline void expectSlipHeadingFirst(const QString& page1, const QString& institution, const QString& slipLine, const QString& firstLine)
+{
+    const QStringList order{institution, "CHARGE SLIP", slipLine, "Patient", "Code Examination", firstLine};
+    qsizetype at = -1;
+    for (const QString& s : order) {
+        const qsizetype next = page1.indexOf(s, at + 1);
+        EXPECT_GT(next, at) << s.toStdString() << " out of order in: " << page1.toStdString();
+        at = std::max(at, next);
+    }
+}
+
 // Columns 1 to lastCol of a row, joined by '|'.
 inline QString cellsOf(const widgets::EntryGrid& grid, int row, int lastCol)
 {

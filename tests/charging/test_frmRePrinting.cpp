@@ -116,12 +116,14 @@ TEST_F(RePrinting, APastInPatientSlipPrintsAgainWithTheSameLines)
 
     const Printed p = rePrint(script);
     EXPECT_EQ(p.file, "ChargeSlipNewer.RPT");
+    chargingtest::expectSlipHeadingFirst(p.text.section('\n', 0, 0), "Santa Quarnelle Medical Center", "QUARNELLE CC NO. C10233W",
+                                         "2D ECHO WITH DOPPLER");
     ASSERT_EQ(p.values.size(), 21);
     EXPECT_EQ(p.values[0].toString(), "QUARNELLE CC NO. C10233W");
     EXPECT_EQ(p.values[2].toString(), "PERSONAL");
     EXPECT_EQ(p.values[5].toString(), "PLEASE BRING OLD TRACINGS");
     EXPECT_EQ(p.values[17].toString(), "");
-    EXPECT_EQ(p.values[18].toString(), "");
+    EXPECT_EQ(p.values[18].toString(), "PAY");  // the classification of the first print
     EXPECT_EQ(p.values[19].toString(), conn().hostId());
     EXPECT_EQ(p.values[20].toString(), "CLERK1");
     EXPECT_EQ(slipRows(), (QStringList{"2|2D ECHO WITH DOPPLER|1|3500||3500|0", "20012|ULTRASOUND GEL 250ML|3|630||630|0"}));
@@ -180,8 +182,10 @@ TEST_F(RePrinting, AnOutPatientSlipPrintsOnTheFileItsSaveChoseWithItsDiscountAnd
         const Printed p = rePrint(script);
         EXPECT_EQ(p.file.toUpper(), QString(c.file).toUpper());
         ASSERT_EQ(p.values.size(), 21);
-        EXPECT_EQ(p.values[18].toString(), p.file.toUpper() == "CHARGESLIPNEWDISCOUNT_NEW.RPT" ? "PAY" : "");
+        EXPECT_EQ(p.values[18].toString(), "PAY");
         EXPECT_EQ(slipRows().size(), c.lines.size());
+        chargingtest::expectSlipHeadingFirst(p.text.section('\n', 0, 0), "Santa Quarnelle Medical Center",
+                                             QString("QUARNELLE CC NO. ") + c.refNum, c.printed[0]);
         for (const QString& t : c.printed)
             EXPECT_TRUE(p.text.contains(t)) << t.toStdString() << "\n" << p.text.toStdString();
         reprint().Unload();

@@ -2,6 +2,9 @@
 // hospital: O2400512 (100301, DE LEON) a senior citizen of class B, O2400515 (100315, PANGANIBAN)
 // charged to a fund, O2400388 (100245) social service class C1, the walk-in W1021 (JE: 50% on the
 // section's exams), and an out-patient ward request NR24-0400 added here.
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
@@ -12,7 +15,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "assessment/frmCancel.h"
 #include "charging/charging_test.h"
+#include "charging/frmRePrinting.h"
 #include "charging/clsComputeDiscount.h"
 #include "charging/frmOutRequest.h"
 #include "charging/frmPDAF.h"
@@ -21,11 +26,13 @@
 #include "components/sennavic/frmCodeSearch.h"
 #include "components/varnex_user/clsCurrentUser.h"
 #include "hospitaldb/hospitaldb.h"
+#include "platform/vb/vb.h"
 #include "platform/db/procedures.h"
 #include "platform/report/frmReportViewer.h"
 #include "platform/ui/script.h"
 #include "platform/ui/vbconst.h"
 #include "platform/widgets/entrygrid.h"
+#include "platform/widgets/listgrid.h"
 #include "common/report_routines.h"
 
 using ui::testing::Script;
@@ -534,6 +541,61 @@ TEST_F(OutRequestWindow, ClosingAsksAndNoKeepsTheWindowAndItsLog)
 
 namespace {
 
+// The close box and Escape ask as Exit does while the grid holds a line not saved, and close
+// without a word when it holds none or once its lines are saved.
+TEST_F(OutRequestWindow, TheCloseBoxAndEscapeAskOnlyWhileALineIsNotSaved)
+{
+    const struct {
+        const char* what;
+        bool typed;
+        bool saved;
+        bool escape;
+    } cases[] = {
+        {"close box, a line typed", true, false, false},
+        {"Escape, a line typed", true, false, true},
+        {"close box, nothing typed", false, false, false},
+        {"Escape, nothing typed", false, false, true},
+        {"close box, the line saved", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open("O2400512");
+        if (c.typed) {
+            Script script;
+            charge(1, "QN", "1");
+            ASSERT_EQ(grid->CellText(1, 3), "12-LEAD ECG");
+        }
+        if (c.saved)
+            ASSERT_EQ(save(), kSaved);
+        Script script;
+        auto closeIt = [&] {
+            if (c.escape)
+                QTest::keyClick(grid, Qt::Key_Escape);
+            else
+                form().window()->close();
+            QCoreApplication::processEvents();
+        };
+        const bool asks = c.typed && !c.saved;
+        if (asks) {
+            script.answer(vbNo);
+            closeIt();
+            ASSERT_EQ(script.messages().size(), 1u);
+            EXPECT_EQ(script.messages()[0].text, "Are you sure you want to exit?");
+            EXPECT_EQ(script.messages()[0].icon, vbQuestion);
+            ASSERT_TRUE(form().isLoaded());
+            EXPECT_EQ(grid->CellText(1, 3), "12-LEAD ECG");
+            script.answer(vbYes);
+        }
+        closeIt();
+        EXPECT_EQ(script.messages().size(), asks ? 2u : 0u);
+        EXPECT_FALSE(form().isLoaded());
+    }
+}
+
+}  // namespace
+
+namespace {
+
 TEST_F(OutRequestWindow, ACheckAtOpeningLeavesTheWindowForViewingOnly)
 {
     {
@@ -625,6 +687,182 @@ TEST_F(OutRequestWindow, AnOpeningWithoutLinesKeepsItsTotalsAtTheirStart)
         EXPECT_TRUE(control<QPushButton>("cmdSavePrint")->isEnabled());
         EXPECT_EQ(grid->Rows(), 3);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The slip printed at the save, the same slip reprinted, and reprinted again after its lines are
+// revoked one after the other.
+class OutPatientSlip : public OutRequestWindow {
+protected:
+    void SetUp() override
+    {
+        OutRequestWindow::SetUp();
+        ASSERT_NO_FATAL_FAILURE(installAdmissions());
+        modHeartStart::state().gCompanyName = "Santa Quarnelle Medical Center";
+        modHeartStart::state().gCurrentUser->EmployeeName = "REYES, MARIA LOURDES";
+    }
+    void TearDown() override
+    {
+        frmCancel::Default().Unload();
+        if (frmRePrinting::Default().isLoaded())
+            frmRePrinting::Default().Unload();
+        OutRequestWindow::TearDown();
+    }
+
+    // The PDF's pages, each simplified.
+    QStringList pages(const QString& pdf)
+    {
+        QPdfDocument doc;
+        EXPECT_EQ(doc.load(pdf), QPdfDocument::Error::None);
+        QStringList out;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            out << doc.getAllText(p).text().simplified();
+        return out;
+    }
+    // The slip's lines: what stands between the column titles and the total.
+    static QString lines(const QString& text)
+    {
+        const qsizetype from = text.indexOf("Less Net");
+        const qsizetype to = text.indexOf("TOTAL (");
+        return from < 0 || to < from ? QString() : text.mid(from + 8, to - from - 8).trimmed();
+    }
+    static QString after(const QString& text, const QString& label, int words)
+    {
+        const qsizetype at = text.indexOf(label);
+        return at < 0 ? QString() : text.mid(at + label.size()).trimmed().section(' ', 0, words - 1);
+    }
+
+    // Re-Print of the slip from the reprinting window, found by the registration number.
+    QString rePrint(const QString& slip)
+    {
+        frmRePrinting& r = frmRePrinting::Default();
+        r.Show();
+        auto* type = r.window()->findChild<QComboBox*>("cboPatientType");
+        type->setCurrentIndex(1);
+        emit type->activated(1);
+        auto* number = r.window()->findChild<QLineEdit*>("txtRequestEntry_0");
+        number->clear();
+        QTest::keyClicks(number, "O2400512");
+        QTest::keyClick(number, Qt::Key_Return);
+        auto* list = r.window()->findChild<widgets::ListGrid*>("grdInput");
+        int row = 1;
+        while (row < list->Rows() && list->TextMatrix(row, 1) != slip)
+            ++row;
+        EXPECT_LT(row, list->Rows()) << slip.toStdString();
+        list->setRow(row);
+        emit list->Click();
+        const QString pdf = dir.filePath("reprint.pdf");
+        QFile::remove(pdf);
+        Script script;
+        script.onModal<frmReportViewer>([&](frmReportViewer& f) {
+            reprintFile = modHeartStart::gReport()->fileName();
+            modHeartStart::gReport()->renderPdf(conn(), pdf);
+            f.Unload();
+        });
+        QTest::mouseClick(r.window()->findChild<QPushButton*>("cmdRePrint"), Qt::LeftButton);
+        return pages(pdf).join('\n');
+    }
+
+    // Request Cancellation of one request of the slip, as the cancellation list hands it over.
+    void revoke(const QString& request)
+    {
+        frmCancel& w = frmCancel::Default();
+        w.PatHospNum = "100301";
+        w.PatIdNum = "O2400512";
+        w.PatRequestNum = request;
+        w.Show();
+        Script script;
+        script.answer(vbOK);
+        QTest::mouseClick(w.cmdRevoke, Qt::LeftButton);
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text, "Data Successfully Revoked.");
+    }
+
+    // The patient ledger's total of the slip: every billing row under its number, credits less.
+    vb::Currency ledgerTotal(const QString& slip)
+    {
+        const db::Recordset rs = conn().query("SELECT Amount, DrCr FROM Billing..tbBillDetail WHERE RefNum = ?", {slip});
+        vb::Currency total;
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            total += rs.text(r, "DrCr") == "C" ? -rs.toCurrency(r, "Amount") : rs.toCurrency(r, "Amount");
+        return total;
+    }
+    static QString due(const vb::Currency& c) { return "NET AMOUNT DUE: " + vb::Format(c, "#,##0.00"); }
+
+    QTemporaryDir dir;
+    QString reprintFile;
+};
+
+TEST_F(OutPatientSlip, EveryBilledLineIsOnTheSlipItsDueIsTheLedgersAndTheReprintSaysWhatWasRevoked)
+{
+    // As typed and looked up: the 12-lead ECG at 450 with the reader's fee of 300, the senior's
+    // 20% off the exam, and the doctor's line at 500.
+    const vb::Currency exam = chargingtest::money("450"), fee = chargingtest::money("300"), doctor = chargingtest::money("500");
+    const vb::Currency discount = exam * 20 / 100;
+    open("O2400512");
+    roomFor(2);
+    {
+        Script script;
+        charge(1, "QN", "1", "1002");
+    }
+    doctorLine(2);
+    const QString pdf = dir.filePath("slip.pdf");
+    QString file;
+    {
+        Script script;
+        script.answer(vbOK);
+        script.onModal<frmReportViewer>([&](frmReportViewer& f) {
+            file = modHeartStart::gReport()->fileName();
+            modHeartStart::gReport()->renderPdf(conn(), pdf);
+            f.Unload();
+        });
+        QTest::mouseClick(control<QPushButton>("cmdSavePrint"), Qt::LeftButton);
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text, kSaved);
+    }
+    EXPECT_TRUE(file.endsWith("ChargeSlip_withPDAF.RPT", Qt::CaseInsensitive)) << file.toStdString();
+    const QString slip = "C10233W";
+    const QStringList first = pages(pdf);
+    ASSERT_FALSE(first.isEmpty());
+    chargingtest::expectSlipHeadingFirst(first[0], "Santa Quarnelle Medical Center", "QUARNELLE CC NO. " + slip, "12-LEAD ECG");
+    const QString printed = first.join('\n');
+    const QString printedLines = lines(printed);
+    for (const char* shown : {"12-LEAD ECG", "READER'S FEE - DR.", "AQUINO", "LESS DISCOUNT:"})
+        EXPECT_TRUE(printedLines.contains(shown)) << shown << " not in: " << printedLines.toStdString();
+    const vb::Currency owed = exam - discount + fee + doctor;
+    EXPECT_TRUE(printed.contains(due(owed))) << printed.toStdString();
+    EXPECT_EQ(ledgerTotal(slip), owed);
+
+    // Reprinted: the same lines, amounts, classification and doctor.
+    QString again = rePrint(slip);
+    EXPECT_EQ(QFileInfo(reprintFile).fileName(), QFileInfo(file).fileName());
+    chargingtest::expectSlipHeadingFirst(again, "Santa Quarnelle Medical Center", "QUARNELLE CC NO. " + slip, "12-LEAD ECG");
+    EXPECT_EQ(lines(again), printedLines);
+    EXPECT_TRUE(again.contains(due(owed))) << again.toStdString();
+    EXPECT_EQ(after(again, "Classification", 1), after(printed, "Classification", 1));
+    EXPECT_EQ(after(again, "Doctor", 2), after(printed, "Doctor", 2));
+    EXPECT_FALSE(again.contains("REVOKED"));
+
+    // The exam revoked: it and its reader's fee reprint marked, and only the doctor is due.
+    revoke("500001");
+    again = rePrint(slip);
+    const QString partly = lines(again);
+    EXPECT_EQ(partly.count("REVOKED"), 2) << partly.toStdString();
+    EXPECT_FALSE(partly.contains("LESS DISCOUNT:")) << partly.toStdString();
+    EXPECT_TRUE(again.contains(due(doctor))) << again.toStdString();
+    EXPECT_FALSE(again.contains("EVERY CHARGE ON THIS SLIP IS REVOKED"));
+    EXPECT_EQ(ledgerTotal(slip), doctor);
+
+    // The doctor's line revoked too: the slip says so and nothing is due.
+    revoke("500002");
+    again = rePrint(slip);
+    EXPECT_EQ(lines(again).count("REVOKED"), 3) << again.toStdString();
+    EXPECT_TRUE(again.contains("EVERY CHARGE ON THIS SLIP IS REVOKED")) << again.toStdString();
+    EXPECT_TRUE(again.contains(due(vb::Currency()))) << again.toStdString();
+    EXPECT_EQ(ledgerTotal(slip), vb::Currency());
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ TEST_F(RequestSave, DirectEntryPostsEachLineItsRowsAndTheWindowTurnsReadOnly)
                                                "500004|2400117|100231|36|HOLTER HOOK-UP|750|1|C10233W|X|CLERK1|dated"}));
     EXPECT_EQ(billRows("C10233W"), (QStringList{"I|2400117|C10233W|1|450|QN|CLERK1|1||D", "I|2400117|C10233W|1001|300|MD|CLERK1|1|QN|D",
                                                "I|2400117|C10233W|1002|500|MD|CLERK1|1|QN|P", "I|2400117|C10233W|36|750|QN|CLERK1|1||D"}));
+    // Every billing row of the in-patient charge carries the admission's hospital number.
+    EXPECT_EQ(rows("SELECT HospNum, COUNT(*) AS n FROM Billing..tbBillDetail WHERE RefNum = ? GROUP BY HospNum", {"C10233W"}),
+              QStringList{"100231|4"});
     EXPECT_EQ(rows("SELECT IdNum, ItemID, RefNum, Quantity, LocationID, InvCode, RoomID FROM Inventory..tbInvStockCard WHERE RefNum = ?", {"C10233W"}),
               QStringList{"2400117|20011|C10233W|2|32|CSR|201"});
     // Still open after No: the posted lines cannot be posted again.
@@ -251,6 +254,10 @@ TEST_F(RequestSave, AFailureAtAnyStepLeavesNoRowAndTheCountersAsTheyWere)
             open("2400117", false, {}, true, "0460001");
         }
         const QStringList before = snapshot();
+        // The window's last lookup left the code search in its exact mode.
+        Sennavic::clscodesearch* const codeSearch = modHeartStart::state().gCodeSearch.get();
+        ASSERT_TRUE(codeSearch);
+        codeSearch->SearchMode = false;
         {
             std::unique_ptr<FailingProcedure> failing;
             if (QString(c.step) == "inventory")
@@ -264,6 +271,7 @@ TEST_F(RequestSave, AFailureAtAnyStepLeavesNoRowAndTheCountersAsTheyWere)
         const QString said = QString(c.step).isEmpty() ? QString("Quantity must be a whole number of at least 1.") : kNotSaved;
         EXPECT_EQ(messageTexts(script), QStringList{said + " / Message"});
         EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(codeSearch->SearchMode);
         EXPECT_EQ(form().ChargeSlip, "");
         EXPECT_TRUE(form().isLoaded());
         EXPECT_FALSE(conn().inTransaction());
@@ -438,6 +446,8 @@ TEST_F(RequestSave, SaveAndPrintShowsTheSlipOfTheSaveFromThisWorkstationsRowsOnl
     EXPECT_EQ(values[19].toString(), conn().hostId());
     EXPECT_EQ(rows("SELECT HostID, ItemID, Description, Quantity, Amount FROM Clinical_area..tbQuarnChargeSlip ORDER BY LineID"),
               (QStringList{"OTHER-1-1|9|OTHER WORKSTATION||1", conn().hostId() + "|1|12-LEAD ECG|1|450",
+                           // The reader's fee billed after the exam is a line of the slip.
+                           conn().hostId() + "|1001|READER'S FEE - DR. DELA CRUZ, ROBERTO|1|300",
                            conn().hostId() + "|20011|ECG ELECTRODES, PACK OF 10|2|360", conn().hostId() + "|1002|GONZAGA, TERESITA|1|500",
                            conn().hostId() + "|36|HOLTER HOOK-UP|1|750"}));
     QPdfDocument doc;
@@ -447,8 +457,9 @@ TEST_F(RequestSave, SaveAndPrintShowsTheSlipOfTheSaveFromThisWorkstationsRowsOnl
     for (const QString& t : {QString("Santa Quarnelle Medical Center"), QString("1187 Rizal Avenue"), QString("QUARNELLE CC NO. C10233W"),
                              QString("SANTIAGO, ERNESTO LOPEZ"), QString("12-LEAD ECG"), QString("ECG ELECTRODES, PACK OF 10"),
                              QString("GONZAGA, TERESITA"), QString("HOLTER HOOK-UP"), QString("450.00"), QString("750.00"),
-                             QString("TOTAL (4 items)"), QString("2,060.00"), QString("REYES, MARIA LOURDES"), QString("201")})
+                             QString("TOTAL (5 items)"), QString("NET AMOUNT DUE: 2,360.00"), QString("REYES, MARIA LOURDES"), QString("201")})
         EXPECT_TRUE(page.contains(t)) << t.toStdString() << "\n" << page.toStdString();
+    chargingtest::expectSlipHeadingFirst(page, "Santa Quarnelle Medical Center", "QUARNELLE CC NO. C10233W", "12-LEAD ECG");
     EXPECT_FALSE(page.contains("STALE LINE"));
     EXPECT_FALSE(page.contains("OTHER WORKSTATION"));
 }

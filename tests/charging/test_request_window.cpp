@@ -197,4 +197,57 @@ TEST_F(RequestWindow, WardRequestIsLoggedClosedAlsoWhenTheWindowClosesWithoutAsk
     form().ShowCommunication = nullptr;
 }
 
+// The close box and Escape ask as Exit does while the grid holds a line not saved, and close
+// without a word when it holds none.
+TEST_F(RequestWindow, TheCloseBoxAndEscapeAskOnlyWhileALineIsNotSaved)
+{
+    const struct {
+        const char* what;
+        bool typed;
+        bool escape;
+    } cases[] = {
+        {"close box, a line typed", true, false},
+        {"Escape, a line typed", true, true},
+        {"close box, nothing typed", false, false},
+        {"Escape, nothing typed", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool finder = false;
+        form().ShowPatientFinder = [&] { finder = true; };
+        Script script;
+        open("2400117");
+        if (c.typed) {
+            chargingtest::typedLine(*grid, 1, "QN", "1", 2, 14);
+            grid->setFocus();
+            chargingtest::key(Qt::Key_F1);
+            ASSERT_EQ(grid->CellText(1, 3), "12-LEAD ECG");
+        }
+        auto closeIt = [&] {
+            if (c.escape)
+                QTest::keyClick(grid, Qt::Key_Escape);
+            else
+                form().window()->close();
+            QCoreApplication::processEvents();
+        };
+        if (c.typed) {
+            // No keeps the window and its line; Yes closes it as Exit's Yes does.
+            script.answer(vbNo);
+            closeIt();
+            ASSERT_EQ(script.messages().size(), 1u);
+            EXPECT_EQ(script.messages()[0].text, kQuestion);
+            EXPECT_EQ(script.messages()[0].icon, vbQuestion);
+            ASSERT_TRUE(form().isLoaded());
+            EXPECT_EQ(grid->CellText(1, 3), "12-LEAD ECG");
+            script.answer(vbYes);
+        }
+        closeIt();
+        EXPECT_EQ(script.messages().size(), c.typed ? 2u : 0u);
+        EXPECT_FALSE(form().isLoaded());
+        EXPECT_TRUE(finder);
+        form().ShowPatientFinder = nullptr;
+    }
+}
+
 }  // namespace
+

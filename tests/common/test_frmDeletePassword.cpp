@@ -96,20 +96,25 @@ TEST_F(ShellPasswordVerification, AcceptsAVerifierWithTrimmedInput)
 
 TEST_F(ShellPasswordVerification, RefusesAndStaysOpen)
 {
+    const QString invalid = "Password not valid!";
     const struct {
         const char* why;
         QString id;
         QString password;
+        QString message;
     } cases[] = {
-        {"wrong password", "READER1", "reader2"},
-        {"password in the wrong case", "READER1", "READER1"},
-        {"unknown id", "READER9", "reader1"},
-        {"department that does not verify", "NURSE1", "nurse1"},
-        {"only the first right", "TECH1", "tech1"},
-        {"neither right", "CLERK1", "clerk1"},
-        {"rights in the wrong columns", "SWAP1", "swap1"},
-        {"nothing typed", "", ""},
-        {"a quote in the id", "READER1' --", "reader1"},
+        {"wrong password", "READER1", "reader2", invalid},
+        {"password in the wrong case", "READER1", "READER1", invalid},
+        {"unknown id", "READER9", "reader1", invalid},
+        {"nothing typed", "", "", invalid},
+        {"a quote in the id", "READER1' --", "reader1", invalid},
+        {"a wrong password of one without the rights", "TECH1", "tech2", invalid},
+        // A valid password of an employee who may not verify: told by his id as stored.
+        {"department that does not verify", "NURSE1", "nurse1", "NURSE1 may not verify results."},
+        {"only the first right", "TECH1", "tech1", "TECH1 may not verify results."},
+        {"only the first right, the id in lower case", " tech1 ", "tech1", "TECH1 may not verify results."},
+        {"neither right", "CLERK1", "clerk1", "CLERK1 may not verify results."},
+        {"rights in the wrong columns", "SWAP1", "swap1", "SWAP1 may not verify results."},
     };
     for (const auto& c : cases) {
         Script script;
@@ -123,7 +128,7 @@ TEST_F(ShellPasswordVerification, RefusesAndStaysOpen)
         });
         dialog().ShowModal();
         ASSERT_EQ(script.messages().size(), 1u) << c.why;
-        EXPECT_EQ(script.messages()[0].text, "Password not valid!");
+        EXPECT_EQ(script.messages()[0].text, c.message) << c.why;
         EXPECT_EQ(script.messages()[0].title, ui::programTitle());
         EXPECT_EQ(script.messages()[0].icon, vbInformation);
         EXPECT_FALSE(dialog().OKProceed) << c.why;

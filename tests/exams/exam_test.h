@@ -24,6 +24,7 @@
 
 #include "charging/request_window.h"
 #include "components/varnex_user/clsCurrentUser.h"
+#include "platform/db/connection.h"
 #include "exams/common/frmExamBase.h"
 #include "exams/echo/frmEchoMeasurement.h"
 #include "platform/report/frmReportViewer.h"
@@ -45,6 +46,8 @@ namespace examstest {
 using ui::testing::Script;
 
 const QString kSaved = "Data Successfully Saved.";
+// The one message of a first result's save refused because another workstation saved the result.
+const QString kSavedElsewhere = "Data Not Successfully Saved.\r\nThe result of this request was saved on another workstation.";
 const QString kEmptyDate = "  /  /    ";  // a date box nothing was typed into
 
 // A field of a record and the control a user fills it through: a box, a text of lines, a date
@@ -133,6 +136,35 @@ struct Viewed {
     QString caption;
     bool printable = false;
     QString text;  // the report's PDF text
+};
+
+// While it lives, the server refuses every update of one column of a table of a hospital
+// database ("injected failure"), as it would refuse a statement that breaks a rule of its own.
+class RefusedUpdate {
+public:
+    RefusedUpdate(db::Connection& c, QString database, QString table, QString column)
+        : m_c(c), m_db(std::move(database)), m_table(std::move(table)), m_name("qn_refuse_" + column)
+    {
+        if (m_c.isPostgres()) {
+            m_c.executeDdl("CREATE OR REPLACE FUNCTION " + m_db + ".qn_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                           "BEGIN RAISE EXCEPTION 'injected failure'; END $$");
+            m_c.executeDdl("CREATE TRIGGER " + m_name + " BEFORE UPDATE OF " + column + " ON " + m_db + "." + m_table
+                           + " FOR EACH ROW EXECUTE FUNCTION " + m_db + ".qn_refuse()");
+        } else {
+            m_c.executeDdl("CREATE TRIGGER " + m_db + "." + m_name + " BEFORE UPDATE OF " + column + " ON " + m_table
+                           + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+        }
+    }
+    ~RefusedUpdate()
+    {
+        m_c.executeDdl(m_c.isPostgres() ? "DROP TRIGGER " + m_name + " ON " + m_db + "." + m_table : "DROP TRIGGER " + m_db + "." + m_name);
+    }
+    RefusedUpdate(const RefusedUpdate&) = delete;
+    RefusedUpdate& operator=(const RefusedUpdate&) = delete;
+
+private:
+    db::Connection& m_c;
+    QString m_db, m_table, m_name;
 };
 
 class ExamFixture : public resultstest::ResultsFixture {
@@ -426,7 +458,7 @@ protected:
     }
 
     // The window of the letter opened on a first request and filled, its Save clicked while another
-    // workstation takes the request (both messages answered); the window stays open. The rows
+    // workstation takes the request (its one message answered); the window stays open. The rows
     // the other workstation changed.
     template <class W>
     int savedWhileTaken(Script& script, const QString& letter, const Charged& r, const std::function<void(W&)>& fill)
@@ -435,7 +467,7 @@ protected:
         open<W>(script, letter, first(r), [&](W& f) {
             fill(f);
             changed = takenMeanwhile(r.request, [&] {
-                script.answer(vbOK).answer(vbOK);
+                script.answer(vbOK);
                 click(f, "cmdSave");
             });
             EXPECT_TRUE(f.isLoaded());

@@ -171,6 +171,20 @@ std::vector<Case> cases()
                        {"SELECT COUNT(*) FROM Build_File..tbcorevenuecode WHERE " + db::likeUpper("RevenueID") + " OR "
                             + db::likeUpper("ItemName"),
                         {p, p}}});
+        // The results inquiry and the cash results, by name (with and without a first name) and by number.
+        for (const auto& [proc, table] : {std::pair<QString, QString>{f + "sp_QuarnGetPatient", "Patient_Data..tbMaster"},
+                                          {f + "sp_Quarncashgetpatient", "Patient_Data..tbCashPatient"}}) {
+            const QString select = "SELECT t.HospNum, " + hospitaldb::patientFullName("t") + " FROM " + table + " t WHERE ";
+            out.push_back({proc, {"L", typed, "", ""}, {select + db::likeUpper("t.LastName") + " ORDER BY 2, 1", {starts}}});
+            out.push_back({proc, {"l", typed, "j", ""},
+                           {select + db::likeUpper("t.LastName") + " AND " + db::likeUpper("t.FirstName") + " ORDER BY 2, 1",
+                            {starts, db::startsWithPattern("J")}}});
+            out.push_back({proc, {"L", "SANTOS", typed, ""},
+                           {select + db::likeUpper("t.LastName") + (t.isEmpty() ? QString() : " AND " + db::likeUpper("t.FirstName"))
+                                + " ORDER BY 2, 1",
+                            t.isEmpty() ? db::Params{db::startsWithPattern("SANTOS")} : db::Params{db::startsWithPattern("SANTOS"), starts}}});
+            out.push_back({proc, {"H", "", "", typed}, {select + db::likeUpper("t.HospNum") + " ORDER BY 2, 1", {starts}}});
+        }
         out.push_back({"CLINICAL_AREA..sp_QuarnSearchRevenue", {"1", typed},
                        {"SELECT RevenueID, ItemName FROM Build_File..tbcorevenuecode WHERE " + db::equalsUpper("RevenueID"), {u}}});
     }
@@ -231,6 +245,15 @@ TEST_F(SearchStatements, EveryStatementReadsAnIndex)
         {"sp_QuarnSearchRevenue", {"0", "Q"}},              {"sp_QuarnSearchRevenue", {"1", "QN"}},
         {"sp_QuarnSearchRevenue", {"2", "Q"}},
         {"sp_QuarnCheckPending", {}},                       {"sp_QuarnCommunication", {}},
+        {"sp_QuarnGetPatient", {"L", "SANT", "", ""}},      {"sp_QuarnGetPatient", {"L", "SANTOS", "J", ""}},
+        {"sp_QuarnGetPatient", {"H", "", "", "10000"}},     {"sp_Quarncashgetpatient", {"L", "SAN", "", ""}},
+        {"sp_Quarncashgetpatient", {"L", "SANTOS", "R", ""}}, {"sp_Quarncashgetpatient", {"H", "", "", "W100"}},
+        // The nurse row checks of a save, in both modes, and the ward request's exams.
+        {"sp_QuarnCheckNurseCommunicationFile", {"0", "I", "QN", "1", "2400001", "N24001"}},
+        {"sp_QuarnCheckNurseCommunicationFile", {"1", "I", "HS", "1", "2400002", "N24002"}},
+        {"sp_QuarnCheckNurseLogBook", {"0", "I", "2400001", "QN", "1", "N24001"}},
+        {"sp_QuarnCheckNurseLogBook", {"1", "I", "2400002", "HS", "1", "N24002"}},
+        {"sp_QuarnCommSearchExam_ByRequestNum", {"N24001"}},
     };
     for (const Call& c : calls) {
         SCOPED_TRACE(QString("%1 %2").arg(c.proc, c.values.value(c.values.size() - 1).toString()).toStdString());

@@ -314,7 +314,8 @@ TEST_F(PatientFinder, RequestEntryClosingShowsTheFinderAgainLocked)
     ASSERT_FALSE(finder().isLoaded());
     Script script;
     script.answer(vbYes);
-    ASSERT_TRUE(frmRequest::Default().Unload());
+    in<QPushButton>(frmRequest::Default(), "cmdClose")->click();  // Exit
+    ASSERT_FALSE(frmRequest::Default().isLoaded());
     ASSERT_TRUE(finder().isLoaded());
     EXPECT_FALSE(in<QComboBox>(finder(), "cboPatientType")->isEnabled());
     EXPECT_EQ(in<QComboBox>(finder(), "cboPatientType")->currentText(), "In-Patient");

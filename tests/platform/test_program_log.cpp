@@ -1,6 +1,11 @@
 // The program log: where it is, what a line holds, and that it keeps to its size.
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -9,10 +14,41 @@
 #include "platform/db/error.h"
 #include "platform/program_log.h"
 #include "platform/settings.h"
+#include "platform/ui/connect.h"
+#include "platform/ui/form.h"
+#include "platform/ui/script.h"
+#include "platform/ui/vbconst.h"
 #include "support/printers.h"
 #include "support/program_log.h"
 
 using testsupport::ProgramLog;
+
+// A window whose save fails: Save, and Enter in its box, each run the save inside the handler's
+// guard.
+class frmSaveSample : public ui::Form {
+    Q_OBJECT
+public:
+    std::function<void()> save;
+    QLineEdit* txtName = nullptr;
+    QPushButton* cmdSave = nullptr;
+
+protected:
+    void buildUi(QWidget* w) override
+    {
+        txtName = new QLineEdit(w);
+        txtName->setObjectName("txtName");
+        cmdSave = new QPushButton("&Save", w);
+        cmdSave->setObjectName("cmdSave");
+        auto* row = new QHBoxLayout(w);
+        row->addWidget(txtName);
+        row->addWidget(cmdSave);
+        ui::on(cmdSave, &QPushButton::clicked, this, &frmSaveSample::cmdSave_Click);
+        ui::on(txtName, &QLineEdit::returnPressed, txtName, [this] { save(); });
+    }
+
+private slots:
+    void cmdSave_Click() { save(); }
+};
 
 namespace {
 
@@ -81,3 +117,54 @@ TEST(ProgramLog, KeepsWithinItsSizeDroppingTheOldestWholeLines)
 }
 
 }  // namespace
+
+namespace {
+
+// The window whose save failed is named, wherever the focus is: in another window, or nowhere.
+TEST(ProgramLog, ASaveFailingInAWindowsGuardNamesThatWindow)
+{
+    ProgramLog log;
+    frmSaveSample form;
+    form.save = [] { throw db::Error("Clinical_area..sp_Quarnaddrequest", "database is locked"); };
+    form.Load();
+    form.window()->show();
+    QWidget other;
+    other.setObjectName("frmOther");
+    auto* box = new QLineEdit(&other);
+    other.show();
+    const struct {
+        const char* how;
+        std::function<void()> fail;
+        bool focusElsewhere;
+    } cases[] = {
+        {"Save clicked, the focus in another window", [&] { QTest::mouseClick(form.cmdSave, Qt::LeftButton); }, true},
+        {"Save clicked, no focus", [&] { QTest::mouseClick(form.cmdSave, Qt::LeftButton); }, false},
+        {"Enter in the window's box", [&] { QTest::keyClick(form.txtName, Qt::Key_Return); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.focusElsewhere) {
+            QApplication::setActiveWindow(&other);
+            box->setFocus();
+        } else {
+            QApplication::setActiveWindow(nullptr);
+            if (QWidget* f = QApplication::focusWidget())
+                f->clearFocus();
+        }
+        ui::testing::Script script;
+        script.answer(vbOK);
+        c.fail();
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text, "Error : " + db::Error("Clinical_area..sp_Quarnaddrequest", "database is locked").description());
+        const QStringList last = log.lines().last();
+        EXPECT_EQ(last[ProgramLog::Window], "frmSaveSample");
+        EXPECT_EQ(last[ProgramLog::Statement], "Clinical_area..sp_Quarnaddrequest");
+        EXPECT_EQ(last[ProgramLog::Message], "database is locked");
+    }
+    EXPECT_EQ(log.lines().size(), 3);
+    form.Unload();
+}
+
+}  // namespace
+
+#include "test_program_log.moc"

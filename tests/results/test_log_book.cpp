@@ -2,7 +2,7 @@
 // result windows read its 21 properties.
 #include <map>
 
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 #include "results_test.h"
 
 using resultstest::daysAgo;

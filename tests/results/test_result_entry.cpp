@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "assessment/frmCancel.h"
+#include "common/pick_window_driver.h"
 #include "platform/widgets/listgrid.h"
 #include "results/frmResultEntry.h"
 #include "results_test.h"
@@ -24,13 +25,15 @@ protected:
     {
         frmCancel::Default().Unload();
         frmResultEntry::Default().Unload();
+        frmResultEntry::Cancellation().Unload();
         ResultsFixture::TearDown();
     }
 
     // Opened from the main window: Result Entry, or Request Cancellation.
+    static frmResultEntry& of(bool cancellation) { return cancellation ? frmResultEntry::Cancellation() : frmResultEntry::Default(); }
     frmResultEntry& list(bool cancellation = false)
     {
-        frmResultEntry& f = frmResultEntry::Default();
+        frmResultEntry& f = of(cancellation);
         if (!f.isLoaded()) {
             if (!mdiMainMenu::Default().isLoaded())
                 load(patientstest::at(9, 5, 0));
@@ -40,19 +43,19 @@ protected:
         return f;
     }
 
-    QStringList requests()
+    QStringList requests(bool cancellation = false)
     {
         QStringList out;
-        frmResultEntry& f = frmResultEntry::Default();
+        frmResultEntry& f = of(cancellation);
         for (int r = 1; r < f.mfgrdPatient->Rows(); ++r)
             out << f.mfgrdPatient->TextMatrix(r, 5);
         return out;
     }
 
     // Process on the row of the request, by the button or by Enter in the list.
-    void process(const QString& request, bool enter = false)
+    void process(const QString& request, bool enter = false, bool cancellation = false)
     {
-        frmResultEntry& f = frmResultEntry::Default();
+        frmResultEntry& f = of(cancellation);
         int row = 1;
         while (row < f.mfgrdPatient->Rows() && f.mfgrdPatient->TextMatrix(row, 5) != request)
             ++row;
@@ -104,12 +107,12 @@ TEST_F(ResultEntry, EachModeListsItsRequestsAndEachSearchSendsItsValues)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
-        frmResultEntry::Default().Unload();
+        of(c.cancellation).Unload();
         calls.clear();
         frmResultEntry& f = list(c.cancellation);
         // The main window's look first (Result Entry's through the list procedure), then the list.
         EXPECT_EQ(calls, (c.cancellation ? QStringList{"cancel "} : QStringList{"pending ", "pending "}));
-        const QStringList before = requests();
+        const QStringList before = requests(c.cancellation);
         calls.clear();
         Script script;
         if (c.listed.isEmpty())
@@ -124,16 +127,16 @@ TEST_F(ResultEntry, EachModeListsItsRequestsAndEachSearchSendsItsValues)
             EXPECT_EQ(script.messages()[0].text, "No Patient Found.");
             EXPECT_EQ(script.messages()[0].title, "Message");
             EXPECT_EQ(f.txtTextSearch->text(), "");
-            EXPECT_EQ(requests(), before);  // the list keeps what it showed
+            EXPECT_EQ(requests(c.cancellation), before);  // the list keeps what it showed
         } else {
             EXPECT_TRUE(script.messages().empty());
-            EXPECT_EQ(requests(), c.listed);
+            EXPECT_EQ(requests(c.cancellation), c.listed);
         }
     }
     // The lists of the two modes, the oldest first.
-    frmResultEntry::Default().Unload();
+    frmResultEntry::Cancellation().Unload();
     list(true);
-    EXPECT_EQ(requests(), (QStringList{"Q24-0120", "Q24-0121", "Q24-0122", "Q24-0123", "Q24-0124"}));
+    EXPECT_EQ(requests(true), (QStringList{"Q24-0120", "Q24-0121", "Q24-0122", "Q24-0123", "Q24-0124"}));
     frmResultEntry::Default().Unload();
     list(false);
     EXPECT_EQ(requests(), (QStringList{"Q24-0120", "Q24-0121", "Q24-0124"}));
@@ -145,7 +148,8 @@ TEST_F(ResultEntry, ProcessOpensTheFormOfTheRequestsTypeAndNothingForARequestNoL
 {
     recordOpenings();
     list(false);
-    // The carotid row for a lower-case letter with blanks around it; the protocol dialog for "E".
+    // The other-exam row for a lower-case letter with blanks around it (no window has it); the
+    // protocol dialog for "E".
     conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET FormType = ? WHERE requestnum = ?", {" k ", "Q24-0120"});
     conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET FormType = ? WHERE requestnum = ?", {"E", "Q24-0124"});
     {
@@ -155,23 +159,28 @@ TEST_F(ResultEntry, ProcessOpensTheFormOfTheRequestsTypeAndNothingForARequestNoL
         EXPECT_TRUE(script.messages().empty());
     }
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0].formType, "K");
+    EXPECT_EQ(opened[0].formType, "");
     EXPECT_EQ(opened[0].opening, (ResultOpening{false, "100245", "2400122", "Q24-0120", 0}));
     EXPECT_EQ(opened[1].formType, "E");
     EXPECT_EQ(results::ResultWindows::instance().find("E")->firstWindow, "frmExamTreadmillOptions");
     EXPECT_EQ(opened[1].opening, (ResultOpening{false, "W1022", "W1022", "Q24-0124", 0}));
     EXPECT_TRUE(frmResultEntry::Default().isLoaded());  // it stays behind the result form
 
-    // Resulted meanwhile by another workstation: the list still shows it, Process opens nothing.
+    // Resulted meanwhile by another workstation: Process opens nothing, names it and drops its
+    // row; a revoked one opens nothing either.
     conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"W", "Q24-0121"});
+    conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"R", "Q24-0120"});
     opened.clear();
     Script script;
-    script.answer(vbOK);
+    script.answer(vbOK).answer(vbOK);
     process("Q24-0121");
-    ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.messages()[0].text, "No data found.");
+    process("Q24-0120");
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_EQ(script.messages()[0].text, "Request Q24-0121 already has a result.");
     EXPECT_EQ(script.messages()[0].title, "Message");
+    EXPECT_EQ(script.messages()[1].text, "No data found.");
     EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(requests(), (QStringList{"Q24-0120", "Q24-0124"}));
 }
 
 TEST_F(ResultEntry, AnUnbuiltFormSaysSoAndCancellationOpensTheRevocationWindowInstead)
@@ -188,16 +197,17 @@ TEST_F(ResultEntry, AnUnbuiltFormSaysSoAndCancellationOpensTheRevocationWindowIn
         EXPECT_EQ(script.messages()[0].text, "The result form of this exam is not available yet.");
         EXPECT_EQ(script.messages()[0].title, "Message");
     }
-    // Opened again from Request Cancellation while open: the rows stay, Process follows the mode.
+    // Request Cancellation opens its own list beside it.
     menu("mnuRequestCancel");
     EXPECT_TRUE(modHeartStart::state().gCancelMode);
-    EXPECT_EQ(requests(), (QStringList{"Q24-0120", "Q24-0121", "Q24-0124"}));
+    EXPECT_EQ(requests(true), (QStringList{"Q24-0120", "Q24-0121", "Q24-0122", "Q24-0123", "Q24-0124"}));
     {
         Script script;
-        process("Q24-0121");
+        process("Q24-0121", false, true);
         EXPECT_TRUE(script.messages().empty());
     }
-    EXPECT_FALSE(frmResultEntry::Default().isLoaded());
+    EXPECT_FALSE(frmResultEntry::Cancellation().isLoaded());
+    EXPECT_TRUE(frmResultEntry::Default().isLoaded());
     frmCancel& c = frmCancel::Default();
     ASSERT_TRUE(c.isLoaded());
     EXPECT_EQ(c.PatHospNum, "100301");
@@ -217,6 +227,7 @@ TEST_F(ResultEntry, AnUnbuiltFormSaysSoAndCancellationOpensTheRevocationWindowIn
     EXPECT_EQ(scalar("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {"Q24-0121"}), "X");
 
     // A list that stayed empty: Process does nothing.
+    frmResultEntry::Default().Unload();
     conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requeststatus = ?", {"W", "X"});
     modHeartStart::state().gCancelMode = false;
     Script script;
@@ -227,6 +238,65 @@ TEST_F(ResultEntry, AnUnbuiltFormSaysSoAndCancellationOpensTheRevocationWindowIn
     EXPECT_FALSE(frmResultEntry::Default().cmdProcess->isEnabled());
     frmResultEntry::Default().cmdProcess->click();
     QTest::keyClick(frmResultEntry::Default().mfgrdPatient, Qt::Key_Return);
+}
+
+TEST_F(ResultEntry, TheTwoListsOpenTogetherInEitherOrderAndEachOpensItsOwnWindow)
+{
+    recordOpenings();
+    const QStringList pending{"Q24-0120", "Q24-0121", "Q24-0124"};
+    const QStringList revocable{"Q24-0120", "Q24-0121", "Q24-0122", "Q24-0123", "Q24-0124"};
+    for (const bool cancellationFirst : {false, true}) {
+        SCOPED_TRACE(cancellationFirst ? "Request Cancellation first" : "Result Entry first");
+        frmCancel::Default().Unload();
+        frmResultEntry::Default().Unload();
+        frmResultEntry::Cancellation().Unload();
+        opened.clear();
+        if (!mdiMainMenu::Default().isLoaded())
+            load(patientstest::at(9, 5, 0));
+        for (const bool cancellation : {cancellationFirst, !cancellationFirst})
+            menu(cancellation ? "mnuRequestCancel" : "mnuResultEntry");
+        frmResultEntry& results = frmResultEntry::Default();
+        frmResultEntry& cancels = frmResultEntry::Cancellation();
+        ASSERT_TRUE(results.isLoaded());
+        ASSERT_TRUE(cancels.isLoaded());
+        ASSERT_NE(results.window(), cancels.window());
+        EXPECT_EQ(results.window()->windowTitle(), "List of Patients ");
+        EXPECT_EQ(cancels.window()->windowTitle(), "List of Patients ");
+        EXPECT_EQ(requests(false), pending);
+        EXPECT_EQ(requests(true), revocable);
+
+        // Each entry again brings its own list forward, rows kept.
+        menu("mnuResultEntry");
+        menu("mnuRequestCancel");
+        EXPECT_EQ(requests(false), pending);
+        EXPECT_EQ(requests(true), revocable);
+
+        // A double-click in the result list opens a result, whatever mode was written last.
+        {
+            Script script;
+            picktest::doubleClickCell(*results.mfgrdPatient, 1, 0);
+            EXPECT_TRUE(script.messages().empty());
+        }
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].opening.PatRequestNum, "Q24-0120");
+        EXPECT_FALSE(frmCancel::Default().isLoaded());
+        EXPECT_TRUE(cancels.isLoaded());
+
+        // A double-click in the cancellation list opens the revocation window, even after Result
+        // Entry wrote its mode.
+        menu("mnuResultEntry");
+        EXPECT_FALSE(modHeartStart::state().gCancelMode);
+        {
+            Script script;
+            picktest::doubleClickCell(*cancels.mfgrdPatient, 4, 0);
+            EXPECT_TRUE(script.messages().empty());
+        }
+        EXPECT_EQ(opened.size(), 1u);
+        ASSERT_TRUE(frmCancel::Default().isLoaded());
+        EXPECT_EQ(frmCancel::Default().txtRequestNum->text(), "Q24-0123");
+        EXPECT_FALSE(cancels.isLoaded());
+        EXPECT_TRUE(results.isLoaded());
+    }
 }
 
 }  // namespace

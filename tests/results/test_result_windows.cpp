@@ -29,8 +29,9 @@ TEST_F(ResultWindows, EachLetterOpensItsOwnRowAndAnUnknownOneFallsBackByList)
         // A letter is compared exactly: another letter, a lower-case one, an empty one.
         {"Z", true, "", "frmExamOthersJorvel"},     {"a", true, "", "frmExamOthersJorvel"},
         {"", true, "", "frmExamOthersJorvel"},      {" D", true, "", "frmExamOthersJorvel"},
-        {"Z", false, "K", "frmExamCarotid"},        {"", false, "K", "frmExamCarotid"},
-        {"k", false, "K", "frmExamCarotid"},
+        // A first result too: the free-text item's "N" and any other letter without a window.
+        {"N", false, "", "frmExamOthersJorvel"},    {"Z", false, "", "frmExamOthersJorvel"},
+        {"", false, "", "frmExamOthersJorvel"},     {"k", false, "", "frmExamOthersJorvel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formType.toStdString() + (c.showRecord ? " saved" : " first"));

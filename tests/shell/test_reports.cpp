@@ -239,23 +239,23 @@ TEST_F(ReportFiles, CensusIncomeByPatientType)
     } cases[] = {
         {"mnuAddInDaily", "",
          {"ST. QUARNELLE HOSPITAL", "1 HOSPITAL ROAD", "Daily Census Income (In Patient)", "03/01/2024 to 03/31/2024",
-          "03/04/2024 2 3,950.00 90.00 3,860.00", "Total 2 3,950.00 90.00 3,860.00"},
+          "By charge date", "03/04/2024 2 3,950.00 0.00 3,950.00", "Total 2 3,950.00 0.00 3,950.00"},
          {"3,800.00", "03/05/2024"}},
         {"mnuAddOutDaily", "",
          {"Daily Census Income (Out Patient)", "03/04/2024 1 400.00 80.00 320.00", "03/05/2024 1 400.00 0.00 400.00",
           "03/31/2024 1 3,000.00 0.00 3,000.00", "Total 3 3,800.00 80.00 3,720.00"},
          {"9,999.00"}},
         {"mnuAddInOutDaily", "",
-         {"Daily Census Income (In and Out Patient)", "03/04/2024 3 4,350.00 170.00 4,180.00", "03/05/2024 1 400.00 0.00 400.00",
-          "03/31/2024 1 3,000.00 0.00 3,000.00", "Total 5 7,750.00 170.00 7,580.00"},
+         {"Daily Census Income (In and Out Patient)", "03/04/2024 3 4,350.00 80.00 4,270.00", "03/05/2024 1 400.00 0.00 400.00",
+          "03/31/2024 1 3,000.00 0.00 3,000.00", "Total 5 7,750.00 80.00 7,670.00"},
          {"3,800.00", "9,999.00"}},
         {"mnuAddInOutProc", "1",
-         {"Daily Census Income per Procedure (In and Out Patient)", "03/04/2024", "12-LEAD ECG 2 850.00 170.00 680.00",
-          "Total of the day 2 850.00 170.00 680.00", "03/05/2024", "12-LEAD ECG 1 400.00 0.00 400.00", "Total 3 1,250.00 170.00 1,080.00"},
+         {"Daily Census Income per Procedure (In and Out Patient)", "03/04/2024", "12-LEAD ECG 2 850.00 80.00 770.00",
+          "Total of the day 2 850.00 80.00 770.00", "03/05/2024", "12-LEAD ECG 1 400.00 0.00 400.00", "Total 3 1,250.00 80.00 1,170.00"},
          {"2D ECHO"}},
         {"mnuAddInProc", "",
-         {"03/04/2024", "12-LEAD ECG 1 450.00 90.00 360.00", "2D ECHO WITH DOPPLER 1 3,500.00 0.00 3,500.00",
-          "Total 2 3,950.00 90.00 3,860.00"},
+         {"03/04/2024", "12-LEAD ECG 1 450.00 0.00 450.00", "2D ECHO WITH DOPPLER 1 3,500.00 0.00 3,500.00",
+          "Total 2 3,950.00 0.00 3,950.00"},
          {"HOLTER"}},
         {"mnuAddOutProc", "2",
          {"03/31/2024", "2D ECHO WITH DOPPLER 1 3,000.00 0.00 3,000.00", "Total 1 3,000.00 0.00 3,000.00"},
@@ -279,8 +279,9 @@ TEST_F(ReportFiles, AuditByUserWithStatuses)
         "Audit Report", "Charged by CLERK1",
         "03/04/2024 C90001W SANTIAGO, ERNESTO 12-LEAD ECG 450.00 RESULTED",
         "03/05/2024 C90003W", "24-HOUR HOLTER MONITORING 3,800.00 REVOKED",
-        "03/31/2024 C90004W", "3,000.00 PENDING", "4 requests 10,750.00",
-        "Charged by CLERK2", "03/05/2024 0458791", "2 requests 800.00", "Total 11,550.00"};
+        "03/31/2024 C90004W", "3,000.00 PENDING", "Gross of CLERK1, revoked not counted (4 requests) 6,950.00",
+        "Charged by CLERK2", "03/05/2024 0458791", "Gross of CLERK2, revoked not counted (2 requests) 800.00",
+        "Gross, revoked not counted 7,750.00"};
     expectInOrder(text, shown);
     EXPECT_FALSE(text.contains("9,999.00"));
 }
@@ -299,9 +300,9 @@ TEST_F(ReportFiles, MonthlyIncomeByExamThenMonth)
 {
     const QString text = print("mnuMonthlyRpt", "", kFirst, QDate(2024, 4, 30));
     expectInOrder(text, {"ST. QUARNELLE HOSPITAL", "1 HOSPITAL ROAD", "Monthly Income Report", "12-LEAD ECG",
-                         "March 2024 3 1,250.00 170.00 1,080.00", "Total 12-LEAD ECG 3 1,250.00 170.00 1,080.00",
+                         "March 2024 3 1,250.00 80.00 1,170.00", "Total 12-LEAD ECG 3 1,250.00 80.00 1,170.00",
                          "2D ECHO WITH DOPPLER", "March 2024 2 6,500.00 0.00 6,500.00", "April 2024 1 9,999.00 0.00 9,999.00",
-                         "Total 2D ECHO WITH DOPPLER 3 16,499.00 0.00 16,499.00", "Total 6 17,749.00 170.00 17,579.00"});
+                         "Total 2D ECHO WITH DOPPLER 3 16,499.00 0.00 16,499.00", "Total 6 17,749.00 80.00 17,669.00"});
     EXPECT_FALSE(text.contains("HOLTER"));
     EXPECT_EQ(viewerCaption, "Monthly Income Report");
     EXPECT_EQ(groups, (QStringList{"12-LEAD ECG", "March 2024", "2D ECHO WITH DOPPLER", "March 2024", "April 2024"}));
@@ -314,9 +315,9 @@ TEST_F(ReportFiles, MonthlyReportOfResults)
         conn().Execute("INSERT INTO Clinical_area..tbQuarnLogBook (RequestNum, PatientType, ResultDate) VALUES (?, ?, ?)",
                        {request, type, QDateTime(at, QTime(16, 0))});
     const QString text = print("mnuInPatientRep");
-    expectInOrder(text, {"Monthly Report", "12-LEAD ECG", "03/04/2024 T24-0001 SANTIAGO, ERNESTO IN 360.00",
+    expectInOrder(text, {"Monthly Report", "By result date", "12-LEAD ECG", "03/04/2024 T24-0001 SANTIAGO, ERNESTO IN 450.00",
                          "03/05/2024 T24-0003 FERNANDEZ, ROSARIO OUT 320.00", "03/05/2024 T24-0004 MORALES, GRACE OUT 400.00",
-                         "In-patients 1, out-patients 2 1,080.00"});
+                         "Total of 12-LEAD ECG: in-patients 1, out-patients 2 1,170.00"});
     EXPECT_FALSE(text.contains("2D ECHO"));
     EXPECT_EQ(viewerCaption, "Monthly Report");
 }
@@ -325,10 +326,10 @@ TEST_F(ReportFiles, DailySummaryOfChargesBySlip)
 {
     const QString text = print("mnuSummCharges", "", QDate(2024, 3, 4));
     expectInOrder(text, {"ST. QUARNELLE HOSPITAL", "QUARNELLE SECTION", "Daily Summary of Charges", "03/04/2024",
-                         "Slip C90001W SANTIAGO, ERNESTO", "QN 12-LEAD ECG 450.00 90.00 360.00",
-                         "QN 2D ECHO WITH DOPPLER 3,500.00 0.00 3,500.00", "3,950.00 90.00 3,860.00",
-                         "Slip C90002W FERNANDEZ, ROSARIO", "400.00 80.00 320.00", "Total 4,350.00 170.00 4,180.00",
-                         "Section 4,180.00", "Medicines 0.00", "Supplies 0.00",
+                         "Slip C90001W SANTIAGO, ERNESTO", "QN 12-LEAD ECG 450.00 0.00 450.00",
+                         "QN 2D ECHO WITH DOPPLER 3,500.00 0.00 3,500.00", "Total of slip C90001W 3,950.00 0.00 3,950.00",
+                         "Slip C90002W FERNANDEZ, ROSARIO", "400.00 80.00 320.00", "Total 4,350.00 80.00 4,270.00",
+                         "Section 4,270.00", "Medicines 0.00", "Supplies 0.00",
                          "Printed by " + state().gCurrentUser->EmployeeName});
     EXPECT_FALSE(text.contains("0458791"));
     EXPECT_EQ(values.value(0), values.value(5));
@@ -343,7 +344,7 @@ TEST_F(ReportFiles, CensusIsTakenAtEveryChoice)
     EXPECT_EQ(viewerCaption, "Census by Station");
     EXPECT_EQ(values, (QList<QVariant>{QDate::currentDate().startOfDay()}));
     expectInOrder(text, {"ST. QUARNELLE HOSPITAL", "Census by Station", kToday, "STATION NS-2", "201 2400117 100231 SANTIAGO, ERNESTO LOPEZ",
-                         "1 patients", "STATION NS-3", "305 2400122", "STATION NS-4", "410 2400125", "STATION NS-5", "WARD-5A 2400130",
+                         "1 patient", "STATION NS-3", "305 2400122", "STATION NS-4", "410 2400125", "STATION NS-5", "WARD-5A 2400130",
                          "STATION NS-6", "WARD-6 2400131"});
     EXPECT_FALSE(text.contains("2400089"));  // discharged
     const int first = todaysRows();
@@ -388,7 +389,7 @@ TEST_F(ReportFiles, RevokedRequestsWithWhoRevokedThem)
 {
     const QString text = print("mnuRevovedSummary");
     expectInOrder(text, {"Revoked Patients", "03/01/2024 to 03/31/2024", "Time Slip Patient Exam Amount Revoked by", "03/06/2024",
-                         "08:30 AM C90003W SANTIAGO, ERNESTO 24-HOUR HOLTER MONITORING 3,800.00 VILLANUEVA, ANNA MARIE", "1 revoked 3,800.00", "Total 3,800.00"});
+                         "08:30 AM C90003W SANTIAGO, ERNESTO 24-HOUR HOLTER MONITORING 3,800.00 VILLANUEVA, ANNA MARIE", "Total of the day (1 revoked) 3,800.00", "Total 3,800.00"});
     EXPECT_FALSE(text.contains("12-LEAD"));
 
     // A demo ward request revoked today through the revoke itself, by the signed-on clerk.
@@ -396,7 +397,7 @@ TEST_F(ReportFiles, RevokedRequestsWithWhoRevokedThem)
     ASSERT_EQ(revoked.RecordCount(), 1);
     const QString today = print("mnuRevovedSummary", "", QDate::currentDate(), QDate::currentDate());
     expectInOrder(today, {kToday, "C10229W FERNANDEZ, ROSARIO", "2D ECHO WITH DOPPLER 3,000.00 " + state().gCurrentUser->EmployeeName,
-                          "1 revoked 3,000.00"});
+                          "Total of the day (1 revoked) 3,000.00"});
     EXPECT_FALSE(today.contains("HOLTER"));
     EXPECT_FALSE(today.contains("Total 0.00"));
 }

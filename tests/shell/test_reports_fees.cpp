@@ -17,11 +17,8 @@ protected:
     void SetUp() override
     {
         ReportFiles::SetUp();
-        conn().Execute("INSERT INTO Clinical_area..tbQuarnMaster (requestnum, HospNum, idnum, ItemID, Amount, NetAmount, PatientType, "
-                       "Refnum, UserID, Quantity, RevenueID, Description, requeststatus, TransDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {"T24-0008", "100231", "100231", "13", "1300", "1300", "I", "C90006W", "CLERK1", 1, "QN", "ANKLE-BRACHIAL INDEX",
-                        "X", QDateTime(QDate(2024, 3, 12), QTime(9, 0))});
+        saveLine(conn(), {"T24-0008", "100231", "100231", 'I', "QN", "13", 1300, 1, "", 0, "C90006W", "CLERK1", nullptr, 0,
+                          QDateTime(QDate(2024, 3, 12), QTime(9, 0)), "X"});
         const struct {
             const char* request; QVariant reader; QVariant fee; const char* readBy; const char* type; const char* item; QDateTime result;
         } results[] = {
@@ -76,14 +73,14 @@ TEST_F(FeeReports, AReadersFeesAddUpToTheSameTotalInTheThreeReports)
 
     const QString monthly = print("mnuMonthSummary", "1001");
     expectInOrder(monthly, {"ST. QUARNELLE HOSPITAL", "1 HOSPITAL ROAD", "Monthly Summary (Procedures and Income)",
-                            "DELA CRUZ,ROBERTO MANALO: March 2024", "ECG 3 1,080.00 550.00", "VASCULAR 1 1,300.00 500.00",
-                            "Total 4 2,380.00 1,050.00"});
+                            "DELA CRUZ,ROBERTO MANALO: March 2024", "ECG 3 1,170.00 550.00", "VASCULAR 1 1,300.00 500.00",
+                            "Total 4 2,470.00 1,050.00"});
     EXPECT_EQ(values.mid(2), (QList<QVariant>{3.0, 2024.0, "1001", "DELA CRUZ,ROBERTO MANALO"}));
 
     // The reader's lines of the per-procedure report, the per-doctor total and the summary's.
     EXPECT_DOUBLE_EQ(feesOf(perProcedure, "DR. DELA CRUZ, ROBERTO"), 1050.0);
     EXPECT_TRUE(perDoctor.contains("Total 4 1,050.00"));
-    EXPECT_TRUE(monthly.contains("Total 4 2,380.00 1,050.00"));
+    EXPECT_TRUE(monthly.contains("Total 4 2,470.00 1,050.00"));
 
     // Every doctor: the same total as every exam.
     const QString everyone = print("mnuReadersFee");
@@ -199,14 +196,15 @@ TEST_F(FeeReports, UnpaidBillsOfAccountsStillOpen)
         conn().Execute("INSERT INTO Clinical_area..tbQuarnMaster (requestnum, HospNum, idnum, ItemID, Amount, NetAmount, PatientType, "
                        "Refnum, UserID, Quantity, RevenueID, Description, requeststatus, TransDate) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {r.request, r.hosp, r.idNum, r.item, r.amount, r.net, "I", r.slip, "CLERK1", 1, r.dept,
+                       // An in-patient's line carries no net: the in-patient save writes none.
+                       {r.request, r.hosp, r.idNum, r.item, r.amount, QVariant(), "I", r.slip, "CLERK1", 1, r.dept,
                         r.exam ? QVariant(r.exam) : QVariant(), r.status, r.at});
     const QString text = print("mnuUnpaid");
     expectInOrder(text, {"ST. QUARNELLE HOSPITAL", "1 HOSPITAL ROAD", "List of Unpaid Bills (In Patient)", "03/01/2024 to 03/31/2024",
                          "FERNANDEZ, ROSARIO DIAZ Adm. No. 2400122 Room 305", "03/12/2024 C90012W T24-0106 QN 2D ECHO WITH DOPPLER 3,300.00",
                          "Total of 2400122 1 3,300.00", "SANTIAGO, ERNESTO LOPEZ Adm. No. 2400117 Room 201",
-                         "03/10/2024 C90010W T24-0101 QN 12-LEAD ECG 360.00", "03/10/2024 C90010W T24-0102 QS ECG ELECTRODES, PACK OF 10 180.00",
-                         "03/13/2024 C90014W T24-0107 QM ASPIRIN 80MG TABLET 25.00", "Total of 2400117 3 565.00", "Total unpaid 4 3,865.00"});
+                         "03/10/2024 C90010W T24-0101 QN 12-LEAD ECG 450.00", "03/10/2024 C90010W T24-0102 QS ECG ELECTRODES, PACK OF 10 180.00",
+                         "03/13/2024 C90014W T24-0107 QM ASPIRIN 80MG TABLET 25.00", "Total of 2400117 3 655.00", "Total unpaid 4 3,955.00"});
     for (const char* absent : {"T24-0103", "T24-0104", "T24-0105", "2400089"})
         EXPECT_FALSE(text.contains(absent)) << absent;
 }
@@ -238,7 +236,7 @@ TEST_F(FeeReports, UnpaidAssessmentsLeaveOutThePaidAndTheRevoked)
     const QString text = print("mnuUnpaidAssessment");
     expectInOrder(text, {"ST. QUARNELLE HOSPITAL", "List of Unpaid Bills (Assessment)", "03/01/2024 to 03/31/2024",
                          "QN1001 03/08/2024 DE LEON, CARMELITA VILLAR (100301)", "QN9001 QN 12-LEAD ECG 1 450.00 300.00",
-                         "QN9002 QS ECG ELECTRODES, PACK OF 10 1 165.00 0.00", "Total of QN1001 615.00 300.00", "Total unpaid 2 615.00 300.00"});
+                         "QN9002 QS ECG ELECTRODES, PACK OF 10 1 165.00 0.00", "Total of QN1001 615.00 300.00", "Total unpaid (2 lines) 615.00 300.00"});
     for (const char* absent : {"QN1002", "QN1003", "QN1004", "QN1005"})
         EXPECT_FALSE(text.contains(absent)) << absent;
 }

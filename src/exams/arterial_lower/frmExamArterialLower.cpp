@@ -27,8 +27,7 @@ const char* const kSiteRows[] = {"Post. Tibial", "Dorsalis Pedis", "Post stress 
 }  // namespace
 
 frmExamArterialLower::frmExamArterialLower()
-    : frmExamDuplex({"Lower Arterial Venous Duplex Scan Report", "I", "\\ResultArterialLower.rpt", "Lower Extremity Arterial Duplex Scan Report"},
-                    {kIndications, kRiskFactors, {"Femoral", "Popliteal", "Post. Tibial", "", "D.Pedis", "Graft"}})
+    : frmExamDuplex(exams::ExamForm::of("I"), {kIndications, kRiskFactors, {"Femoral", "Popliteal", "Post. Tibial", "", "D.Pedis", "Graft"}})
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtRightResting = txtLeftResting = txtRightPostStress = txtLeftPostStress = txtExerciseSymptoms = nullptr;

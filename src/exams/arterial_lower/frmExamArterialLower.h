@@ -6,7 +6,7 @@
 // interpretations.
 #include <array>
 
-#include "exams/arterial_lower/frmExamDuplex.h"
+#include "exams/duplex/frmExamDuplex.h"
 
 class frmExamArterialLower : public exams::frmExamDuplex {
     Q_OBJECT

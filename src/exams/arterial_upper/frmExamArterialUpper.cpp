@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kCaption = "Upper Extremity Arterial Duplex Scan Report";
 
 const QColor kPage(62, 118, 210);
 const QColor kBox(221, 221, 221);
@@ -96,7 +95,7 @@ void paintPage(QWidget* page)
 }  // namespace
 
 frmExamArterialUpper::frmExamArterialUpper()
-    : frmExamUpperDuplex({kCaption, "J", "\\ResultArterialUpper.rpt", kCaption}, exams::IndicationDateBox::Picker, true)
+    : frmExamUpperDuplex(exams::ExamForm::of("J"), exams::IndicationDateBox::Picker, true)
 {
 }
 
@@ -105,6 +104,22 @@ exams::ExamRecord& frmExamArterialUpper::record() { return modHeartStart::gArter
 void frmExamArterialUpper::buildTabs(QTabWidget* tabs)
 {
     frmExamUpperDuplex::buildTabs(tabs);
+    // The header's boxes on the information colour, as the tool tips.
+    QWidget* w = tabs->window();
+    const auto information = [](QLineEdit* e) {
+        paint(e, QPalette::Base, e->palette().color(QPalette::ToolTipBase));
+        e->setProperty("ownBackground", true);
+    };
+    for (const char* frame : {"fraPatient", "fraHospital", "fraOther"})
+        for (QLineEdit* e : w->findChild<QWidget*>(frame)->findChildren<QLineEdit*>())
+            information(e);
+    for (QLineEdit* e : {txtDoctorId, txtDoctor, txtReaderId, txtReader, txtCardioFellowID, txtCardioFellow, txtFileNum, txtTapeNum})
+        information(e);
+    // The lookup buttons take a click, never a Tab.
+    for (QPushButton* b : {cmdReader1, cmdDoctor, cmdReader, cmdCardioFellow})
+        b->setFocusPolicy(Qt::ClickFocus);
+    // The result date as "05/09/2005 03:05:PM".
+    txtResultDate->setDisplayFormat("MM/dd/yyyy hh:mm:AP");
     for (int t = 0; t < tabs->count(); ++t)
         paintPage(tabs->widget(t));
     // The whole date beside the picker's button.
@@ -112,6 +127,15 @@ void frmExamArterialUpper::buildTabs(QTabWidget* tabs)
     // The pulse columns beside their row names.
     if (auto* pulses = qobject_cast<QGridLayout*>(tabs->findChild<QGroupBox*>("fraPulses")->layout()))
         pulses->setColumnStretch(pulses->columnCount(), 1);
+}
+
+std::vector<QWidget*> frmExamArterialUpper::headerOrder()
+{
+    return {txtLname,     txtFname,     txtMname,      txtBdate,    txtAge,      txtSex,       txtHospNum,  txtIdNum,
+            txtAdmDate,   txtRoom,      txtRequestNum, txtTransDate, cmdSave,    cmdPrint,     cmdCancel,   txtTechnician,
+            SSTab1,       txtCardioFellowID, txtCardioFellow, txtDoctorId, txtReaderId, txtPhoneNum, txtTown, txtZipCode,
+            txtBarangay,  txtDoctor,    txtHeight,     txtOccupation, txtReader, txtBP,        txtTapeNum,  txtFileNum,
+            txtWeight};
 }
 
 std::vector<QWidget*> frmExamArterialUpper::lastInOrder() { return {cmdVerify, cmbCardioTitle, txtResultDate, dtIndicDate}; }

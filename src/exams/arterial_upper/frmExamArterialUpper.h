@@ -14,4 +14,7 @@ protected:
     void buildTabs(QTabWidget* tabs) override;
     // Verify, the reader title, the result date, and last the previous scan's date.
     std::vector<QWidget*> lastInOrder() override;
+    // The header's part of the tab order: the technician line after the buttons, and the three
+    // "..." lookup buttons outside it.
+    std::vector<QWidget*> headerOrder() override;
 };

@@ -3,9 +3,7 @@
 #include "exams/arterial_upper/upper_limb_record.h"
 
 frmExamArterioFistula::frmExamArterioFistula()
-    : frmExamUpperDuplex({"Arterio Venous Fistula Duplex Scan Report", "M", "\\ResultArterioFistula.rpt",
-                          "Arterio Venous Fistula Duplex Scan Report"},
-                         exams::IndicationDateBox::Masked, false)
+    : frmExamUpperDuplex(exams::ExamForm::of("M"), exams::IndicationDateBox::Masked, false)
 {
 }
 

@@ -19,8 +19,8 @@ namespace exams {
 const QStringList frmExamUpperDuplex::kPulses{"Femoral", "Popliteal", "Post."};
 const QStringList frmExamUpperDuplex::kArteries{"Subclavian", "Axillary", "Brachial", "Radial", "Ulnar"};
 
-frmExamUpperDuplex::frmExamUpperDuplex(ExamWindow window, IndicationDateBox dateBox, bool riskStates)
-    : frmExamDuplex(std::move(window),
+frmExamUpperDuplex::frmExamUpperDuplex(const ExamForm& form, IndicationDateBox dateBox, bool riskStates)
+    : frmExamDuplex(form,
                     {.indications = kIndications, .riskFactors = kRiskFactors, .pulses = kPulses, .riskStates = riskStates, .dateBox = dateBox})
 {
     connect(this, &ui::Form::unloaded, this, [this] { txtRightConclusion = txtLeftConclusion = nullptr; });

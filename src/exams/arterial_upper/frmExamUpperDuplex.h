@@ -10,11 +10,11 @@
 //
 //   class frmExamX : public exams::frmExamUpperDuplex {
 //   public:
-//       frmExamX() : frmExamUpperDuplex({"CAPTION", "X", "\\ResultX.rpt", "CAPTION"}, exams::IndicationDateBox::Picker, true) {}
+//       frmExamX() : frmExamUpperDuplex(exams::ExamForm::of("X"), exams::IndicationDateBox::Picker, true) {}
 //   protected:
 //       exams::ExamRecord& record() override { return gX(); }
 //   };
-#include "exams/arterial_lower/frmExamDuplex.h"
+#include "exams/duplex/frmExamDuplex.h"
 
 class QTextEdit;
 
@@ -24,7 +24,8 @@ class frmExamUpperDuplex : public frmExamDuplex {
     Q_OBJECT
 public:
     // riskStates: the risk factor boxes keep "2" (greyed) as well as "0" and "1".
-    frmExamUpperDuplex(ExamWindow window, IndicationDateBox dateBox, bool riskStates);
+    frmExamUpperDuplex(const ExamForm& form, IndicationDateBox dateBox, bool riskStates);
+    frmExamUpperDuplex(std::initializer_list<QString>, IndicationDateBox, bool) = delete;
 
     static const QStringList kPulses;    // the pulse columns
     static const QStringList kArteries;  // the findings' columns

@@ -20,18 +20,18 @@ public:
     static constexpr int kArteries = 5;
 
     QN_DUPLEX_LEADING_FIELDS
-    QN_EXAM_RUN(PulsesLeft, 50)
-    QN_EXAM_RUN(RVelocity, 53)
-    QN_EXAM_RUN(RReversal, 58)
-    QN_EXAM_RUN(RPlaque, 63)
-    QN_EXAM_RUN(RStenosis, 68)
-    QN_EXAM_RUN(LVelocity, 73)
-    QN_EXAM_RUN(LReversal, 78)
-    QN_EXAM_RUN(LPlaque, 83)
-    QN_EXAM_RUN(LStenosis, 88)
-    QN_EXAM_FIELD(RightConclusion, 93)
-    QN_EXAM_FIELD(LeftConclusion, 94)
-    QN_EXAM_FIELD(DateUpdate, 95)
+    QN_EXAM_RUN(PulsesLeft)
+    QN_EXAM_RUN(RVelocity)
+    QN_EXAM_RUN(RReversal)
+    QN_EXAM_RUN(RPlaque)
+    QN_EXAM_RUN(RStenosis)
+    QN_EXAM_RUN(LVelocity)
+    QN_EXAM_RUN(LReversal)
+    QN_EXAM_RUN(LPlaque)
+    QN_EXAM_RUN(LStenosis)
+    QN_EXAM_FIELD(RightConclusion)
+    QN_EXAM_FIELD(LeftConclusion)
+    QN_EXAM_FIELD(DateUpdate)
 
 protected:
     explicit UpperLimbDuplexRecord(hospitaldb::UpperLimbDuplex kind);

@@ -38,7 +38,7 @@ constexpr int kPlaqueFirst = 11;
 }  // namespace
 
 frmExamCarotid::frmExamCarotid()
-    : frmExamBase({"Carotid Duplex Study", "K", "\\ResultCarotid.rpt", "Carotid Artery Duplex Scan Report"})
+    : frmExamBase(exams::ExamForm::of("K"))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtFileNum = txtTapeNum = txtDOB = txtReferral = nullptr;

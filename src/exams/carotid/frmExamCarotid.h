@@ -23,13 +23,6 @@ protected:
     void buildExam(QWidget* body) override;
     std::vector<exams::Binding> bindings() override;
     std::vector<exams::KeyRule> keys() override;
-    bool hasCardioFellow() const override { return true; }
-    bool hasReaderTitle() const override { return true; }
-    const exams::ExamStatements& statements() const override { return exams::kSectionStatements; }
-    bool saveShowsReport() const override { return false; }
-    bool printStampsVerifier() const override { return false; }
-    QString resultDateCaption() const override { return "Result Date"; }
-    void txtReaderId_Enter() override { lookUpReaderByEnter(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "hospitaldb/cardio_exams.h"
 #include "platform/db/connection.h"
 #include "platform/vb/vb.h"
 #include "platform/session_state.h"
@@ -29,6 +30,47 @@ ExamRecord::ExamRecord(QString table, QString procedure, std::vector<ExamField> 
         taken[p] = true;
     }
     m_sent = sent;
+}
+
+namespace {
+
+std::vector<ExamField> fieldsOf(const hospitaldb::ExamRecordTable& t)
+{
+    const QStringList saved = t.saved();
+    const auto fieldOf = [&](const QString& column) {
+        const QString name = t.fieldName(column);
+        const int place = t.kept.contains(column) ? ExamField::kNotSent : int(saved.indexOf(column));
+        return ExamField{name, place, name == column ? QString() : column};
+    };
+    std::vector<ExamField> fields;
+    for (const QString& c : t.declaredFirst)
+        fields.push_back(fieldOf(c));
+    for (const QString& c : t.columns)
+        if (!t.declaredFirst.contains(c))
+            fields.push_back(fieldOf(c));
+    return fields;
+}
+
+}  // namespace
+
+ExamRecord::ExamRecord(const hospitaldb::ExamRecordTable& t) : ExamRecord(t.database + ".." + t.table, t.procedure, fieldsOf(t)) {}
+
+int ExamRecord::placeOf(const QString& name) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        throw std::logic_error(("exam record " + m_table + " has no field " + name).toStdString());
+    return i;
+}
+
+std::vector<int> ExamRecord::runOf(const QString& name) const
+{
+    std::vector<int> places;
+    for (int i; (i = indexOf(name + QString::number(places.size() + 1))) >= 0;)
+        places.push_back(i);
+    if (places.empty())
+        throw std::logic_error(("exam record " + m_table + " has no field " + name + "1").toStdString());
+    return places;
 }
 
 const QString& ExamRecord::column(int i) const

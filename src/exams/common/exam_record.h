@@ -7,18 +7,25 @@
 // save fails. Search empties every field first, then fills them from the request's row (Null as
 // ""), and says whether there was one.
 //
-// Each clsX is such a record plus its fields' names as accessors:
+// A record's fields come from its table's declaration (hospitaldb::ExamRecordTable); each clsX is
+// such a record plus accessors by its fields' names, each field's place looked up once, when the
+// record is made:
 //
 //   class clsECG : public exams::ExamRecord {
 //   public:
-//       clsECG();                              // table, procedure and the field table
-//       QN_EXAM_FIELD(FileNum, 1)              // FileNum() and setFileNum(text)
+//       clsECG() : ExamRecord(hospitaldb::examRecordTable("tbHrt_ExamECG")) {}
+//       QN_EXAM_FIELD(FileNum)                 // FileNum() and setFileNum(text)
+//       QN_EXAM_RUN(Spectral)                  // Spectral(n) and setSpectral(n, text): Spectral1 …
 //       void SaveECG() { save(); }
 //       bool SearchECG(const QString& n) { return search(n); }
 //   };
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+namespace hospitaldb {
+struct ExamRecordTable;
+}
 
 namespace exams {
 
@@ -35,6 +42,9 @@ public:
     // table and procedure are qualified ("Cardio..tbHrt_ExamECG"); the field RequestNum is the
     // request number the record is searched by.
     ExamRecord(QString table, QString procedure, std::vector<ExamField> fields);
+    // The fields of a declared table: those it declares first, then its columns in their order,
+    // each at its column's place among the procedure's values (a kept column not sent).
+    explicit ExamRecord(const hospitaldb::ExamRecordTable& table);
     virtual ~ExamRecord() = default;
 
     int count() const { return int(m_fields.size()); }
@@ -57,6 +67,11 @@ public:
     bool search(const QString& requestNum);
 
 protected:
+    // The field of a name, for an accessor; throws std::logic_error when the record has none.
+    int placeOf(const QString& name) const;
+    // The fields name1, name2 … of a numbered run, for an accessor; throws when there is no name1.
+    std::vector<int> runOf(const QString& name) const;
+
     // What the save sends: the save values, or a record's own conversion of them (a throw stops
     // the save before the call).
     virtual QStringList sentValues() const { return saveValues(); }
@@ -72,35 +87,41 @@ private:
 
 }  // namespace exams
 
-// A named field: Name() and setName(text) for field i.
-#define QN_EXAM_FIELD(Name, i)                                  \
-    const QString& Name() const { return value(i); }            \
-    void set##Name(const QString& v) { setValue(i, v); }
+// A named field: Name() and setName(text).
+#define QN_EXAM_FIELD(Name)                                      \
+    const QString& Name() const { return value(qn_##Name); }     \
+    void set##Name(const QString& v) { setValue(qn_##Name, v); } \
+                                                                 \
+private:                                                         \
+    int qn_##Name = placeOf(QStringLiteral(#Name));              \
+                                                                 \
+public:
 
-// A numbered run of fields: Name(n) and setName(n, text) for n from 1, field first + n - 1.
-#define QN_EXAM_RUN(Name, first)                                                  \
-    const QString& Name(int n) const { return value(first + n - 1); }             \
-    void set##Name(int n, const QString& v) { setValue(first + n - 1, v); }
+// A numbered run of fields: Name(n) and setName(n, text) for Name1, Name2 …; a number past the
+// run throws std::out_of_range.
+#define QN_EXAM_RUN(Name)                                                                  \
+    const QString& Name(int n) const { return value(qn_##Name.at(size_t(n - 1))); }        \
+    void set##Name(int n, const QString& v) { setValue(qn_##Name.at(size_t(n - 1)), v); } \
+                                                                                           \
+private:                                                                                   \
+    std::vector<int> qn_##Name = runOf(QStringLiteral(#Name));                             \
+                                                                                           \
+public:
 
-// The fields a limb duplex scan record opens with, in the same places in each: the seven risk
-// remarks, the header, twelve indications a side, the risk factors and the right pulses.
-#define QN_DUPLEX_LEADING_FIELDS         \
-    QN_EXAM_RUN(RiskRemarks, 0)          \
-    QN_EXAM_FIELD(RequestNum, 7)         \
-    QN_EXAM_FIELD(FileNum, 8)            \
-    QN_EXAM_FIELD(TapeNum, 9)            \
-    QN_EXAM_FIELD(DateExam, 10)          \
-    QN_EXAM_FIELD(PatAge, 11)            \
-    QN_EXAM_FIELD(DateOfBirth, 12)       \
-    QN_EXAM_FIELD(ReferralSource, 13)    \
-    QN_EXAM_RUN(RightIndic, 14)          \
-    QN_EXAM_RUN(LeftIndic, 26)           \
-    QN_EXAM_FIELD(IndicationDate, 38)    \
-    QN_EXAM_FIELD(IndicationCatNo, 39)   \
-    QN_EXAM_RUN(RiskFactor, 40)          \
-    QN_EXAM_RUN(PulsesRight, 47)
-
-// A named field found by its name, for records that hold it in different places.
-#define QN_EXAM_NAMED_FIELD(Name)                                        \
-    const QString& Name() const { return field(QStringLiteral(#Name)); } \
-    void set##Name(const QString& v) { setField(QStringLiteral(#Name), v); }
+// The fields a limb duplex scan record opens with: the risk remarks, the header, the indications
+// of each side, the risk factors and the right pulses.
+#define QN_DUPLEX_LEADING_FIELDS      \
+    QN_EXAM_RUN(RiskRemarks)          \
+    QN_EXAM_FIELD(RequestNum)         \
+    QN_EXAM_FIELD(FileNum)            \
+    QN_EXAM_FIELD(TapeNum)            \
+    QN_EXAM_FIELD(DateExam)           \
+    QN_EXAM_FIELD(PatAge)             \
+    QN_EXAM_FIELD(DateOfBirth)        \
+    QN_EXAM_FIELD(ReferralSource)     \
+    QN_EXAM_RUN(RightIndic)           \
+    QN_EXAM_RUN(LeftIndic)            \
+    QN_EXAM_FIELD(IndicationDate)     \
+    QN_EXAM_FIELD(IndicationCatNo)    \
+    QN_EXAM_RUN(RiskFactor)           \
+    QN_EXAM_RUN(PulsesRight)

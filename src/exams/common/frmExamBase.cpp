@@ -1,8 +1,10 @@
 #include "exams/common/frmExamBase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,13 +14,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
-#include "charging/request_window.h"
 #include "components/dorvane/clsPatient.h"
 #include "components/quiltor/clsPatientSearch.h"
 #include "components/sennavic/clscodesearch.h"
@@ -31,9 +34,10 @@
 #include "platform/settings.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/wait_cursor.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/datetimepicker.h"
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 #include "common/frmDeletePassword.h"
 #include "common/report_routines.h"
 #include "platform/session_state.h"
@@ -70,6 +74,17 @@ bool lookUpDoctor(QLineEdit* id, QLineEdit* name, QString (*shown)(const Sennavi
     return true;
 }
 
+// A box that takes no typing looks it: the window's colour behind its text. A box whose window
+// gives it a colour of its own (property "ownBackground") keeps that colour.
+void showLocked(QLineEdit* e)
+{
+    if (e->property("ownBackground").toBool())
+        return;
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, e->isReadOnly() ? e->window()->palette().color(QPalette::Window) : QApplication::palette(e).color(QPalette::Base));
+    e->setPalette(p);
+}
+
 // The text of a value for a header box: a date as "mm/dd/yyyy".
 QString dateText(const QVariant& v)
 {
@@ -81,9 +96,9 @@ QString dateText(const QVariant& v)
 
 // --- the window
 
-frmExamBase::frmExamBase(ExamWindow window) : m_window(std::move(window))
+frmExamBase::frmExamBase(const ExamForm& form) : m_form(form)
 {
-    setCaption(m_window.caption);
+    setCaption(m_form.caption);
     connect(this, &ui::Form::unloaded, this, [this] {
         m_bindings.clear();
         m_keys.clear();
@@ -98,6 +113,14 @@ frmExamBase::frmExamBase(ExamWindow window) : m_window(std::move(window))
 }
 
 frmExamBase::~frmExamBase() = default;
+
+void frmExamBase::txtReaderId_Enter()
+{
+    if (m_form.readerByEnter)
+        lookUpReaderByEnter();
+    else
+        cmdReader_Click();
+}
 
 void frmExamBase::buildUi(QWidget* w)
 {
@@ -267,9 +290,10 @@ void frmExamBase::buildUi(QWidget* w)
     txtDoctor->setReadOnly(true);
 
     m_bindings = bindings();
-    // Header boxes that no binding saves cannot be typed into: what is typed there would be lost.
+    // The phone box, where no binding saves it, cannot be typed into: what is typed there would be
+    // lost. Height, weight and blood pressure take typing on every window, saved or not.
     const std::vector<QLineEdit*> ownSaved = headerBoxesSavedByWindow();
-    for (QLineEdit* header : {txtHeight, txtWeight, txtBP, txtPhoneNum}) {
+    for (QLineEdit* header : {txtPhoneNum}) {
         bool bound = std::find(ownSaved.begin(), ownSaved.end(), header) != ownSaved.end();
         for (const Binding& b : m_bindings)
             bound = bound || b.control == header;
@@ -284,16 +308,46 @@ void frmExamBase::buildUi(QWidget* w)
     for (const KeyRule& k : m_keys)
         k.box->installEventFilter(this);
     txtZipCode->installEventFilter(this);
+    cmdReader1->installEventFilter(this);
 }
 
 bool frmExamBase::eventFilter(QObject* watched, QEvent* event)
 {
+    // The close box, and the program closing its windows, ask as Cancel asks.
+    if (isLoaded() && watched == window() && event->type() == QEvent::Close) {
+        bool close = true;
+        if (!ui::runGuarded([&] { close = mayClose(); }))
+            close = false;
+        if (!close) {
+            event->ignore();
+            return true;
+        }
+        return ui::Form::eventFilter(watched, event);
+    }
+    // Escape that no box took is Cancel.
+    if (isLoaded() && watched == window() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        ui::runGuarded([this] { cmdCancel_Click(); });
+        return true;
+    }
     if (isLoaded() && watched == txtZipCode && event->type() == QEvent::FocusOut) {
         bool ok = false;
         ui::runGuarded([&] { ok = txtZipCode_Validate(); });
-        if (!ok)
-            QTimer::singleShot(0, txtZipCode, [zip = txtZipCode] { zip->setFocus(); });
+        if (!ok) {
+            // The click on the browse button that left the box is refused with it: one pick
+            // list, not a second one for the browse.
+            m_browseRefused = isLoaded() && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
+                              && QApplication::focusWidget() == cmdReader1;
+            if (isLoaded())
+                QTimer::singleShot(0, txtZipCode, [zip = txtZipCode] { zip->setFocus(); });
+        }
         return false;
+    }
+    // The press that left the box goes: a button never pressed is not clicked by its release.
+    if (isLoaded() && watched == cmdReader1 && m_browseRefused
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        m_browseRefused = false;
+        return true;
     }
     if (isLoaded() && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
@@ -333,7 +387,7 @@ void frmExamBase::Form_Load()
     strFormType.clear();
     strVerifyID.clear();
     blnBrowseZip = false;
-    m_recordLoaded = m_statusesSet = false;
+    m_recordLoaded = m_statusesSet = m_browseRefused = false;
     window()->move(0, 0);
     const auto& user = modHeartStart::state().gCurrentUser;
     m_technician = user ? user->EmployeeName : QString();
@@ -347,6 +401,9 @@ void frmExamBase::Form_Load()
     beforeHeader();
     loadPatient();
     loadHeader();
+    for (QLineEdit* e : window()->findChildren<QLineEdit*>())
+        showLocked(e);
+    m_savedValues = typedValues();
 }
 
 void frmExamBase::loadPatient()
@@ -474,9 +531,11 @@ void frmExamBase::cmdDoctor_Click()
         // An outside doctor: the name is typed.
         cmdDoctor->setEnabled(false);
         txtDoctor->setReadOnly(false);
+        showLocked(txtDoctor);
         txtDoctor->selectAll();
         txtDoctor->setFocus();
-        return;
+        if (!m_form.outsideDoctorLookedUp)
+            return;
     }
     lookUpDoctor(txtDoctorId, txtDoctor, lastFirstMiddle);
 }
@@ -485,6 +544,7 @@ void frmExamBase::txtDoctorId_Change()
 {
     cmdDoctor->setEnabled(true);
     txtDoctor->setReadOnly(true);
+    showLocked(txtDoctor);
 }
 
 void frmExamBase::cmdReader_Click()
@@ -546,9 +606,10 @@ bool frmExamBase::Save_Heart()
     db::Connection& c = modHeartStart::gConnection();
     const QString request = vb::Trim(txtRequestNum->text());
     const QString user = modHeartStart::state().gCurrentUser ? modHeartStart::state().gCurrentUser->EmployeeCode : QString();
-    bool taken = false;
+    std::optional<db::ConnectionLost> lost;
+    bool saved = false;
     try {
-        charging::WaitCursor wait;
+        ui::WaitCursor wait;
         db::TransactionGuard guard(c);
         const ExamStatements& names = statements();
         const bool logged = c.query("SELECT RequestNum FROM " + names.logBook + " WHERE RequestNum = ?", {request}).RecordCount() > 0;
@@ -571,25 +632,53 @@ bool frmExamBase::Save_Heart()
         if (!ShowRecord && !m_statusesSet)
             setFirstResultStatuses(c);
         guard.commit();
-    } catch (const RequestTaken& e) {
-        taken = true;
+        saved = true;
+    } catch (const db::ConnectionLost& e) {
+        // Rolled back; the next save opens the connection again.
         programlog::failed(metaObject()->className(), e);
+        lost = e;
     } catch (const std::exception& e) {
         // The guard has rolled the whole save back; the user is told, the log keeps why.
         programlog::failed(metaObject()->className(), e);
-        MsgBox(kNotSaved, vbOKOnly, "Message");
-        return false;
     }
-    if (taken) {
-        MsgBox(kNotSaved, vbOKOnly, "Message");
-        MsgBox(kTaken, vbOKOnly, "Message");
+    if (!saved) {
+        if (lost) {
+            ui::tellConnectionLost(*lost);
+            MsgBox(kNotSaved, vbOKOnly, "Message");
+            return false;
+        }
+        const QString taken = takenReason();
+        MsgBox(taken.isEmpty() ? QString(kNotSaved) : taken, vbOKOnly, "Message");
         return false;
     }
     m_statusesSet = m_statusesSet || !ShowRecord;
     m_recordLoaded = true;  // the record holds what this window saved
     MsgBox(kSaved, vbOKOnly, "Message");
     afterCommit();
+    m_savedValues = typedValues();
     return true;
+}
+
+QString frmExamBase::takenReason() const
+{
+    // Only a first result takes the request over; a failure of this window's own later save is
+    // no one else's.
+    if (ShowRecord || m_statusesSet)
+        return {};
+    QString status;
+    try {
+        const db::Recordset rs = modHeartStart::gConnection().query("SELECT requeststatus FROM " + statements().master + " WHERE requestnum = ?",
+                                                                    {vb::Trim(txtRequestNum->text())});
+        if (rs.RecordCount() == 0)
+            return {};
+        status = vb::Trim(rs.text(0, "requeststatus"));
+    } catch (const std::exception& e) {
+        programlog::failed(metaObject()->className(), e);
+        return {};
+    }
+    if (status == "X")
+        return {};
+    return status == "R" ? QString(kRevoked) : QString(kSavedElsewhere);
 }
 
 void frmExamBase::setFirstResultStatuses(db::Connection& c)
@@ -696,8 +785,49 @@ void frmExamBase::cmdPrint_Click()
 
 void frmExamBase::cmdCancel_Click()
 {
-    if (MsgBox("Changes will be ignored! Do you wish to exit?", vbYesNo, "Warning") != vbNo)
+    if (mayClose())
         Unload();
+}
+
+// --- closing
+
+bool frmExamBase::mayClose()
+{
+    return !changedSinceSave() || MsgBox(kExit, vbYesNo, "Warning") != vbNo;
+}
+
+bool frmExamBase::changedSinceSave() const { return isLoaded() && typedValues() != m_savedValues; }
+
+QStringList frmExamBase::typedValues() const
+{
+    QStringList out;
+    if (!window())
+        return out;
+    // Every box, tick and cell the user can change (the boxes inside pickers and editable lists
+    // too); the locked boxes change only with the box whose lookup fills them.
+    for (const QWidget* c : window()->findChildren<QWidget*>()) {
+        if (const auto* e = qobject_cast<const QLineEdit*>(c)) {
+            if (!e->isReadOnly())
+                out << e->objectName() + "=" + e->text();
+        } else if (const auto* t = qobject_cast<const QPlainTextEdit*>(c)) {
+            out << t->objectName() + "=" + t->toPlainText();
+        } else if (const auto* t = qobject_cast<const QTextEdit*>(c)) {
+            out << t->objectName() + "=" + t->toHtml();
+        } else if (const auto* k = qobject_cast<const QCheckBox*>(c)) {
+            out << k->objectName() + "=" + QString::number(int(k->checkState()));
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(c)) {
+            if (b->isCheckable())
+                out << b->objectName() + "=" + QString::number(int(b->isChecked()));
+        } else if (const auto* cb = qobject_cast<const QComboBox*>(c)) {
+            out << cb->objectName() + "=" + cb->currentText();
+        } else if (const auto* g = qobject_cast<const QTableWidget*>(c)) {
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int col = 0; col < g->columnCount(); ++col)
+                    if (const QTableWidgetItem* item = g->item(r, col))
+                        out << QString("%1(%2,%3)=%4").arg(g->objectName()).arg(r).arg(col).arg(item->text());
+        }
+    }
+    return out;
 }
 
 }  // namespace exams

@@ -4,13 +4,14 @@
 // fellow and zip code lookups, the four buttons with their verified and unverified states,
 // Save_Heart as one transaction, verification through the password dialog and the report.
 //
-// A window supplies its record, its binding table (controls to record fields), its key table,
-// its caption, form type letter and report, and overrides the named hooks where its course
-// differs; every hook's default is the reference course.
+// A window takes its form row from the registry (exams/common/exam_form.h: caption, letter,
+// report, statements and policies), supplies its record, its binding table (controls to record
+// fields) and its key table, and overrides the named hooks where its course differs; every
+// hook's default is the reference course.
 //
 //   class frmResultX : public exams::frmExamBase {
 //   public:
-//       frmResultX() : frmExamBase({"CAPTION", "X", "\\ResultX.rpt", "CAPTION"}) {}
+//       frmResultX() : frmExamBase(exams::ExamForm::of("X")) {}
 //   protected:
 //       exams::ExamRecord& record() override { return gX(); }
 //       void buildExam(QWidget* body) override;           // the window's own controls
@@ -18,10 +19,13 @@
 //       std::vector<exams::KeyRule> keys() override;        // Enter and apostrophe per box
 //   };
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "exams/common/bindings.h"
+#include "exams/common/exam_form.h"
 #include "exams/common/result_steps.h"
 #include "platform/ui/form.h"
 
@@ -37,15 +41,6 @@ namespace exams {
 
 class ExamRecord;
 
-// What a window is: its caption, the letter its results are logged with, its report file in the
-// program's folder and the report viewer's caption.
-struct ExamWindow {
-    QString caption;
-    QString formType;
-    QString reportFile;
-    QString viewerCaption;
-};
-
 // One row of a key table. Enter: next takes the focus, or enter runs; the key still reaches the
 // box. apostrophe: a typed apostrophe becomes a backquote.
 struct KeyRule {
@@ -58,7 +53,9 @@ struct KeyRule {
 class frmExamBase : public ui::Form {
     Q_OBJECT
 public:
-    explicit frmExamBase(ExamWindow window);
+    explicit frmExamBase(const ExamForm& form);
+    // A window's form is its registry row, never a list of texts.
+    frmExamBase(std::initializer_list<QString>) = delete;
     ~frmExamBase() override;
 
     // The contract, set by the opener before the window shows.
@@ -71,7 +68,9 @@ public:
     // status changes, in one transaction; true when it committed.
     bool Save_Heart();
 
-    const ExamWindow& description() const { return m_window; }
+    const ExamForm& description() const { return m_form; }
+    // The controls bound to the record's fields, as a save copies them.
+    std::vector<Binding> boundControls() { return bindings(); }
 
     // Adds the four reader titles to the reader-title box (once more at each call).
     void FillCombo_Title();
@@ -83,7 +82,14 @@ public:
     // Messages of the window.
     static constexpr const char* kSaved = "Data Successfully Saved.";
     static constexpr const char* kNotSaved = "Data Not Successfully Saved.";
-    static constexpr const char* kTaken = "The request was revoked or resulted on another workstation.";
+    // A first result's save refused because the request no longer waits for it (one message).
+    static constexpr const char* kSavedElsewhere =
+        "Data Not Successfully Saved.\r\nThe result of this request was saved on another workstation.";
+    static constexpr const char* kRevoked = "Data Not Successfully Saved.\r\nThe request was revoked.";
+    static constexpr const char* kExit = "Changes will be ignored! Do you wish to exit?";
+
+    // Something was typed or picked since the window opened or last saved.
+    bool changedSinceSave() const;
 
 protected:
     // --- what a window supplies
@@ -91,15 +97,22 @@ protected:
     virtual void buildExam(QWidget* body) = 0;
     virtual std::vector<Binding> bindings() = 0;
     virtual std::vector<KeyRule> keys() { return {}; }
-    // The fellow row shows on the windows that save a fellow.
-    virtual bool hasCardioFellow() const { return false; }
-    // The reader-title box (cmbCardioTitle) beside the reader: filled by FillCombo_Title, shown
-    // from a reopened result's log book row, logged trimmed as value 14.
-    virtual bool hasReaderTitle() const { return false; }
+
+    // --- the form's policies (its row's fields)
+    bool hasCardioFellow() const { return m_form.cardioFellow; }
+    bool hasReaderTitle() const { return m_form.readerTitle; }
+    const ExamStatements& statements() const { return *m_form.statements; }
+    bool verifyWithoutSaving() const { return m_form.verifyWithoutSaving; }
+    bool previewPrinting() const { return m_form.previewPrinting; }
+    bool saveShowsReport() const { return m_form.saveShowsReport; }
+    bool printStampsVerifier() const { return m_form.printStampsVerifier; }
+    QString resultDateCaption() const { return m_form.resultDateCaption; }
+    // Log book value 11: the form's letter, or the one the header row holds.
+    QString logBookFormType() const { return m_form.logBookFormType == LogBookFormType::Header ? strFormType : m_form.formType; }
+    // Enter in the reader id box: the reader looked up by Enter, or the reader button.
+    void txtReaderId_Enter();
 
     // --- named hooks; each default is the reference course
-    // The database objects the window names.
-    virtual const ExamStatements& statements() const { return kCardioStatements; }
     // Before the patient and log book header are read, and after it was read (found: the log
     // book row of a reopened result, or the master row of a first one, was there), before the
     // saved record is loaded into the window.
@@ -109,27 +122,12 @@ protected:
     virtual void insideSave(db::Connection& c) { (void)c; }
     // After the commit, before Save_Heart returns true.
     virtual void afterCommit() {}
-    // Verify stamps the verifier without saving first; only a result with its log book row.
-    virtual bool verifyWithoutSaving() const { return false; }
-    // The preview of Save/Preview may be printed.
-    virtual bool previewPrinting() const { return false; }
-    // The save button previews the report ("&Save/Preview"); without, it is "&Save" and closes
-    // the window after a good save.
-    virtual bool saveShowsReport() const { return true; }
-    // Print / Save stamps the printing employee as the verifier; without, it stamps nothing and
-    // closes the window when the viewer closes.
-    virtual bool printStampsVerifier() const { return true; }
-    // The result date picker's label.
-    virtual QString resultDateCaption() const { return "Date/Time:"; }
-    virtual QString viewerCaption() const { return m_window.viewerCaption; }
+    virtual QString viewerCaption() const { return m_form.viewerCaption; }
     // The result's report file in the program's folder.
-    virtual QString reportFile() const { return m_window.reportFile; }
-    // Log book values 11 (form type), 13 (treadmill protocol) and 14 (reader title).
-    virtual QString logBookFormType() const { return m_window.formType; }
+    virtual QString reportFile() const { return m_form.reportFile; }
+    // Log book values 13 (treadmill protocol) and 14 (reader title).
     virtual QString logBookTreadmillType() const { return {}; }
     virtual QString logBookReaderTitle() const;
-    // Enter in the reader id box.
-    virtual void txtReaderId_Enter() { cmdReader_Click(); }
     // The box that takes the focus after the zip code browse picked an address.
     virtual QWidget* afterZipBrowse();
     // Header boxes the window saves itself, not through its record: they stay editable.
@@ -196,14 +194,23 @@ private:
     // The request master and nurse rows of a first result; throws RequestTaken when the master
     // row no longer waits for its result.
     void setFirstResultStatuses(db::Connection& c);
+    // After a first result's failed save: the message when the request no longer waits for its
+    // result (resulted on another workstation, or revoked); "" while it still waits.
+    QString takenReason() const;
+    // What the user can change, in the window's order: compared to tell unsaved changes.
+    QStringList typedValues() const;
+    // Unsaved changes asked about as Cancel asks; true when the window may close.
+    bool mayClose();
     void showReport(bool printable);
 
-    ExamWindow m_window;
+    ExamForm m_form;
     std::vector<Binding> m_bindings;
     std::vector<KeyRule> m_keys;
     bool m_recordLoaded = false;  // the record holds this request's saved values
     bool m_statusesSet = false;   // this window has set the first result's statuses
+    bool m_browseRefused = false; // the zip code refused on the browse button's press: its click goes
     QString m_technician;         // the technician on the technician line, without a verifier
+    QStringList m_savedValues;    // typedValues() at opening and after the last save
 };
 
 }  // namespace exams

@@ -83,7 +83,7 @@ QLabel* label(const QString& text, QWidget* parent, const QColor& c)
 }  // namespace
 
 frmExamDobutamine::frmExamDobutamine()
-    : frmExamBase({"Dobutamine Echocardiography", "F", "\\ResultDobutamine.rpt", "DOBUTAMINE ECHOCARDIOGRAPHY"})
+    : frmExamBase(exams::ExamForm::of("F"))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtTapeNum = txtFileNum = txtPmhr100 = txtPmhr85 = txtPMHR70 = txtReferringPhysician = txtMins = nullptr;
@@ -344,12 +344,12 @@ std::vector<exams::Binding> frmExamDobutamine::bindings()
                 continue;
             QCheckBox* ticked = chkReason[i];
             QLineEdit* box = t.second;
-            b.push_back(custom(
-                t.first, [=] { return ticked->isChecked() ? box->text() : QString(); },
+            b.push_back(Binding{
+                t.first, box, [=] { return ticked->isChecked() ? box->text() : QString(); },
                 [=](const QString& v) {
                     if (ticked->isChecked())
                         box->setText(v);
-                }));
+                }});
         }
     }
     b.insert(b.end(), {tick("ConcNormal", chkConcNormal), tick("ConcSubmaximal", chkConcSubMax), tick("ConcIschem", chkConcIschem),
@@ -360,13 +360,13 @@ std::vector<exams::Binding> frmExamDobutamine::bindings()
     for (int i = 0; i < 12; ++i)
         b.push_back(tick(blocks[i / 4] + QString::number(i % 4 + 1), chkUnderAbnormal[i]));
     // The comments are saved only while "COMMENTS" is ticked; stored ones tick it.
-    b.push_back(custom(
-        "Comments", [this] { return chkComments->isChecked() ? txtComments->toPlainText() : QString(); },
+    b.push_back(Binding{
+        "Comments", txtComments, [this] { return chkComments->isChecked() ? txtComments->toPlainText() : QString(); },
         [this](const QString& v) {
             chkComments->setChecked(!v.isEmpty());
             if (!v.isEmpty())
                 txtComments->setPlainText(v);
-        }));
+        }});
     return b;
 }
 

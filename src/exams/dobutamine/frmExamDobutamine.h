@@ -34,9 +34,6 @@ protected:
     std::vector<exams::Binding> bindings() override;
     std::vector<exams::KeyRule> keys() override;
     // A verified result's preview prints.
-    bool previewPrinting() const override { return true; }
-    QString resultDateCaption() const override { return "Date Peformed:"; }
-    void txtReaderId_Enter() override { lookUpReaderByEnter(); }
 
 private slots:
     void cmdForm2_Click();

@@ -9,19 +9,19 @@ class clsHolter : public exams::ExamRecord {
 public:
     clsHolter();
 
-    QN_EXAM_FIELD(DateDisconnect, 0)
-    QN_EXAM_FIELD(RequestNum, 1)
-    QN_EXAM_FIELD(FileNum, 2)
-    QN_EXAM_FIELD(TapeNum, 3)
-    QN_EXAM_FIELD(DateExam, 4)
-    QN_EXAM_FIELD(DateHookUp, 5)
-    QN_EXAM_FIELD(RefferedBy, 6)
-    QN_EXAM_FIELD(TimeHook, 7)
-    QN_EXAM_FIELD(Indications, 8)
-    QN_EXAM_FIELD(Duration, 9)
-    QN_EXAM_FIELD(Medications, 10)
-    QN_EXAM_FIELD(Interpretation, 11)
-    QN_EXAM_FIELD(DateUpdate, 12)
+    QN_EXAM_FIELD(DateDisconnect)
+    QN_EXAM_FIELD(RequestNum)
+    QN_EXAM_FIELD(FileNum)
+    QN_EXAM_FIELD(TapeNum)
+    QN_EXAM_FIELD(DateExam)
+    QN_EXAM_FIELD(DateHookUp)
+    QN_EXAM_FIELD(RefferedBy)
+    QN_EXAM_FIELD(TimeHook)
+    QN_EXAM_FIELD(Indications)
+    QN_EXAM_FIELD(Duration)
+    QN_EXAM_FIELD(Medications)
+    QN_EXAM_FIELD(Interpretation)
+    QN_EXAM_FIELD(DateUpdate)
 
     // Adds or replaces the request's row, inside the caller's transaction; throws on failure.
     void SaveHolter() { save(); }

@@ -1,7 +1,5 @@
 #include "exams/ecg/clsOtherExam.h"
 
-clsOtherExam::clsOtherExam()
-    : ExamRecord("Cardio..tbHrt_ExamOthers", "Cardio..sp_HrtExamOthersJorvel",
-                 {{"RequestNum"}, {"FileNum"}, {"TapeNum"}, {"DateExam"}, {"ExamID"}, {"ExamName"}, {"Interpretation"}, {"DateUpdate"}})
-{
-}
+#include "hospitaldb/cardio_exams.h"
+
+clsOtherExam::clsOtherExam() : ExamRecord(hospitaldb::examRecordTable("tbHrt_ExamOthers")) {}

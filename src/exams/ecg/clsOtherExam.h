@@ -9,14 +9,14 @@ class clsOtherExam : public exams::ExamRecord {
 public:
     clsOtherExam();
 
-    QN_EXAM_FIELD(RequestNum, 0)
-    QN_EXAM_FIELD(FileNum, 1)
-    QN_EXAM_FIELD(TapeNum, 2)
-    QN_EXAM_FIELD(DateExam, 3)
-    QN_EXAM_FIELD(ExamID, 4)
-    QN_EXAM_FIELD(ExamName, 5)
-    QN_EXAM_FIELD(Interpretation, 6)
-    QN_EXAM_FIELD(DateUpdate, 7)
+    QN_EXAM_FIELD(RequestNum)
+    QN_EXAM_FIELD(FileNum)
+    QN_EXAM_FIELD(TapeNum)
+    QN_EXAM_FIELD(DateExam)
+    QN_EXAM_FIELD(ExamID)
+    QN_EXAM_FIELD(ExamName)
+    QN_EXAM_FIELD(Interpretation)
+    QN_EXAM_FIELD(DateUpdate)
 
     // Adds or replaces the request's row, inside the caller's transaction; throws on failure.
     void SaveOtherExam() { save(); }

@@ -10,9 +10,10 @@
 
 #include "exams/common/controls.h"
 #include "exams/ecg/clsHolter.h"
+#include "platform/ui/keys.h"
 #include "platform/widgets/datetimepicker.h"
 
-frmExamHolter::frmExamHolter() : frmExamBase({"HOLTER REPORT", "G", "\\ResultHOLTER.rpt", "Holter Report"})
+frmExamHolter::frmExamHolter() : frmExamBase(exams::ExamForm::of("G"))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtTapeNum = txtFileNumber = txtRefferedBy = txtDuration = txtRoomNumber = nullptr;
@@ -25,7 +26,6 @@ frmExamHolter::frmExamHolter() : frmExamBase({"HOLTER REPORT", "G", "\\ResultHOL
 
 exams::ExamRecord& frmExamHolter::record() { return modHeartStart::gHolter(); }
 
-const exams::ExamStatements& frmExamHolter::statements() const { return exams::kCardioStatementsUnqualifiedCash; }
 
 void frmExamHolter::buildExam(QWidget* body)
 {
@@ -37,6 +37,12 @@ void frmExamHolter::buildExam(QWidget* body)
     };
 
     QHBoxLayout* numbers = exams::numberRow(body, {{"Tape #", &txtTapeNum, "txtTapeNum"}, {"File #", &txtFileNumber, "txtFileNumber"}});
+    // The phone box lies below the header's edge: filled at opening, never seen.
+    for (const char* name : {"txtPhoneNum", "txtPhoneNum_Label"})
+        if (QWidget* c = body->window()->findChild<QWidget*>(name))
+            c->setVisible(false);
+    // The reader's name takes typing here; what is typed is kept nowhere.
+    txtReader->setReadOnly(false);
 
     // Yellow captions on a blue panel.
     frameDetails = new QFrame(body);
@@ -51,7 +57,6 @@ void frmExamHolter::buildExam(QWidget* body)
     line(txtRefferedBy, frameDetails, "txtRefferedBy", 0);
     dtPicker(dtHookDate, frameDetails, "dtHookDate");
     dtPicker(dtDisconnectDate, frameDetails, "dtDisconnectDate");
-    dtDisconnectDate->setAllowBlank(true);
     line(txtDuration, frameDetails, "txtDuration", 1500);
     lines(txtInterpretation, frameDetails, "txtInterpretation");
     txtInterpretation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -74,6 +79,7 @@ void frmExamHolter::buildExam(QWidget* body)
     auto* hg = new QGridLayout(hidden);
     lines(txtIndications, hidden, "txtIndications");
     lines(txtMedication, hidden, "txtMedication");
+    ui::limitTyping(txtMedication, 75);
     line(txtRoomNumber, hidden, "txtRoomNumber", 1300);
     txtRoomNumber->setReadOnly(true);
     hg->addWidget(new QLabel("Indications:", hidden), 0, 0);
@@ -118,7 +124,6 @@ void frmExamHolter::afterHeader(bool found)
 {
     (void)found;
     txtRoomNumber->setText(txtRoom->text());
-    // A saved result shows its own disconnect date or none, never the time it was reopened.
-    if (ShowRecord)
-        dtDisconnectDate->setBlank();
+    // The disconnect picker keeps the time of opening unless the saved row holds a date: no
+    // Holter row, or an empty stored date, shows and saves that time.
 }

@@ -16,10 +16,8 @@ protected:
     exams::ExamRecord& record() override;
     void buildExam(QWidget* body) override;
     std::vector<exams::Binding> bindings() override;
-    const exams::ExamStatements& statements() const override;
     void beforeHeader() override;
     void afterHeader(bool found) override;
-    bool previewPrinting() const override { return true; }
 
 private:
     QLineEdit *txtTapeNum = nullptr, *txtFileNumber = nullptr;

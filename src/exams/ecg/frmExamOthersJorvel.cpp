@@ -9,12 +9,13 @@
 
 #include "exams/common/controls.h"
 #include "exams/ecg/clsOtherExam.h"
+#include "platform/db/connection.h"
 #include "platform/session_state.h"
 #include "platform/vb/vb.h"
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 #include "platform/ui/look.h"
 
-frmExamOthersJorvel::frmExamOthersJorvel() : frmExamBase({"Result Entry Other Exam", "", "\\ResultOtherExam.rpt", ""})
+frmExamOthersJorvel::frmExamOthersJorvel() : frmExamBase(exams::ExamForm::of(""))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtFileNum = txtTapeNum = nullptr;
@@ -90,7 +91,16 @@ void frmExamOthersJorvel::afterHeader(bool found)
     if (!found)
         return;
     const clsLogBook& lb = modHeartStart::gLogBook();
-    lblExamname->setText(lb.ExamName);
+    QString title = lb.ExamName;
+    // A first result of the free-text item: its name and the description the clerk typed.
+    if (!ShowRecord) {
+        const db::Recordset rs = modHeartStart::gConnection().query("SELECT Description FROM " + statements().master + " WHERE requestnum = ?",
+                                                                    {PatRequestNum});
+        const QString typed = rs.RecordCount() > 0 ? vb::Trim(rs.text(0, "Description")) : QString();
+        if (!typed.isEmpty() && typed != vb::Trim(title))
+            title = title.isEmpty() ? typed : title + " - " + typed;
+    }
+    lblExamname->setText(title);
 }
 
 QString frmExamOthersJorvel::viewerCaption() const { return lblExamname ? lblExamname->text() : QString(); }

@@ -16,14 +16,9 @@ protected:
     exams::ExamRecord& record() override;
     void buildExam(QWidget* body) override;
     std::vector<exams::Binding> bindings() override;
-    const exams::ExamStatements& statements() const override { return exams::kSectionStatements; }
     void beforeHeader() override;
     void afterHeader(bool found) override;
-    bool verifyWithoutSaving() const override { return true; }
     QString viewerCaption() const override;
-    QString logBookFormType() const override { return strFormType; }
-    bool hasReaderTitle() const override { return true; }
-    void txtReaderId_Enter() override { lookUpReaderByEnter(); }
 
 private:
     QLineEdit *txtFileNum = nullptr, *txtTapeNum = nullptr;

@@ -11,6 +11,7 @@
 
 #include "exams/common/controls.h"
 #include "exams/ecg/clsECG.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/look.h"
 
 namespace {
@@ -50,7 +51,7 @@ QPixmap hexaxialCircle(int size)
 
 }  // namespace
 
-frmResultECG::frmResultECG() : frmExamBase({"ELECTROCARDIOGRAM", "D", "\\ResultECG.rpt", "ELECTROCARDIOGRAM"})
+frmResultECG::frmResultECG() : frmExamBase(exams::ExamForm::of("D"))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtFileNum = txtTapeNum = txtRate = txtRateP_R = txtRateQRS = txtRateQ_T = txtRange = nullptr;
@@ -93,6 +94,9 @@ void frmResultECG::buildExam(QWidget* body)
     lines(txtMedication, details, "txtMedication");
     lines(txtDescription, details, "txtDescription");
     lines(txtRhythm, details, "txtRhythm");
+    ui::limitTyping(txtMedication, 75);
+    ui::limitTyping(txtDescription, 100);
+    ui::limitTyping(txtRhythm, 100);
     labelled("Rate A:", txtRate, 0, 0);
     labelled("P-R:", txtRateP_R, 0, 2);
     labelled("QRS:", txtRateQRS, 0, 4);
@@ -119,6 +123,7 @@ void frmResultECG::buildExam(QWidget* body)
     txtInterpretation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lines(txtClinicalInterpretation, interpretation, "txtClinicalInterpretation");
     txtClinicalInterpretation->setVisible(false);
+    ui::limitTyping(txtClinicalInterpretation, 100);
     ig->addWidget(new QLabel("Interpretation:", interpretation));
     ig->addWidget(txtInterpretation, 1);
     ig->addWidget(txtClinicalInterpretation);
@@ -166,7 +171,12 @@ std::vector<exams::KeyRule> frmResultECG::keys()
             {txtRateQRS, txtRateQ_T, true, {}},
             {txtRateQ_T, txtAxis, true, {}},
             {txtRange, txtAxis, true, {}},
-            {txtAxis, nullptr, true, interpretation},
+            {txtAxis, nullptr, true,
+             [this] {
+                 showInterpretation();
+                 // The tab strip comes second in the window's focus order from here on.
+                 ui::setTabIndex(SSTab1, 1);
+             }},
             {txtAxisP, txtAxisQRS, false, {}},
             {txtAxisQRS, txtAxisT, false, {}},
             {txtAxisT, nullptr, false, interpretation},

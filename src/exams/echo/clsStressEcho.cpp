@@ -9,22 +9,6 @@ namespace {
 
 constexpr int kRiskKinds = 4;
 
-// The class's order: the four risk kinds and ArrPresent, which the table holds last, first; each
-// field at its column's place among the save's values.
-std::vector<exams::ExamField> stressEchoFields()
-{
-    const QStringList columns = hospitaldb::stressEchoTable().columns;
-    const int head = kRiskKinds + 1;
-    const int first = int(columns.size()) - head;
-    std::vector<exams::ExamField> fields;
-    for (int i = 0; i < kRiskKinds; ++i)
-        fields.push_back({columns[first + 1 + i], first + 1 + i});
-    fields.push_back({columns[first], first});
-    for (int i = 0; i < first; ++i)
-        fields.push_back({columns[i], i});
-    return fields;
-}
-
 // A risk kind as a truth value: a number is true when it is not zero, and the words True and
 // False read as themselves; anything else (the empty text too) cannot be saved.
 QString truthOf(const QString& name, const QString& text)
@@ -42,7 +26,7 @@ QString truthOf(const QString& name, const QString& text)
 }  // namespace
 
 clsStressEcho::clsStressEcho()
-    : ExamRecord("Cardio.." + hospitaldb::stressEchoTable().table, hospitaldb::stressEchoTable().procedure, stressEchoFields())
+    : ExamRecord(hospitaldb::stressEchoTable())
 {
 }
 

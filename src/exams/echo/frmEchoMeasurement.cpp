@@ -22,7 +22,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 #include "platform/ui/look.h"
 
 namespace {
@@ -391,8 +391,15 @@ void frmEchoMeasurement::FillExamRecord() { exams::fillRecord(modHeartStart::gEc
 
 bool frmEchoMeasurement::saveMeasurements()
 {
-    FillExamRecord();
-    return modHeartStart::gEchoMeasurement().SaveECHOMeasurement();
+    // The measurements and the tape number, which the record's save does not carry, in one
+    // transaction: a failure of either writes neither and is told ("Error : ").
+    return ui::runGuarded([this] {
+        db::TransactionGuard guard(modHeartStart::gConnection());
+        FillExamRecord();
+        modHeartStart::gEchoMeasurement().SaveECHOMeasurement();
+        updateTapeNum();
+        guard.commit();
+    });
 }
 
 void frmEchoMeasurement::updateTapeNum()
@@ -409,7 +416,6 @@ void frmEchoMeasurement::cmdSave_Click()
     }
     if (!saveMeasurements())
         return;
-    updateTapeNum();
     message("Data was saved.");
     exams::showResultReport(kReport, RequestNum, kViewerCaption, false);
 }
@@ -429,7 +435,6 @@ void frmEchoMeasurement::cmdPrint_Click()
     // creates.
     if (!saveMeasurements())
         return;
-    updateTapeNum();
     // The employee who prints is recorded as the verifier.
     exams::stampVerifier(exams::kCardioStatements.verify, RequestNum, printer);
     message("Data was saved.");

@@ -48,6 +48,9 @@ public:
     // verifyId and verifyName then hold the verifier the log book row took.
     static bool OpenForResult(const ResultRequest& r, QString& verifyId, QString& verifyName);
 
+    // The controls bound to the measurement record's fields, as a save copies them.
+    std::vector<exams::Binding> boundControls() { return bindings(); }
+
     static constexpr const char* kReport = "\\ResultECHOMeasurement.rpt";
     static constexpr const char* kViewerCaption = "ECHOCARDIOGRAM";
 

@@ -80,7 +80,7 @@ QWidget* bluePage(const char* name)
 }  // namespace
 
 frmExamStressEcho::frmExamStressEcho()
-    : frmExamBase({"Stress Echocardiography Report", "L", "\\ResultStressEcho.rpt", "Stress Echocardiography Report"})
+    : frmExamBase(exams::ExamForm::of("L"))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtFileNum = txtTapeNum = txtRefferedBy = txtProtocol = txtMets = txtPMHR = txtDoubleProduct1 = txtDoubleProduct2 = nullptr;

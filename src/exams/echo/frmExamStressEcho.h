@@ -28,10 +28,7 @@ protected:
     void buildExam(QWidget* body) override;
     std::vector<exams::Binding> bindings() override;
     std::vector<exams::KeyRule> keys() override;
-    const exams::ExamStatements& statements() const override { return exams::kCardioStatementsUnqualifiedCash; }
     void beforeHeader() override { InitWallMotionGrid(); }
-    bool verifyWithoutSaving() const override { return true; }
-    void txtReaderId_Enter() override { lookUpReaderByEnter(); }
 
 private slots:
     void cmdForm2_Click();

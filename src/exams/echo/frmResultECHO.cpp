@@ -17,11 +17,12 @@
 #include "platform/db/connection.h"
 #include "platform/session_state.h"
 #include "platform/ui/connect.h"
+#include "platform/ui/keys.h"
 #include "platform/vb/vb.h"
 #include "platform/widgets/datetimepicker.h"
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 
-frmResultECHO::frmResultECHO() : frmExamBase({"ECHOCARDIOGRAM", "A", "\\ResultECHO.rpt", "ECHOCARDIOGRAM"})
+frmResultECHO::frmResultECHO() : frmExamBase(exams::ExamForm::of("A"))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtFileNum = txtTapeNum = txtOthersStudy = txtRhythmHR = txtRhythmBP = txtBSA = nullptr;
@@ -120,6 +121,9 @@ void frmResultECHO::buildExam(QWidget* body)
     lines(txtClinicalFindings, below, "txtClinicalFindings");
     lines(txtCardiacFindings, below, "txtCardiacFindings");
     lines(txtInformationDesired, below, "txtInformationDesired");
+    ui::limitTyping(txtClinicalFindings, 300);
+    ui::limitTyping(txtCardiacFindings, 300);
+    ui::limitTyping(txtInformationDesired, 100);
     bg->addWidget(new QLabel("Clinical Impression:", below), 0, 0);
     bg->addWidget(txtClinicalFindings, 0, 1);
     bg->addWidget(new QLabel("Cardiac Findings:", below), 1, 0);
@@ -200,7 +204,12 @@ std::vector<exams::KeyRule> frmResultECHO::keys()
             {txtRhythmBP, txtHeight, true, {}},
             {txtHeight, txtWeight, true, {}},
             {txtWeight, txtBSA, true, {}},
-            {txtBSA, nullptr, true, [this] { showInterpretation(); }},
+            {txtBSA, nullptr, true,
+             [this] {
+                 // The tab strip comes second in the window's focus order from here on.
+                 ui::setTabIndex(SSTab1, 1);
+                 showInterpretation();
+             }},
             {txtInterpretation, nullptr, true, {}},
             {txtDoctor, nullptr, true, {}}};
 }
@@ -218,16 +227,10 @@ void frmResultECHO::afterHeader(bool found)
 
 void frmResultECHO::insideSave(db::Connection& c)
 {
-    c.Execute("UPDATE Cardio..tbHrtLogBook SET Height = ?, Weight = ? WHERE RequestNum = ?",
-              {txtHeight->text(), txtWeight->text(), vb::Trim(txtRequestNum->text())});
-}
-
-void frmResultECHO::afterCommit()
-{
-    // The tape number, which the record's save does not carry; a failure is told and the
-    // committed result stays.
-    modHeartStart::gConnection().Execute("UPDATE Cardio..tbHrt_ExamEchocardiogram SET TapeNum = ? WHERE RequestNum = ?",
-                                         {txtTapeNum->text(), vb::Trim(txtRequestNum->text())});
+    const QString request = vb::Trim(txtRequestNum->text());
+    c.Execute("UPDATE Cardio..tbHrtLogBook SET Height = ?, Weight = ? WHERE RequestNum = ?", {txtHeight->text(), txtWeight->text(), request});
+    // The tape number, which the record's save does not carry: written with the rest, or nothing is.
+    c.Execute("UPDATE Cardio..tbHrt_ExamEchocardiogram SET TapeNum = ? WHERE RequestNum = ?", {txtTapeNum->text(), request});
 }
 
 void frmResultECHO::chkContrastStudy_Click()

@@ -25,7 +25,6 @@ protected:
 
     void afterHeader(bool found) override;
     void insideSave(db::Connection& c) override;
-    void afterCommit() override;
 
 private slots:
     void chkContrastStudy_Click();

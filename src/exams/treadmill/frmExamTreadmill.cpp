@@ -17,7 +17,6 @@
 #include "exams/treadmill/treadmill_records.h"
 #include "platform/ui/keys.h"
 #include "platform/widgets/gridentry.h"
-#include "results/clsHeartViewer.h"
 #include "platform/ui/look.h"
 
 namespace {
@@ -166,8 +165,7 @@ constexpr int kInterpretationTop = 300;
 }  // namespace
 
 frmExamTreadmill::frmExamTreadmill()
-    : frmExamBase({"TREADMILL EXERCISE AND TEST PROVISIONAL REPORT FORM", "E", "\\ResultTreadMill_Bruce.rpt",
-                   "Treadmill Exercise Test Provisional Report Form"})
+    : frmExamBase(exams::ExamForm::of("E"))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtFileNum = txtTapeNum = nullptr;
@@ -502,11 +500,7 @@ void frmExamTreadmill::Load_NewRecordElderly() { fill(kElderly); }
 
 // --- saving, verification and printing
 
-QString frmExamTreadmill::reportFile() const
-{
-    const auto r = clsHeartViewer::reportFor(description().formType, Options);
-    return r ? r->file : frmExamBase::reportFile();
-}
+QString frmExamTreadmill::reportFile() const { return description().reportOf(Options); }
 
 std::vector<exams::KeyRule> frmExamTreadmill::keys()
 {

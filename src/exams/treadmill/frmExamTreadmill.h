@@ -62,8 +62,6 @@ protected:
     // own reader lookup, the keys, and Verify without a save.
     QString reportFile() const override;
     QString logBookTreadmillType() const override { return QString::number(Options); }
-    void txtReaderId_Enter() override { lookUpReaderByEnter(); }
-    bool verifyWithoutSaving() const override { return true; }
     std::vector<exams::KeyRule> keys() override;
 
     // --- the window's own controls (null while not loaded)

@@ -1,5 +1,6 @@
 #include "exams/treadmill/frmExamTreadmillOptions.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -99,10 +100,14 @@ void frmExamTreadmillOptions::buildUi(QWidget* w)
 void frmExamTreadmillOptions::Form_Load()
 {
     optTreadmill[0]->setChecked(true);
-    // Centred on the screen, where its owner, the main window, stands.
+    // Centred on its owner, the window that opens it; on the screen when there is none.
     QWidget* w = window();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        w->move(screen->availableGeometry().center() - w->rect().center());
+    const QWidget* owner = QApplication::activeWindow();
+    QRect around = owner && owner != w ? owner->frameGeometry() : QRect();
+    if (!around.isValid())
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            around = screen->availableGeometry();
+    w->move(around.center() - w->rect().center());
 }
 
 void frmExamTreadmillOptions::cmdSelect_Click()

@@ -3,15 +3,11 @@
 // the fields of its protocol's table in the save procedure's order and used through one
 // program-wide instance (gTreadmillBruce …). The records differ in their stage rows, the elderly
 // test type and the summary; their fields keep the program's spellings, the Modified Bruce
-// target heart rates too, whose columns are spelled TargetHR100, TargetHR85 and TargetHR70.
+// target heart rates too, whose columns are spelled TargetHR100, TargetHR85 and TargetHR70 (the
+// table's declaration names them).
 #include "exams/common/exam_record.h"
 #include "hospitaldb/cardio_exams.h"
 #include "platform/session.h"
-
-// The field of stage row n: Name(n) and setName(n, text) for Name1, Name2 …
-#define QN_TREADMILL_STAGE_FIELD(Name)                                                   \
-    const QString& Name(int n) const { return field(QStringLiteral(#Name) + QString::number(n)); } \
-    void set##Name(int n, const QString& v) { setField(QStringLiteral(#Name) + QString::number(n), v); }
 
 namespace exams {
 
@@ -20,35 +16,35 @@ class TreadmillRecord : public ExamRecord {
 public:
     explicit TreadmillRecord(hospitaldb::TreadmillProtocol protocol);
 
-    QN_EXAM_NAMED_FIELD(TagetHR100)
-    QN_EXAM_NAMED_FIELD(TagetHR85)
-    QN_EXAM_NAMED_FIELD(TagetHR70)
-    QN_EXAM_NAMED_FIELD(RequestNum)
-    QN_EXAM_NAMED_FIELD(FileNum)
-    QN_EXAM_NAMED_FIELD(DateExam)
-    QN_EXAM_NAMED_FIELD(RefferedBy)
-    QN_EXAM_NAMED_FIELD(ClinicalImpression)
-    QN_EXAM_NAMED_FIELD(CardiacFindings)
-    QN_EXAM_NAMED_FIELD(AgeTake)
-    QN_EXAM_NAMED_FIELD(Medications)
-    QN_EXAM_NAMED_FIELD(InfoDesired)
-    QN_EXAM_NAMED_FIELD(RestNormal)
-    QN_EXAM_NAMED_FIELD(RestAbnormal)
-    QN_EXAM_NAMED_FIELD(RestNonSpecify)
-    QN_EXAM_NAMED_FIELD(Abnormal)
-    QN_EXAM_NAMED_FIELD(NonSpecific)
-    QN_EXAM_NAMED_FIELD(Rest1)
-    QN_EXAM_NAMED_FIELD(Rest2)
+    QN_EXAM_FIELD(TagetHR100)
+    QN_EXAM_FIELD(TagetHR85)
+    QN_EXAM_FIELD(TagetHR70)
+    QN_EXAM_FIELD(RequestNum)
+    QN_EXAM_FIELD(FileNum)
+    QN_EXAM_FIELD(DateExam)
+    QN_EXAM_FIELD(RefferedBy)
+    QN_EXAM_FIELD(ClinicalImpression)
+    QN_EXAM_FIELD(CardiacFindings)
+    QN_EXAM_FIELD(AgeTake)
+    QN_EXAM_FIELD(Medications)
+    QN_EXAM_FIELD(InfoDesired)
+    QN_EXAM_FIELD(RestNormal)
+    QN_EXAM_FIELD(RestAbnormal)
+    QN_EXAM_FIELD(RestNonSpecify)
+    QN_EXAM_FIELD(Abnormal)
+    QN_EXAM_FIELD(NonSpecific)
+    QN_EXAM_FIELD(Rest1)
+    QN_EXAM_FIELD(Rest2)
     // Stage row n (1 for rest) of the protocol's grid: HRBPM(n), setHRBPM(n, text) …
-    QN_TREADMILL_STAGE_FIELD(HRBPM)
-    QN_TREADMILL_STAGE_FIELD(STLevel)
-    QN_TREADMILL_STAGE_FIELD(BPmmhg)
-    QN_TREADMILL_STAGE_FIELD(Comments)
-    QN_EXAM_NAMED_FIELD(ExerciseDuration)
-    QN_EXAM_NAMED_FIELD(ExerciseMin)
-    QN_EXAM_NAMED_FIELD(PercentPMHR)
-    QN_EXAM_NAMED_FIELD(Interpretation)
-    QN_EXAM_NAMED_FIELD(DateUpdate)
+    QN_EXAM_RUN(HRBPM)
+    QN_EXAM_RUN(STLevel)
+    QN_EXAM_RUN(BPmmhg)
+    QN_EXAM_RUN(Comments)
+    QN_EXAM_FIELD(ExerciseDuration)
+    QN_EXAM_FIELD(ExerciseMin)
+    QN_EXAM_FIELD(PercentPMHR)
+    QN_EXAM_FIELD(Interpretation)
+    QN_EXAM_FIELD(DateUpdate)
 
     // Adds or replaces the request's row, inside the caller's transaction; throws on failure.
     void SaveTreadmill() { save(); }
@@ -61,9 +57,9 @@ class TreadmillWorkloadRecord : public TreadmillRecord {
 public:
     using TreadmillRecord::TreadmillRecord;
 
-    QN_EXAM_NAMED_FIELD(Achieved)
-    QN_EXAM_NAMED_FIELD(MaxHR)
-    QN_EXAM_NAMED_FIELD(ReasonForStopping)
+    QN_EXAM_FIELD(Achieved)
+    QN_EXAM_FIELD(MaxHR)
+    QN_EXAM_FIELD(ReasonForStopping)
 };
 
 }  // namespace exams
@@ -87,15 +83,15 @@ class clsTreadmillElderly : public exams::TreadmillRecord {
 public:
     clsTreadmillElderly() : TreadmillRecord(hospitaldb::TreadmillProtocol::Elderly) {}
 
-    QN_EXAM_NAMED_FIELD(TypeMaximal)
-    QN_EXAM_NAMED_FIELD(TypeSubMaximal)
-    QN_EXAM_NAMED_FIELD(ReasonForStop)
-    QN_EXAM_NAMED_FIELD(AMPHR)
-    QN_EXAM_NAMED_FIELD(MAXPHR)
-    QN_EXAM_NAMED_FIELD(ExerciseSec)
-    QN_EXAM_NAMED_FIELD(Workload)
-    QN_EXAM_NAMED_FIELD(METS)
-    QN_EXAM_NAMED_FIELD(VO2)
+    QN_EXAM_FIELD(TypeMaximal)
+    QN_EXAM_FIELD(TypeSubMaximal)
+    QN_EXAM_FIELD(ReasonForStop)
+    QN_EXAM_FIELD(AMPHR)
+    QN_EXAM_FIELD(MAXPHR)
+    QN_EXAM_FIELD(ExerciseSec)
+    QN_EXAM_FIELD(Workload)
+    QN_EXAM_FIELD(METS)
+    QN_EXAM_FIELD(VO2)
 };
 
 namespace modHeartStart {

@@ -54,8 +54,7 @@ const QStringList frmExamVenousLower::kKindLabels{"Spontaneous", "Phasic", "Augm
 const QStringList frmExamVenousLower::kSegments{"Iliac", "Common", "DEEP", "FEM", "POPLIT", "A.TIB", "P.TIB", "Peroneal", "G.Saph", "L.Saph"};
 
 frmExamVenousLower::frmExamVenousLower()
-    : frmExamDuplex({"Lower Extremity Venous Duplex Scan Report", "H", "\\ResultVenousLower.rpt", "Lower Extremity Venous Duplex Scan Report"},
-                    {kVenousIndications, kVenousRiskFactors, kVenousPulses, false, true})
+    : frmExamDuplex(exams::ExamForm::of("H"), {kVenousIndications, kVenousRiskFactors, kVenousPulses, false, true})
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtCavaFlow = txtClot = nullptr;

@@ -5,7 +5,7 @@
 // per finding and a column per vein segment). Verify stamps a saved result without saving it.
 #include <array>
 
-#include "exams/arterial_lower/frmExamDuplex.h"
+#include "exams/duplex/frmExamDuplex.h"
 
 namespace widgets { class GridEntry; }
 
@@ -27,7 +27,6 @@ protected:
     std::vector<QWidget*> headerOrder() override;
     std::vector<QWidget*> detailsOrder() override;
     std::vector<QWidget*> enterToTab() override;
-    bool verifyWithoutSaving() const override { return true; }
 
 private:
     // Both grids: 7 rows by 11 columns, the label column closed to typing, the labels written.

@@ -14,6 +14,7 @@
 
 #include "platform/db/backends/postgres.h"
 #include "platform/db/backends/sqlite_functions.h"
+#include "platform/db/backends/sqlite_journals.h"
 #include "platform/db/names.h"
 #include "platform/db/procedures.h"
 #include "platform/program_log.h"
@@ -139,6 +140,7 @@ void Connection::connect()
         }
         // DELETE, not WAL: only then is a commit across attached files all-or-nothing.
         runRaw("PRAGMA journal_mode = DELETE");
+        backends::removeLeftJournals(m_db, m_settings.dataFolder);
     } else {
         query("SELECT set_config('TimeZone', ?, false)", {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
         query("SELECT set_config('quarnelle.host_id', ?, false)", {m_hostId});

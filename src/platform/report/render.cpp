@@ -165,6 +165,8 @@ private:
             c.set(utf8(counts[i]), utf8(QString::number(g.counts[size_t(i)])));
         t.set("count", c);
         t.set("recordcount", utf8(QString::number(rows)));
+        t.set("norows", rows == 0);
+        t.set("onerow", rows == 1);
         return t;
     }
 

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "platform/db/connection.h"
@@ -38,6 +39,7 @@ QString Section::render(const mustache::data& outer, const mustache::data* inner
 namespace {
 
 const QString kFormat = "quarnelle-report/1";
+const QString kPartFormat = "quarnelle-report-part/1";
 
 // Tag names are matched in any letter case: values are keyed in lower case, and so are the tags.
 QString lowerTags(const QString& in)
@@ -151,6 +153,18 @@ QVariant accept(ParameterType type, const QVariant& v)
     return {};
 }
 
+// Every {{> name}} of a template names a partial the report has: an unknown one would print
+// nothing where a whole block of the page belongs.
+void requirePartials(const Report::Data& d, const QString& tmpl, const QString& what)
+{
+    static const QRegularExpression tag(R"(\{\{>\s*([^}\s]+)\s*\}\})");
+    for (auto it = tag.globalMatch(tmpl); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (!d.partials.contains(name))
+            d.fail(QString("%1 names the unknown partial %2").arg(what, name));
+    }
+}
+
 Section section(const Report::Data& d, const QJsonValue& v, const QString& name)
 {
     Section s;
@@ -158,10 +172,84 @@ Section section(const Report::Data& d, const QJsonValue& v, const QString& name)
         return s;
     if (!v.isString() && !v.isArray())
         d.fail(QString("the section %1 is not text").arg(name));
-    s.tmpl = std::make_unique<mustache::mustache>(utf8(lowerTags(textOf(v))));
+    const QString text = lowerTags(textOf(v));
+    s.tmpl = std::make_unique<mustache::mustache>(utf8(text));
     if (!s.tmpl->is_valid())
         d.fail(QString("the section %1 is not a valid template: %2").arg(name, QString::fromStdString(s.tmpl->error_message())));
+    requirePartials(d, text, "the section " + name);
     return s;
+}
+
+// The queries of a report or a part, appended; `where` names the part in a message.
+void readQueries(Report& r, Report::Data& d, const QJsonValue& v, const QString& where)
+{
+    for (const QJsonValue& qv : v.toArray()) {
+        const QJsonObject q = qv.toObject();
+        Query query;
+        query.name = q.value("name").toString().trimmed();
+        query.sql = textOf(q.value("sql"));
+        if (query.name.isEmpty() || query.sql.trimmed().isEmpty())
+            d.fail(where + "a query has no name or no sql");
+        for (const Query& other : d.queries)
+            if (other.name.compare(query.name, Qt::CaseInsensitive) == 0)
+                d.fail(where + "two queries are named " + query.name);
+        for (const QJsonValue& n : q.value("parameters").toArray()) {
+            const int i = r.parameterIndex(n.toString());
+            if (i < 0)
+                d.fail(QString("%1the query %2 names the unknown parameter %3").arg(where, query.name, n.toString()));
+            query.parameters.push_back(i);
+        }
+        if (placeholders(query.sql) != int(query.parameters.size()))
+            d.fail(QString("%1the query %2 has %3 placeholders but names %4 parameters")
+                       .arg(where, query.name)
+                       .arg(placeholders(query.sql))
+                       .arg(query.parameters.size()));
+        d.queries.push_back(query);
+    }
+}
+
+// Formats a report does not give itself, and partials, of a report or a part.
+void readFormatsAndPartials(Report::Data& d, const QJsonObject& o, const QString& where)
+{
+    const QJsonObject formats = o.value("formats").toObject();
+    for (auto it = formats.begin(); it != formats.end(); ++it)
+        if (!d.formats.contains(it.key().toLower()))
+            d.formats.insert(it.key().toLower(), it.value().toString());
+    const QJsonObject partials = o.value("partials").toObject();
+    for (auto it = partials.begin(); it != partials.end(); ++it) {
+        const QString name = it.key().trimmed().toLower();
+        if (name.isEmpty() || d.partials.contains(name))
+            d.fail(QString("%1two partials are named %2").arg(where, it.key()));
+        const QString text = lowerTags(textOf(it.value()));
+        const mustache::mustache tmpl(utf8(text));
+        if (!tmpl.is_valid())
+            d.fail(QString("%1the partial %2 is not a valid template: %3").arg(where, it.key(), QString::fromStdString(tmpl.error_message())));
+        d.partials.insert(name, text);
+    }
+}
+
+// A part a report includes: found beside the report in any letter case; its one-row queries
+// come after the report's own, its formats and partials join the report's.
+void include(Report& r, Report::Data& d, const QString& name)
+{
+    const QDir dir = QFileInfo(d.filePath).dir();
+    QString path;
+    for (const QString& entry : dir.entryList(QDir::Files))
+        if (entry.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            path = dir.filePath(entry);
+    if (path.isEmpty())
+        d.fail(QString("the part %1 was not found in %2").arg(name, dir.path()));
+    const QString where = QString("the part %1: ").arg(QFileInfo(path).fileName());
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        d.fail(where + "the file cannot be read: " + f.errorString());
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+    if (doc.isNull() || doc.object().value("format").toString() != kPartFormat)
+        d.fail(where + QString("not a part file (\"format\" is not \"%1\")").arg(kPartFormat));
+    const QJsonObject o = doc.object();
+    readQueries(r, d, o.value("queries"), where);
+    readFormatsAndPartials(d, o, where);
 }
 
 }  // namespace
@@ -202,6 +290,10 @@ mustache::data Report::Data::base() const
             row.set(utf8(col), textValue(rs.RecordCount() > 0 ? print(rs.value(0, c), col) : QString()));
         }
         b.set(utf8(queries[q].name.toLower()), row);
+    }
+    for (auto it = partials.begin(); it != partials.end(); ++it) {
+        const std::string text = utf8(it.value());
+        b.set(utf8(it.key()), mustache::partial([text] { return text; }));
     }
     return b;
 }
@@ -299,33 +391,14 @@ std::unique_ptr<Report> Report::load(const QString& filePath)
         d.values.push_back(par.defaultValue);
     }
 
-    const QJsonObject formats = o.value("formats").toObject();
-    for (auto it = formats.begin(); it != formats.end(); ++it)
-        d.formats.insert(it.key().toLower(), it.value().toString());
-
-    for (const QJsonValue& qv : o.value("queries").toArray()) {
-        const QJsonObject q = qv.toObject();
-        Query query;
-        query.name = q.value("name").toString().trimmed();
-        query.sql = textOf(q.value("sql"));
-        if (query.name.isEmpty() || query.sql.trimmed().isEmpty())
-            d.fail("a query has no name or no sql");
-        const QJsonArray names = q.value("parameters").toArray();
-        for (const QJsonValue& n : names) {
-            const int i = r->parameterIndex(n.toString());
-            if (i < 0)
-                d.fail(QString("the query %1 names the unknown parameter %2").arg(query.name, n.toString()));
-            query.parameters.push_back(i);
-        }
-        if (placeholders(query.sql) != int(query.parameters.size()))
-            d.fail(QString("the query %1 has %2 placeholders but names %3 parameters")
-                       .arg(query.name)
-                       .arg(placeholders(query.sql))
-                       .arg(query.parameters.size()));
-        d.queries.push_back(query);
-    }
+    readQueries(*r, d, o.value("queries"), {});
     if (d.queries.empty())
         d.fail("the file has no query");
+    readFormatsAndPartials(d, o, {});
+    for (const QJsonValue& part : o.value("include").toArray())
+        include(*r, d, part.toString());
+    for (auto it = d.partials.begin(); it != d.partials.end(); ++it)
+        requirePartials(d, it.value(), "the partial " + it.key());
 
     for (const QJsonValue& gv : o.value("groups").toArray()) {
         const QJsonObject g = gv.toObject();

@@ -49,6 +49,7 @@ struct Report::Data {
     QStringList sums;              // over the whole report
     QStringList counts;
     QHash<QString, QString> formats;  // lower-case column or parameter name -> pattern
+    QHash<QString, QString> partials; // lower-case name -> template text, shown by {{> name}}
     Section reportHeader, pageHeader, pageFooter, details, reportFooter;
 
     bool ran = false;
@@ -62,7 +63,8 @@ struct Report::Data {
     [[noreturn]] void fail(const QString& what) const;
     // A value as the layout prints it, through the format of `name` when the file gives one.
     QString print(const QVariant& v, const QString& name) const;
-    // Values every section sees: CompanyName, param.X, the one-row queries, the report totals.
+    // Values every section sees: CompanyName, param.X, the one-row queries, the partials, the
+    // report totals.
     mustache::data base() const;
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/program_log.h"
+#include "platform/ui/form.h"
 #include "platform/ui/msgbox.h"
 
 namespace ui {
@@ -30,17 +31,35 @@ QString activeForm()
     return {};
 }
 
+// The window whose handler failed: the form the handler belongs to, or the form or window holding
+// the widget it was connected with; the focus may be in another window, or nowhere.
+QString windowOf(const QObject* context)
+{
+    for (const QObject* o = context; o; o = o->parent()) {
+        if (qobject_cast<const Form*>(o))
+            return o->metaObject()->className();
+        if (const auto* w = qobject_cast<const QWidget*>(o)) {
+            for (; w; w = w->parentWidget())
+                if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+                    return w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
+            break;
+        }
+    }
+    return activeForm();
+}
+
 }  // namespace
 
-void handlerFailed()
+void handlerFailed(const QObject* context)
 {
+    const QString window = windowOf(context);
     // Called inside the handler's catch: the exception is still there to be logged.
     try {
         throw;
     } catch (const std::exception& e) {
-        programlog::failed(activeForm(), e);
+        programlog::failed(window, e);
     } catch (...) {
-        programlog::write(activeForm(), QString(), "unknown error");
+        programlog::write(window, QString(), "unknown error");
     }
     // Before the message: no message box while a transaction is open.
     db::rollbackOpenTransactions();

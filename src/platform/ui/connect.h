@@ -19,22 +19,31 @@ namespace ui {
 void tellConnectionLost(const db::ConnectionLost& e);
 
 namespace detail {
-// Logs the exception being handled, rolls back every open transaction and tells the user what it
-// says; only inside a catch.
-void handlerFailed();
+// Logs the exception being handled under the name of the window that holds `context` (a form or
+// one of its widgets; without one, the window holding the focus), rolls back every open
+// transaction and tells the user what it says; only inside a catch.
+void handlerFailed(const QObject* context = nullptr);
 }  // namespace detail
 
-// Runs f; false when it threw (already rolled back and shown).
+// Runs f; false when it threw (already rolled back and shown). `context` names the window in the
+// program log.
 template <class F>
-bool runGuarded(F&& f)
+bool runGuarded(const QObject* context, F&& f)
 {
     try {
         std::forward<F>(f)();
         return true;
     } catch (...) {
-        detail::handlerFailed();
+        detail::handlerFailed(context);
         return false;
     }
+}
+
+template <class F>
+    requires std::invocable<F&>
+bool runGuarded(F&& f)
+{
+    return runGuarded(nullptr, std::forward<F>(f));
 }
 
 namespace detail {
@@ -43,11 +52,12 @@ namespace detail {
 template <class F>
 struct Guarded {
     F f;
+    const QObject* context = nullptr;  // Qt disconnects the handler when it goes
     template <class... A>
         requires std::invocable<F&, A...>
     void operator()(A&&... a)
     {
-        runGuarded([&] { std::invoke(f, std::forward<A>(a)...); });
+        runGuarded(context, [&] { std::invoke(f, std::forward<A>(a)...); });
     }
 };
 
@@ -61,7 +71,7 @@ QMetaObject::Connection on(Sender* sender, Signal signal, Receiver* receiver, Sl
     auto call = [receiver, slot](auto&&... a) -> decltype(std::invoke(slot, receiver, std::forward<decltype(a)>(a)...)) {
         return std::invoke(slot, receiver, std::forward<decltype(a)>(a)...);
     };
-    return QObject::connect(sender, signal, receiver, detail::Guarded<decltype(call)>{call});
+    return QObject::connect(sender, signal, receiver, detail::Guarded<decltype(call)>{call, receiver});
 }
 
 // Any callable, disconnected when context goes.
@@ -69,7 +79,7 @@ template <class Sender, class Signal, class F>
     requires(!std::is_member_function_pointer_v<std::decay_t<F>>)
 QMetaObject::Connection on(Sender* sender, Signal signal, const QObject* context, F&& handler)
 {
-    return QObject::connect(sender, signal, context, detail::Guarded<std::decay_t<F>>{std::forward<F>(handler)});
+    return QObject::connect(sender, signal, context, detail::Guarded<std::decay_t<F>>{std::forward<F>(handler), context});
 }
 
 }  // namespace ui

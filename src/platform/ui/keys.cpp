@@ -126,6 +126,20 @@ bool focusNextInOrder(const std::vector<QWidget*>& order, QWidget* from, QTabWid
     return false;
 }
 
+void setTabIndex(QWidget* control, int index)
+{
+    QWidget* window = control->window();
+    QWidget* target = control;
+    while (target->focusProxy())
+        target = target->focusProxy();
+    std::vector<QWidget*> order;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w != target && window->isAncestorOf(w))
+            order.push_back(w);
+    if (index >= 1 && !order.empty())
+        QWidget::setTabOrder(order[std::min<size_t>(size_t(index), order.size()) - 1], target);
+}
+
 void installEnterAsTab(QWidget* window)
 {
     // On the application: key events go to the focused control, not to the window.

@@ -23,6 +23,10 @@ bool focusNextInWindow(QWidget* window);
 // tabs that holds it comes up first. False when from is not in the order or none can take it.
 bool focusNextInOrder(const std::vector<QWidget*>& order, QWidget* from, QTabWidget* tabs, bool wrap);
 
+// VB's TabIndex set while the window is open: control comes at position index (1 on) of its
+// window's focus order, counted over the controls that take Tab, hidden or disabled ones too.
+void setTabIndex(QWidget* control, int index);
+
 // Letters typed into edit come out in upper case. Only typing: setText and paste are untouched.
 void upperCaseTyping(QLineEdit* edit);
 

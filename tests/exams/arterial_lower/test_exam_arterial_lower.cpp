@@ -299,8 +299,7 @@ TEST_P(DuplexWindowTables, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
     const int changed =
         savedWhileTaken<exams::frmExamDuplex>(script, window.letter, r, [&](exams::frmExamDuplex& f) { typeIn(f, window.box, "2.4"); });
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(shown(script), (Messages{{"Data Not Successfully Saved.", "Message"},
-                                       {"The request was revoked or resulted on another workstation.", "Message"}}));
+    EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
     // Only the other workstation's status: no log book row, no record, the ward's rows as they were.
     QStringList expected = before;
     expected.replaceInStrings(QRegularExpression("^" + r.request + "\\|X$"), r.request + "|W");

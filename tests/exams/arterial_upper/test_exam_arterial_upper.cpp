@@ -6,6 +6,8 @@
 // (tests/exams/arterial_lower).
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -15,6 +17,7 @@
 #include "exams/exam_test.h"
 #include "platform/ui/vbconst.h"
 #include "platform/vb/vb.h"
+#include "platform/widgets/datetimepicker.h"
 #include "results/clsHeartViewer.h"
 
 namespace {
@@ -227,6 +230,43 @@ TEST_F(ExamArterialUpper, EnterMovesAlongTheWindowsOrderAndBringsUpTheTabOfItsTa
         // On a check box Enter keeps the tick.
         expectTickKeptByEnter(f, "chkRiskFactor(4)");
         EXPECT_EQ(QApplication::focusWidget(), box<QWidget>(f, "chkRiskFactor(5)"));
+    });
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(ExamArterialUpper, TheResultDateShowsNoSecondsTheHeaderBoxesTakeTheTooltipColourAndTabPassesOverTheLookupButtons)
+{
+    const examstest::Charged r = chargeUpper();
+    Script script;
+    open<frmExamArterialUpper>(script, "J", first(r), [&](frmExamArterialUpper& f) {
+        auto* picker = box<widgets::DateTimePicker>(f, "txtResultDate");
+        picker->setValue(QDateTime(QDate(2005, 5, 9), QTime(15, 5, 42)));
+        EXPECT_EQ(picker->text(), "05/09/2005 03:05:PM");
+        EXPECT_EQ(picker->Value(), "05/09/2005 03:05:42 PM");
+
+        // Every box of the two header bands on the tool tips' colour.
+        const QColor info = f.window()->palette().color(QPalette::ToolTipBase);
+        for (const char* name : {"txtLname", "txtSex", "txtHospNum", "txtTransDate", "txtOccupation", "txtHeight", "txtWeight", "txtBP",
+                                 "txtBarangay", "txtZipCode", "txtTown", "txtFileNum", "txtTapeNum", "txtDoctorId", "txtDoctor",
+                                 "txtReaderId", "txtReader"})
+            EXPECT_EQ(box(f, name)->palette().color(QPalette::Base), info) << name;
+        EXPECT_NE(box(f, "txtRightIndic(0)")->palette().color(QPalette::Base), info);
+
+        // Tab from each box to the next; the "..." buttons are passed over, the technician line is not.
+        const std::vector<std::pair<const char*, const char*>> tabs{
+            {"cmdCancel", "txtTechnician"}, {"txtZipCode", "txtBarangay"}, {"txtBarangay", "txtDoctor"}, {"txtOccupation", "txtReader"},
+            {"txtReaderId", "txtTown"}};
+        for (const auto& [from, to] : tabs) {
+            SCOPED_TRACE(from);
+            QWidget* w = f.window()->findChild<QWidget*>(from);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), f.window()->findChild<QWidget*>(to));
+        }
+        // From the technician line on to the tab strip.
+        box(f, "txtTechnician")->setFocus();
+        QTest::keyClick(box(f, "txtTechnician"), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), box<QTabWidget>(f, "SSTab1")->tabBar());
     });
     EXPECT_TRUE(script.messages().empty());
 }

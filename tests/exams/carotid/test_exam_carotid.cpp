@@ -8,6 +8,7 @@
 #include "charging/request_save_test.h"
 #include "exams/carotid/clsCarotidJorvel.h"
 #include "exams/carotid/frmExamCarotid.h"
+#include "exams/ecg/frmExamOthersJorvel.h"
 #include "exams/exam_test.h"
 #include "platform/ui/vbconst.h"
 #include "platform/vb/vb.h"
@@ -359,18 +360,18 @@ TEST_F(ExamCarotid, ThePrintedReportShowsThePatientTheVelocitiesBothInterpretati
 
 namespace {
 
-TEST_F(ExamCarotid, TheCarotidWindowTakesTheFirstResultOfALetterWithNoWindowOfItsOwn)
+TEST_F(ExamCarotid, AFirstResultOfALetterWithNoWindowOfItsOwnOpensTheOtherExamWindowNotThisOne)
 {
     const examstest::Charged r = chargeCarotid();
     Script script;
     QString caption, technician;
-    open<frmExamCarotid>(script, "Z", first(r), [&](frmExamCarotid& f) {
+    open<frmExamOthersJorvel>(script, "Z", first(r), [&](frmExamOthersJorvel& f) {
         caption = f.window()->windowTitle();
         technician = textOf(f, "txtTechnician");
         EXPECT_EQ(textOf(f, "txtLname"), "RAMIREZ");
         EXPECT_EQ(textOf(f, "txtRoom"), "WARD-6");
     });
-    EXPECT_EQ(caption, "Carotid Duplex Study");
+    EXPECT_EQ(caption, "Result Entry Other Exam");
     EXPECT_EQ(technician, "VILLANUEVA, ANNA MARIE");
     EXPECT_TRUE(script.messages().empty());
 }
@@ -410,8 +411,7 @@ TEST_F(ExamCarotid, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
     Script script;
     const int changed = savedWhileTaken<frmExamCarotid>(script, "K", r, [](frmExamCarotid& f) { typeIn(f, "txtRSystole(0)", "120"); });
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(shown(script), (Messages{{"Data Not Successfully Saved.", "Message"},
-                                       {"The request was revoked or resulted on another workstation.", "Message"}}));
+    EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
     EXPECT_TRUE(stored(r.request).empty());
     EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum = 'NR24-0312' AND ItemID = '10'"),
               QStringList{"X"});

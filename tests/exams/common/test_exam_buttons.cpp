@@ -69,7 +69,7 @@ TEST_F(ExamButtons, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
         {"unverified: Verify withheld", false, "cmdVerify", Sign::Withheld, {{"You are not allowed to verify result.", "Message"}}, "-",
          Viewer::None, kTech},
         {"unverified: Verify by one without the rights", false, "cmdVerify", Sign::NotAVerifier,
-         {{"Password not valid!", "Quarnelle"}, {"You are not allowed to verify result.", "Message"}}, "-", Viewer::None, kTech},
+         {{"TECH1 may not verify results.", "Quarnelle"}, {"You are not allowed to verify result.", "Message"}}, "-", Viewer::None, kTech},
         {"unverified: Verify whose save fails", false, "cmdVerify", Sign::Reader1, {{"Data Not Successfully Saved.", "Message"}}, "-",
          Viewer::None, kTech, "Cardio..sp_HrtExamECG"},
         {"unverified: Print/Save", false, "cmdPrint", Sign::None, {{"Please verify before printing data...", "Message"}}, "-", Viewer::None,

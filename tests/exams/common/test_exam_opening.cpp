@@ -5,6 +5,7 @@
 #include "exams/ecg/frmResultECG.h"
 #include "exams/exam_test.h"
 #include "common/shared_routines.h"
+#include "components/sennavic/frmCodeSearch.h"
 #include "platform/ui/vbconst.h"
 #include "platform/vb/vb.h"
 
@@ -99,17 +100,38 @@ TEST_F(ExamOpening, AFirstResultsPickerShowsTheServersDateAtMidnightAndASavedOne
     });
 }
 
-TEST_F(ExamOpening, HeaderBoxesTheWindowNeverSavesCannotBeTypedInto)
+TEST_F(ExamOpening, HeightWeightAndBPTakeTypingNeverSavedAndTheBoxesThatTakeNoneLookIt)
 {
     const examstest::Charged ward = chargeWardEcg();
     Script script;
     open<frmResultECG>(script, "D", first(ward), [&](frmResultECG& f) {
-        for (const char* name : {"txtHeight", "txtWeight", "txtBP", "txtTapeNum", "txtPhoneNum", "txtLname", "txtRequestNum"})
+        const QColor locked = f.window()->palette().color(QPalette::Window);
+        for (const char* name : {"txtTapeNum", "txtPhoneNum", "txtLname", "txtRequestNum", "txtDoctor", "txtReader"}) {
             EXPECT_TRUE(box(f, name)->isReadOnly()) << name;
-        for (const char* name : {"txtZipCode", "txtHouseStreet", "txtDoctorId", "txtReaderId", "txtFileNum", "txtRate"})
+            EXPECT_EQ(box(f, name)->palette().color(QPalette::Base), locked) << name;
+        }
+        for (const char* name : {"txtHeight", "txtWeight", "txtBP", "txtZipCode", "txtHouseStreet", "txtDoctorId", "txtReaderId", "txtFileNum",
+                                 "txtRate"}) {
             EXPECT_FALSE(box(f, name)->isReadOnly()) << name;
+            EXPECT_NE(box(f, name)->palette().color(QPalette::Base), locked) << name;
+        }
         EXPECT_FALSE(box(f, "txtCardioFellowID")->isVisibleTo(f.window()));
+        // Typed as the technician types them; the save keeps none of them.
+        type(f, "txtHeight", "165 cm");
+        type(f, "txtWeight", "58 kg");
+        type(f, "txtBP", "120/80");
+        EXPECT_EQ(textOf(f, "txtHeight") + "|" + textOf(f, "txtWeight") + "|" + textOf(f, "txtBP"), "165 cm|58 kg|120/80");
+        // An outside doctor's name box takes typing, and looks it, until another id locks it.
+        type(f, "txtDoctorId", "0");
+        enter(f, "txtDoctorId");
+        EXPECT_NE(box(f, "txtDoctor")->palette().color(QPalette::Base), locked);
+        type(f, "txtDoctorId", "1002");
+        EXPECT_EQ(box(f, "txtDoctor")->palette().color(QPalette::Base), locked);
+        examstest::Viewed preview;
+        savePreview(script, f, preview);
     });
+    EXPECT_EQ(rows("SELECT Height, Weight FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {ward.request}), QStringList{"|"});
+    EXPECT_FALSE(rows("SELECT * FROM Cardio..tbHrt_ExamECG WHERE RequestNum = ?", {ward.request}).join(',').contains("165"));
 }
 
 TEST_F(ExamOpening, TheDoctorAndZipCodeLookups)
@@ -138,6 +160,32 @@ TEST_F(ExamOpening, TheDoctorAndZipCodeLookups)
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), box(f, "txtZipCode"));
         EXPECT_EQ(textOf(f, "txtTown"), "CALAMBA CITY, LAGUNA");
+        // A partial code refused as the browse button is pressed: its pick list is the only one,
+        // the button's browse does not follow.
+        int lists = 0;
+        modHeartStart::state().gCodeSearch->SearchMode = true;
+        script.onModal<Sennavic::frmCodeSearch>([&lists](Sennavic::frmCodeSearch& d) {
+            ++lists;
+            d.Unload();
+        });
+        type(f, "txtZipCode", "1");
+        QTest::mouseClick(box<QPushButton>(f, "cmdReader1"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lists, 1);
+        EXPECT_EQ(QApplication::focusWidget(), box(f, "txtZipCode"));
+        EXPECT_EQ(textOf(f, "txtZipCode"), "1");
+        EXPECT_EQ(textOf(f, "txtTown"), "CALAMBA CITY, LAGUNA");
+        // The next press browses as the button says: the whole list, and its pick is taken.
+        script.onModal<Sennavic::frmCodeSearch>([&lists](Sennavic::frmCodeSearch& d) {
+            ++lists;
+            auto* txt = d.window()->findChild<QLineEdit*>("txtSearch");
+            txt->setText("2000");
+            QTest::keyClick(txt, Qt::Key_Return);
+        });
+        type(f, "txtZipCode", "");
+        QTest::mouseClick(box<QPushButton>(f, "cmdReader1"), Qt::LeftButton);
+        EXPECT_EQ(lists, 2);
+        EXPECT_EQ(textOf(f, "txtZipCode"), "2000");
         // An empty box is taken as it is.
         type(f, "txtZipCode", "");
         box(f, "txtHouseStreet")->setFocus();

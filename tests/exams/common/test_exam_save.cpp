@@ -154,8 +154,8 @@ TEST_F(ExamSave, ARequestRevokedOrResultedElsewhereIsNotResulted)
             enterResult(f);
             // Meanwhile the request is revoked, or its result saved on another workstation.
             conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?",
-                           {&r == &revoked ? "R" : "W", r.request});
-            script.answer(vbOK).answer(vbOK);
+                           {r.request == revoked.request ? "R" : "W", r.request});
+            script.answer(vbOK);
             click(f, "cmdSave");
             EXPECT_TRUE(f.isLoaded());
             EXPECT_EQ(textOf(f, "txtRate"), "75");
@@ -163,10 +163,9 @@ TEST_F(ExamSave, ARequestRevokedOrResultedElsewhereIsNotResulted)
         EXPECT_TRUE(rows("SELECT RequestNum FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}).isEmpty());
         EXPECT_TRUE(rows(kEcgRow, {r.request}).isEmpty());
     }
-    EXPECT_EQ(shown(script), (Messages{{"Data Not Successfully Saved.", "Message"},
-                                       {"The request was revoked or resulted on another workstation.", "Message"},
-                                       {"Data Not Successfully Saved.", "Message"},
-                                       {"The request was revoked or resulted on another workstation.", "Message"}}));
+    // One message each, saying which.
+    EXPECT_EQ(shown(script), (Messages{{"Data Not Successfully Saved.\r\nThe request was revoked.", "Message"},
+                                       {examstest::kSavedElsewhere, "Message"}}));
     EXPECT_EQ(written(""), nurseBefore);
 }
 
@@ -178,15 +177,90 @@ TEST_F(ExamSave, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
     open<frmResultECG>(script, "D", first(r), [&](frmResultECG& f) {
         enterResult(f);
         changed = takenMeanwhile(r.request, [&] {
-            script.answer(vbOK).answer(vbOK);
+            script.answer(vbOK);
             click(f, "cmdSave");
         });
     });
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(shown(script), (Messages{{"Data Not Successfully Saved.", "Message"},
-                                       {"The request was revoked or resulted on another workstation.", "Message"}}));
+    EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
     EXPECT_TRUE(rows("SELECT RequestNum FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}).isEmpty());
     EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum = 'NR24-0311'"), QStringList{"X"});
+}
+
+TEST_F(ExamSave, TheSecondTechnicianSavingOneResultIsToldOnceAndOverwritesNothingOfTheFirst)
+{
+    const examstest::Charged r = chargeWardEcg();
+    const QString midnight = today() + " 12:00:00 AM";
+    // The first technician's whole result, saved on another workstation as this window saves it
+    // (the log book, the record, the request taken), committed while the second one's save waits.
+    const QStringList firstEcg{r.request, "E-1000", midnight, "", "", "60", "0.20", "0.10", "0.40", "", "+30", "", "", "", "", "",
+                               "FIRST TECHNICIAN'S READING.", ""};
+    std::atomic<bool> holding = false, failed = false;
+    std::thread other([&] {
+        try {
+            auto c = db::Connection::open(settings::current());
+            db::TransactionGuard tx(*c);
+            c->proc("Clinical_area..sp_Quarnaddlogbook", {"0", r.hospNum, r.idNum, r.request, "1", midnight, midnight, "I", "TECH2", "1005",
+                                                          "D", "1002", "", "", ""});
+            db::Params ecg;
+            for (const QString& v : firstEcg)
+                ecg << v;
+            c->proc("Cardio..sp_HrtExamECG", ecg);
+            c->Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"W", r.request, "X"});
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            tx.commit();
+        } catch (...) {
+            failed = true;
+            holding = true;
+        }
+    });
+    Script script;
+    open<frmResultECG>(script, "D", first(r), [&](frmResultECG& f) {
+        enterResult(f);
+        while (!holding)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        script.answer(vbOK);
+        click(f, "cmdSave");
+        other.join();
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_EQ(textOf(f, "txtRate"), "75");
+    });
+    if (other.joinable())
+        other.join();
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
+    EXPECT_EQ(rows(kEcgRow, {r.request}), QStringList{firstEcg.join('|')});
+    EXPECT_EQ(rows("SELECT UserID, CardioId FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"TECH2|1002"});
+}
+
+TEST_F(ExamSave, ASaveCutOffByALostConnectionSaysSoAndTheNextSaveReconnects)
+{
+    if (!conn().isPostgres())
+        GTEST_SKIP() << "a SQLite file cannot go away";
+    const examstest::Charged r = chargeWardEcg();
+    const QStringList before = written(r.request);
+    Script script;
+    examstest::Viewed preview;
+    open<frmResultECG>(script, "D", first(r), [&](frmResultECG& f) {
+        enterResult(f);
+        database().endSessions();
+        script.answer(vbOK).answer(vbOK);
+        click(f, "cmdSave");
+        EXPECT_EQ(written(r.request), before);
+        EXPECT_FALSE(conn().inTransaction());
+        // Saved again: the connection opens again first, and the save is whole.
+        savePreview(script, f, preview);
+    });
+    ASSERT_EQ(script.messages().size(), 3u);
+    EXPECT_EQ(script.messages()[0].text,
+              "The connection to the database was lost.\n"
+              "FATAL:  terminating connection due to administrator command");
+    EXPECT_EQ(script.messages()[0].title, "Quarnelle");
+    EXPECT_EQ(shown(script)[1], (std::pair<QString, QString>{"Data Not Successfully Saved.", "Message"}));
+    EXPECT_EQ(shown(script)[2], (std::pair<QString, QString>{"Data Successfully Saved.", "Message"}));
+    EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
+    EXPECT_EQ(rows("SELECT Rate FROM Cardio..tbHrt_ExamECG WHERE RequestNum = ?", {r.request}), QStringList{"75"});
 }
 
 TEST_F(ExamSave, AFailureAtAnyStepLeavesNothingAndTheNextSaveSucceeds)

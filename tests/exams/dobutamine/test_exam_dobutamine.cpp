@@ -153,9 +153,9 @@ TEST_F(ExamDobutamine, EveryFieldTypedIsSavedAndShownAgainAndAResaveChangesNothi
         EXPECT_EQ(f.window()->windowTitle(), "Dobutamine Echocardiography");
         EXPECT_EQ(box<QTabWidget>(f, "SSTab1")->currentIndex(), 2);
         EXPECT_EQ(f.window()->pos(), QPoint(0, 0));
-        // The header's height and BP are shown only.
-        EXPECT_TRUE(box(f, "txtHeight")->isReadOnly());
-        EXPECT_TRUE(box(f, "txtBP")->isReadOnly());
+        // The header's height and BP take typing as the weight does; only the weight is saved.
+        EXPECT_FALSE(box(f, "txtHeight")->isReadOnly());
+        EXPECT_FALSE(box(f, "txtBP")->isReadOnly());
         EXPECT_FALSE(box(f, "txtWeight")->isReadOnly());
         tick(f, "chkComments");
         fillIn(f, all, typed);
@@ -461,7 +461,7 @@ TEST_F(ExamDobutamine, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
     Script script;
     const int changed = savedWhileTaken<frmExamDobutamine>(script, "F", r, [](frmExamDobutamine& f) { typeCell(f, 1, 6, "120/80"); });
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(shown(script), (Messages{{kNotSaved, "Message"}, {"The request was revoked or resulted on another workstation.", "Message"}}));
+    EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
     EXPECT_TRUE(stored(r.request).empty());
     // The rows the section's take-over left.
     EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum = 'NR24-0313'"), QStringList{"X"});
@@ -589,7 +589,7 @@ TEST_F(ExamDobutamine, ThePrintedReportShowsThePatientTheStagesTheReasonsAndTheC
          {QString("RAMIREZ, BENJAMIN OCAMPO"), r.request, QString("DOBUTAMINE STRESS ECHO"), QString("100% 160"), QString("DR. SANTOS"),
           QString("METOPROLOL 50MG"), QString("NORMAL LV WALL MOTION AT REST"), QString("III 3 150/90 128 MILD CHEST TIGHTNESS"),
           QString("Immed. Post"), QString("10 min Post-Dobu"), QString("Legend : 3 - Normal"),
-          QString("HR > 85% of predicted maximum; Side Effects: NAUSEA;"), QString("Abnormal coronary artery"), QString("LCx X X"),
+          QString("HR > 85% of predicted maximum; Side Effects: NAUSEA;"), QString("\u2611 Abnormal coronary artery"), QString("\u2611 LCx - Ischemia"),
           QString("FOR CORONARY ANGIOGRAPHY"), QString("DR. ROBERTO M. DELA CRUZ"), QString("VILLANUEVA, ANNA MARIE"),
           QString("GONZAGA, TERESITA Verified by")})
         EXPECT_TRUE(viewed.text.contains(text)) << text.toStdString() << " in " << viewed.text.toStdString();

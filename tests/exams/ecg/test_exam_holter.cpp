@@ -1,5 +1,6 @@
 // The Holter window: its fields back in their columns on a first, a reopened and a later first
 // result, the disconnect date kept empty, the preview's print button and its report.
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include "charging/request_save_test.h"
@@ -56,8 +57,9 @@ TEST_F(ExamHolter, EachFieldGoesBackToItsColumnFirstReopenedAndAfter)
     const QString off = "12/21/2026 08:40:00 AM";
     const std::vector<Case> cases{
         {"a first result", Opening::First, "now", off, "", "", "", off},
-        {"reopened, stored without a disconnect date", Opening::Reopened, "", "", "CHEST PAIN", "ASPIRIN 80MG", "12/01/2026", ""},
-        {"reopened, a log book row without its Holter row", Opening::ReopenedWithoutHolterRow, "", off, "", "", "", off},
+        // The time of opening where no date is stored, and saving stores it.
+        {"reopened, stored without a disconnect date", Opening::Reopened, "now", "", "CHEST PAIN", "ASPIRIN 80MG", "12/01/2026", "now"},
+        {"reopened, a log book row without its Holter row", Opening::ReopenedWithoutHolterRow, "now", off, "", "", "", off},
         {"a first result after a reopened one", Opening::FirstAfterReopened, "now", off, "", "", "", off},
     };
     QStringList calls;
@@ -87,9 +89,11 @@ TEST_F(ExamHolter, EachFieldGoesBackToItsColumnFirstReopenedAndAfter)
         const bool reopened = c.opening == Opening::Reopened || c.opening == Opening::ReopenedWithoutHolterRow;
         calls.clear();
         const QDateTime opened = QDateTime::currentDateTime();
+        QString disconnectAtOpening;
         open<frmExamHolter>(script, "G", reopened ? saved(r.hospNum, r.idNum, r.request) : first(r), [&](frmExamHolter& f) {
             EXPECT_EQ(f.window()->windowTitle(), "HOLTER REPORT");
             const QString shown = valueOf(f, "dtDisconnectDate");
+            disconnectAtOpening = shown;
             if (c.disconnectShown == "now")
                 EXPECT_LE(std::abs(vb::DateTimeOf(shown).secsTo(opened)), 5) << shown.toStdString();
             else
@@ -103,10 +107,9 @@ TEST_F(ExamHolter, EachFieldGoesBackToItsColumnFirstReopenedAndAfter)
                 EXPECT_EQ(textOf(f, "txtTapeNum"), "");
                 EXPECT_LE(std::abs(vb::DateTimeOf(valueOf(f, "dtHookDate")).secsTo(opened)), 5);
             }
-            // Locked and read-only as on every result window: nothing typed there is saved.
-            EXPECT_TRUE(box(f, "txtReader")->isReadOnly());
+            // The reader's name box takes typing; height, weight and BP take typing too; none is saved.
             for (const char* header : {"txtHeight", "txtWeight", "txtBP"})
-                EXPECT_TRUE(box(f, header)->isReadOnly()) << header;
+                EXPECT_FALSE(box(f, header)->isReadOnly()) << header;
             if (c.opening != Opening::Reopened) {
                 type(f, "txtTapeNum", "T-17");
                 type(f, "txtFileNumber", "H-0042");
@@ -125,16 +128,52 @@ TEST_F(ExamHolter, EachFieldGoesBackToItsColumnFirstReopenedAndAfter)
         EXPECT_FALSE(preview.printable);
         // Thirteen values, the disconnect date last; the hook-up time is the hook-up date again.
         ASSERT_EQ(calls.size(), 1);
-        EXPECT_TRUE(calls[0].endsWith(",[" + c.disconnectSaved + "]")) << calls[0].toStdString();
+        const QString disconnectSaved = c.disconnectSaved == "now" ? disconnectAtOpening : c.disconnectSaved;
+        EXPECT_FALSE(disconnectSaved.isEmpty());
+        EXPECT_TRUE(calls[0].endsWith(",[" + disconnectSaved + "]")) << calls[0].toStdString();
         EXPECT_EQ(calls[0].count("],["), 12);
         // The result date of the master row, kept by the log book row.
         const QString resultDate = midnightToday();
         const QString row = QStringList{r.request, "H-0042", "T-17", resultDate, hook, "DR. O'NEIL", hook, c.indications,
-                                        "24 hrs' 5 min", c.medications, "SINUS RHYTHM, RARE PVC'S.", c.dateUpdate, c.disconnectSaved}
+                                        "24 hrs' 5 min", c.medications, "SINUS RHYTHM, RARE PVC'S.", c.dateUpdate, disconnectSaved}
                                 .join('|');
         EXPECT_EQ(rows(kHolterRow, {r.request}), QStringList{row});
         EXPECT_EQ(rows("SELECT FormType FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"G"});
     }
+}
+
+TEST_F(ExamHolter, TheMedicationTakesAtMost75CharactersThePhoneIsNeverShownAndAReaderNameTypedIsKeptNowhere)
+{
+    const examstest::Charged r = chargeHolter();
+    Script script;
+    examstest::Viewed preview;
+    open<frmExamHolter>(script, "G", first(r), [&](frmExamHolter& f) {
+        // The phone box and its caption lie out of sight.
+        EXPECT_FALSE(box(f, "txtPhoneNum")->isVisibleTo(f.window()));
+        EXPECT_FALSE(f.window()->findChild<QWidget*>("txtPhoneNum_Label")->isVisibleTo(f.window()));
+        // The medication box, brought into sight to be typed in, takes 75 characters.
+        box<QTabWidget>(f, "SSTab1")->setVisible(true);
+        type(f, "txtMedication", QString(80, 'M'));
+        EXPECT_EQ(textOf(f, "txtMedication"), QString(75, 'M'));
+        box<QTabWidget>(f, "SSTab1")->setVisible(false);
+        // The reader: his code looked up, then his name typed over.
+        type(f, "txtReaderId", "1002");
+        enter(f, "txtReaderId");
+        EXPECT_EQ(textOf(f, "txtReader"), "DR. GONZAGA,TERESITA LIM");
+        EXPECT_FALSE(box(f, "txtReader")->isReadOnly());
+        type(f, "txtReader", "DR. TYPED OVER");
+        EXPECT_EQ(textOf(f, "txtReader"), "DR. TYPED OVER");
+        savePreview(script, f, preview);
+    });
+    EXPECT_EQ(shown(script).back(), (std::pair<QString, QString>{"Data Successfully Saved.", "Message"}));
+    EXPECT_EQ(rows(kHolterRow, {r.request}).join('|').count("TYPED"), 0);
+    EXPECT_EQ(rows("SELECT CardioId FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"1002"});
+    // Reopened, the reader's name is his own again.
+    open<frmExamHolter>(script, "G", saved(r.hospNum, r.idNum, r.request), [&](frmExamHolter& f) {
+        EXPECT_EQ(textOf(f, "txtReaderId"), "1002");
+        EXPECT_NE(textOf(f, "txtReader"), "DR. TYPED OVER");
+        EXPECT_TRUE(textOf(f, "txtReader").contains("GONZAGA")) << textOf(f, "txtReader").toStdString();
+    });
 }
 
 TEST_F(ExamHolter, OnlyAVerifiedResultPrintsAndAMissingReportLeavesItSavedAndVerified)

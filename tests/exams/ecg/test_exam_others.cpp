@@ -190,6 +190,45 @@ TEST_F(ExamOthers, VerifyWithNoLogBookRowIsRefusedAndAFirstResultLogsItsMastersL
               QStringList{"13|ANKLE-BRACHIAL INDEX|NORMAL ABI."});
 }
 
+TEST_F(ExamOthers, AFirstFreeTextResultOpensHereFromThePendingListLogsItsOwnLetterAndPrintsItsDescription)
+{
+    // The free-text item charged with the description the clerk typed, as request entry saves it.
+    const examstest::Charged r = charge("100301", "O2400512", "O", "1004", {}, "36");
+    const QString slip = rows("SELECT Refnum FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}).value(0);
+    conn().proc("Clinical_area..spQuarn_SetFreeTextDescription", {"CORONARY CALCIUM SCORE", slip, r.idNum, "36", r.request});
+    EXPECT_EQ(rows("SELECT FormType FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"N"});
+    const QString title = "OTHER PROCEDURES - CORONARY CALCIUM SCORE";
+    frmResultEntry& list = pendingListAt(r.request);
+    Script script;
+    bool opened = false;
+    QString shownTitle;
+    examstest::Viewed preview, printed;
+    script.onModal<frmExamOthersJorvel>([&](frmExamOthersJorvel& f) {
+        opened = true;
+        picktest::showActive(f);
+        shownTitle = examName(f);
+        type(f, "txtFileNum", "CT-0311");
+        typeInterpretation(f, "AGATSTON SCORE 0.");
+        savePreview(script, f, preview);
+        verifyAndPrint(script, f, printed, false);
+        f.Unload();
+    });
+    list.cmdProcess->click();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(shownTitle, title);
+    EXPECT_EQ(shown(script), (Messages{{"Data Successfully Saved.", "Message"}, {"Data Successfully Saved.", "Message"}}));
+    EXPECT_EQ(preview.caption, title);
+    EXPECT_EQ(rows(kLogBookRow, {r.request}), QStringList{"100301|O2400512|36|O|TECH1|1004|N|||READER2"});
+    EXPECT_EQ(rows("SELECT ExamID, ExamName, Interpretation FROM Cardio..tbHrt_ExamOthers WHERE RequestNum = ?", {r.request}),
+              QStringList{"36|" + title + "|AGATSTON SCORE 0."});
+    for (const QString& expected : {title, QString("File # CT-0311"), QString("AGATSTON SCORE 0.")})
+        EXPECT_TRUE(printed.text.contains(expected)) << expected.toStdString() << " in " << printed.text.toStdString();
+    EXPECT_FALSE(printed.text.contains("CAROTID")) << printed.text.toStdString();
+    // The saved result reopens in the same window, under the same title.
+    open<frmExamOthersJorvel>(script, "N", saved(r.hospNum, r.idNum, r.request), [&](frmExamOthersJorvel& f) { shownTitle = examName(f); });
+    EXPECT_EQ(shownTitle, title);
+}
+
 TEST_F(ExamOthers, AFailingRecordSaveRollsTheLogBookRowBack)
 {
     const QStringList logBook = rows(kLogBookRow, {kDemo});

@@ -1,4 +1,6 @@
 // The electrocardiogram window's own part: its keys, its record and its printed report.
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "exams/ecg/clsECG.h"
@@ -32,6 +34,43 @@ TEST_F(ResultECG, EnterMovesOnAndAnApostropheBecomesABackquoteInTheBoxesThatSayS
     Script script;
     open<frmResultECG>(script, "D", first(r), [&](frmResultECG& f) { expectKeys(f, cases, "O", "txtInterpretation"); });
     EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(ResultECG, EnterInTheAxisBoxPutsTheTabStripSecondInTheTabOrderAndTheHiddenBoxesTakeTheirLengths)
+{
+    const examstest::Charged r = chargeWardEcg();
+    Script script;
+    open<frmResultECG>(script, "D", first(r), [&](frmResultECG& f) {
+        auto* tabs = box<QTabWidget>(f, "SSTab1");
+        // Tab from the first box of the window, txtLname.
+        const auto afterFirst = [&] {
+            box(f, "txtLname")->setFocus();
+            QTest::keyClick(box(f, "txtLname"), Qt::Key_Tab);
+            return QApplication::focusWidget();
+        };
+        EXPECT_EQ(afterFirst(), box(f, "txtFname"));
+        type(f, "txtAxis", "+60");
+        enter(f, "txtAxis");
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), f.window()->findChild<QWidget*>("txtInterpretation"));
+        EXPECT_EQ(afterFirst(), tabs->tabBar());
+        // Then on as before.
+        QTest::keyClick(tabs->tabBar(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), tabs->tabBar());
+
+        // The hidden boxes, brought into sight to be typed in.
+        const std::vector<std::pair<const char*, int>> limits{
+            {"txtClinicalInterpretation", 100}, {"txtMedication", 75}, {"txtDescription", 100}, {"txtRhythm", 100}};
+        for (const auto& [name, limit] : limits) {
+            SCOPED_TRACE(name);
+            QWidget* w = f.window()->findChild<QWidget*>(name);
+            w->setVisible(true);
+            showTabOf(f, w);
+            type(f, name, QString(limit + 20, 'X'));
+            EXPECT_EQ(textOf(f, name), QString(limit, 'X'));
+            w->setVisible(false);
+        }
+    });
 }
 
 TEST_F(ResultECG, TheRecordSavesItsFieldsInOrderAndASearchEmptiesItFirst)

@@ -327,6 +327,32 @@ TEST_F(EchoMeasurement, VerifyWritesTheTapeNumberOnASavedRowAndCancelClosesAtOnc
     EXPECT_EQ(frmEchoMeasurement::Default().VerifiedBy, "");
 }
 
+TEST_F(EchoMeasurement, ATapeNumberTheServerRefusesSavesNoMeasurementAndSaysSo)
+{
+    storeMeasurements(kEcho);
+    Script script;
+    openDialog(script, kEcho, {}, [&](frmEchoMeasurement& f) {
+        type(f, "txtRVWall_Dia", "0.8");
+        {
+            examstest::RefusedUpdate refused(conn(), "Cardio", "tbHrt_EchoPartnerMeasurement", "Tapenum");
+            script.answer(vbOK);
+            click(f, "cmdSave");
+        }
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_EQ(column(kEcho, "RVWall_Dia, TapeNum"), "0.6|T-5");
+        // Saved again: the measurements and the tape number together.
+        examstest::Viewed viewed;
+        script.answer(vbOK);
+        expectViewer(script, viewed);
+        click(f, "cmdSave");
+    });
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_TRUE(script.messages()[0].text.startsWith("Error : ")) << script.messages()[0].text.toStdString();
+    EXPECT_TRUE(script.messages()[0].text.contains("injected failure")) << script.messages()[0].text.toStdString();
+    EXPECT_EQ(script.messages()[1].text, "Data was saved.");
+    EXPECT_EQ(column(kEcho, "RVWall_Dia, TapeNum"), "0.8|TP-77");
+}
+
 TEST_F(EchoMeasurement, EnterMovesThroughBothTabsInTheirOrderAndNotInTheHiddenAorticBoxes)
 {
     const QStringList partI{"txtRVWall_Dia", "txtRVWall_Sys", "txtRVDia_Dia", "txtRVDia_Sys", "txtIvs_Dia", "txtIvs_Sys", "txtIvs_Frac",

@@ -162,9 +162,9 @@ TEST_F(ExamStressEcho, ANewResultOpensOnItsConclusionWithTheViewNamesInAColumnTh
         for (QCheckBox* c : f.window()->findChildren<QCheckBox*>())
             EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
         EXPECT_FALSE(tick(f, "chkChestPlan")->isVisibleTo(f.window()));
-        // Shown, never saved: read-only as on every result window; the phone is saved, so typed.
+        // Typed, never saved, as on every result window; the phone is saved, so typed too.
         for (const char* header : {"txtHeight", "txtWeight", "txtBP"})
-            EXPECT_TRUE(box(f, header)->isReadOnly()) << header;
+            EXPECT_FALSE(box(f, header)->isReadOnly()) << header;
         EXPECT_FALSE(box(f, "txtPhoneNum")->isReadOnly());
 
         GridEntry* g = grid(f);

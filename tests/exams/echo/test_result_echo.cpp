@@ -2,6 +2,7 @@
 // the window, the "Others" study box, the tape number after each save, "Form 2" and its report.
 #include <QCheckBox>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "charging/request_save_test.h"
@@ -236,6 +237,30 @@ TEST_F(ResultECHO, TheTapeNumberIsWrittenAfterASaveThatCommittedAndOnlyThen)
     }
 }
 
+TEST_F(ResultECHO, ATapeNumberTheServerRefusesRollsTheWholeSaveBack)
+{
+    storeEcho({{"TapeNum", "T-OLD"}, {"Interpretation", "NORMAL"}});
+    const QString heightBefore = logBook(kEcho, "Height");
+    Script script;
+    open<frmResultECHO>(script, "A", saved("100231", "2400117", kEcho), [&](frmResultECHO& f) {
+        type(f, "txtTapeNum", "T-10");
+        type(f, "txtInterpretation", "MILD MR");
+        type(f, "txtHeight", "165 cm");
+        {
+            examstest::RefusedUpdate refused(conn(), "Cardio", "tbHrt_ExamEchocardiogram", "TapeNum");
+            script.answer(vbOK);
+            click(f, "cmdSave");
+        }
+        // Nothing of the save is kept: not the record, not the log book's height.
+        EXPECT_EQ(echoColumn(kEcho, "TapeNum, Interpretation"), "T-OLD|NORMAL");
+        EXPECT_EQ(logBook(kEcho, "Height"), heightBefore);
+        savePreview(script, f);
+    });
+    EXPECT_EQ(shown(script), (Messages{{"Data Not Successfully Saved.", "Message"}, {"Data Successfully Saved.", "Message"}}));
+    EXPECT_EQ(echoColumn(kEcho, "TapeNum, Interpretation"), "T-10|MILD MR");
+    EXPECT_EQ(logBook(kEcho, "Height"), "165 cm");
+}
+
 TEST_F(ResultECHO, EnterMovesOnAndAnApostropheBecomesABackquoteInTheBoxesThatSaySo)
 {
     const std::vector<KeyCase> cases{
@@ -267,6 +292,42 @@ TEST_F(ResultECHO, EnterMovesOnAndAnApostropheBecomesABackquoteInTheBoxesThatSay
     });
     EXPECT_EQ(logBook(r.request, "Height"), "5`4");
     EXPECT_EQ(echoColumn(r.request, "TapeNum"), "T'4");
+}
+
+TEST_F(ResultECHO, EnterInTheBSABoxPutsTheTabStripSecondInTheTabOrderAndTheHiddenBoxesTakeTheirLengths)
+{
+    const examstest::Charged r = chargeWardEcho();
+    Script script;
+    open<frmResultECHO>(script, "A", first(r), [&](frmResultECHO& f) {
+        auto* tabs = box<QTabWidget>(f, "SSTab1");
+        // Tab from the first box of the window, txtLname.
+        const auto afterFirst = [&] {
+            box(f, "txtLname")->setFocus();
+            QTest::keyClick(box(f, "txtLname"), Qt::Key_Tab);
+            return QApplication::focusWidget();
+        };
+        EXPECT_EQ(afterFirst(), box(f, "txtFname"));
+        type(f, "txtBSA", "1.56");
+        enter(f, "txtBSA");
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), f.window()->findChild<QWidget*>("txtInterpretation"));
+        EXPECT_EQ(afterFirst(), tabs->tabBar());
+        QTest::keyClick(tabs->tabBar(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), tabs->tabBar());
+
+        // The three boxes below the page's edge, brought into sight to be typed in.
+        QWidget* below = f.window()->findChild<QWidget*>("fraBelow");
+        below->setVisible(true);
+        tabs->setCurrentIndex(0);
+        const std::vector<std::pair<const char*, int>> limits{
+            {"txtClinicalFindings", 300}, {"txtCardiacFindings", 300}, {"txtInformationDesired", 100}};
+        for (const auto& [name, limit] : limits) {
+            SCOPED_TRACE(name);
+            type(f, name, QString(limit + 20, 'X'));
+            EXPECT_EQ(textOf(f, name), QString(limit, 'X'));
+        }
+        below->setVisible(false);
+    });
 }
 
 TEST_F(ResultECHO, FormTwoOpensTheMeasurementsOfTheRequestAndAVerificationThereVerifiesTheWindow)

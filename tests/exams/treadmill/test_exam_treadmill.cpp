@@ -11,7 +11,7 @@
 #include "exams/treadmill/treadmill_test.h"
 #include "platform/vb/vb.h"
 #include "exams/common/result_steps.h"
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 #include "support/screen_check.h"
 
 namespace {
@@ -372,6 +372,41 @@ TEST_P(TreadmillRoundTrip, TheTypedResultIsStoredAndShownAgainAndTheFieldsNoCont
         EXPECT_EQ(value, box || field.startsWith("Type") ? "0" : "") << field.toStdString();
     }
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}, {kSaved, "Message"}}));
+}
+
+TEST_P(TreadmillRoundTrip, AReopenedResultsCloseBoxAsksOnlyOnceACellIsTypedSinceItOpened)
+{
+    const ProtocolCase& p = GetParam();
+    const examstest::Charged r = chargeTreadmill();
+    const std::pair<QString, QString> asked{"Changes will be ignored! Do you wish to exit?", "Warning"};
+    Script script;
+    bool closedAfterSave = false, stayed = false, closed = false;
+    openTreadmill(script, p.options, first(r), [&](frmExamTreadmill& f) {
+        widgets::GridEntry* g = grid(f, p.grid);
+        showTabOf(f, g);
+        typeCell(g, 1, 1, "72");
+        examstest::Viewed preview;
+        savePreview(script, f, preview);
+        f.window()->close();
+        closedAfterSave = !f.isLoaded();
+    });
+    openTreadmill(script, p.options, saved(r.hospNum, r.idNum, r.request), [&](frmExamTreadmill& f) {
+        widgets::GridEntry* g = grid(f, p.grid);
+        showTabOf(f, g);
+        typeCell(g, 1, 1, "80");
+        script.answer(vbNo);
+        f.window()->close();
+        stayed = f.isLoaded();
+        EXPECT_EQ(g->TextMatrix(1, 1), "80");
+        script.answer(vbYes);
+        f.window()->close();
+        closed = !f.isLoaded();
+    });
+    EXPECT_TRUE(closedAfterSave);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, asked, asked}));
+    EXPECT_EQ(stored(p.options, r.request)["HRBPM1"], "72");
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, TreadmillRoundTrip, ::testing::ValuesIn(kProtocols),

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "charging/request_save_test.h"
+#include "components/sennavic/frmCodeSearch.h"
 #include "exams/treadmill/frmExamTreadmillOptions.h"
 #include "exams/treadmill/treadmill_test.h"
 #include "platform/widgets/listgrid.h"
@@ -180,6 +181,26 @@ TEST_F(TreadmillEntry, TheDialogOpensTheProgramWideWindowUnderThePickedProtocolA
     EXPECT_EQ(logBook(r.request, "RequestNum"), "-");
 }
 
+TEST_F(TreadmillEntry, TheDialogOpensCentredOnTheWindowThatOpensIt)
+{
+    const examstest::Charged r = chargeTreadmill();
+    QWidget opener;
+    opener.setGeometry(40, 60, 900, 700);
+    opener.show();
+    opener.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    Script script;
+    bool opened = false;
+    script.onModal<frmExamTreadmillOptions>([&](frmExamTreadmillOptions& d) {
+        opened = true;
+        const QPoint off = d.window()->frameGeometry().center() - opener.frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+        click(d, "cmdCancel");
+    });
+    EXPECT_TRUE(results::OpenResult("E", first(r)));
+    EXPECT_TRUE(opened);
+}
+
 TEST_F(TreadmillEntry, TheInquiryReopensAResultUnderItsStoredProtocolBruceWhenNoneAndNothingForAnUnknownOne)
 {
     // A Modified Bruce result saved from the pending list.
@@ -315,7 +336,7 @@ TEST_F(TreadmillEntry, AWardTestsFirstSaveSetsItsStatusesAndAFailureAtAnyStepLea
     const std::vector<Case> cases{
         {"Clinical_area..sp_Quarnaddlogbook", {{kNotSaved, "Message"}}},
         {"Cardio..sp_HrtExamTreadmill_LowPerf", {{kNotSaved, "Message"}}},
-        {"", {{kNotSaved, "Message"}, {"The request was revoked or resulted on another workstation.", "Message"}}},
+        {"", {{examstest::kSavedElsewhere, "Message"}}},
         {"Clinical_area..sp_QuarnCheckNurseCommunicationFile", {{kNotSaved, "Message"}}},
         {"Clinical_area..sp_QuarnCheckNurseLogBook", {{kNotSaved, "Message"}}},
     };
@@ -498,6 +519,25 @@ TEST_F(TreadmillEntry, TheHeaderLookupsAndTheKeys)
         EXPECT_TRUE(box<QPushButton>(f, "cmdDoctor")->isEnabled());
         EXPECT_TRUE(box(f, "txtDoctor")->isReadOnly());
 
+        // "0" goes on to its lookup: a code that begins with it brings up the pick list; given up
+        // there, the id stays "0" and the name box waits for the outside doctor's name.
+        conn().Execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Specialty) VALUES (?, ?, ?, ?, ?)",
+                       {"0123", "OCAMPO", "LUIS", "REYES", "CARDIOLOGY"});
+        bool listed = false;
+        script.onModal<Sennavic::frmCodeSearch>([&](Sennavic::frmCodeSearch& d) {
+            listed = true;
+            d.Unload();
+        });
+        type(f, "txtDoctorId", "0");
+        enter(f, "txtDoctorId");
+        EXPECT_TRUE(listed);
+        EXPECT_EQ(textOf(f, "txtDoctorId"), "0");
+        EXPECT_FALSE(box(f, "txtDoctor")->isReadOnly());
+        EXPECT_FALSE(box<QPushButton>(f, "cmdDoctor")->isEnabled());
+        QTest::keyClicks(box(f, "txtDoctor"), "X");
+        EXPECT_TRUE(textOf(f, "txtDoctor").endsWith("X"));
+        conn().Execute("DELETE FROM Build_File..tbCoDoctor WHERE DoctorID = ?", {"0123"});
+
         // The reader: the button by the typed id, Enter by the id with the short name form.
         struct ReaderCase {
             const char* name;
@@ -510,6 +550,8 @@ TEST_F(TreadmillEntry, TheHeaderLookupsAndTheKeys)
             {"button", "1002", false, "DR. GONZAGA,TERESITA LIM", "1002", false},
             {"Enter, a reader's code", "1001", true, "DR. ROBERTO DELA CRUZ", "1001", true},
             {"Enter, no such reader", "9999", true, "DR. ROBERTO DELA CRUZ", "9999", false},
+            // With a doctor and a reader shown, the shown name would find no one: the typed id is taken.
+            {"button, a reader shown", "1002", false, "DR. GONZAGA,TERESITA LIM", "1002", false},
         };
         for (const ReaderCase& c : readers) {
             SCOPED_TRACE(c.name);

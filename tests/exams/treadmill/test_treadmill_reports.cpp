@@ -73,6 +73,7 @@ TEST_F(TreadmillReports, EachProtocolPrintsItsStageRowsWithTheResultAroundThem)
         r.setExerciseDuration("9");
         r.setExerciseMin("30");
         r.setPercentPMHR("87");
+        r.setRest2("64");
         r.setInterpretation("NEGATIVE FOR ISCHEMIA.");
         if (auto* elderly = dynamic_cast<clsTreadmillElderly*>(&r)) {
             elderly->setTypeMaximal("1");
@@ -80,6 +81,11 @@ TEST_F(TreadmillReports, EachProtocolPrintsItsStageRowsWithTheResultAroundThem)
             elderly->setWorkload("10.1");
             elderly->setMAXPHR("160");
             elderly->setReasonForStop("FATIGUE");
+            // Kept as a search read them; no control feeds them.
+            elderly->setAMPHR("171");
+            elderly->setExerciseSec("45");
+            elderly->setMETS("11.2");
+            elderly->setVO2("39.2");
         } else {
             auto& w = dynamic_cast<exams::TreadmillWorkloadRecord&>(r);
             w.setAchieved("10.1");
@@ -107,8 +113,12 @@ TEST_F(TreadmillReports, EachProtocolPrintsItsStageRowsWithTheResultAroundThem)
         has("REST 78 120/80");
         has("Recovery @10:00 min. 92 0.5 124/82 RECOVERED WELL");
         has("Workload (METS) Achieved: 10.1 Maximum heart Rate: 160");
-        has("Exercise Duration: 9 min. 30 Percentage PMHR: 87");
+        has(k == 3 ? "Exercise Duration: 9 min. 30 sec. 45 Percentage PMHR: 87" : "Exercise Duration: 9 min. 30 Percentage PMHR: 87");
         has("Reason(s) for Stopping: FATIGUE");
+        has("Resting HR %: 64");
+        if (k == 3)
+            for (const char* part : {"METS: 11.2", "Max. Predicted HR (AMPHR): 171", "VO2: 39.2"})
+                has(part);
         has("NEGATIVE FOR ISCHEMIA.");
         has("DELA CRUZ, ROBERTO");
         has("VILLANUEVA, ANNA MARIE");

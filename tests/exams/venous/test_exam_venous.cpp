@@ -397,7 +397,7 @@ TEST_F(ExamVenous, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
     Script script;
     const int changed = savedWhileTaken<frmExamVenousLower>(script, "H", r, [](frmExamVenousLower& f) { typeIn(f, "txtClot", "ACUTE"); });
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(shown(script), (Messages{{kNotSaved, "Message"}, {"The request was revoked or resulted on another workstation.", "Message"}}));
+    EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
     EXPECT_TRUE(stored(r.request).empty());
     EXPECT_TRUE(rows("SELECT RequestNum FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}).isEmpty());
 }

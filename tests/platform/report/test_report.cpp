@@ -133,6 +133,21 @@ TEST_F(ReportEngine, FilesFoundInAnyCaseWithEitherSeparator)
         EXPECT_EQ(report::findReportFile(path), found) << path.toStdString();
 }
 
+// A part found beside the report in any letter case: its query binds the report's parameter,
+// its formats and its partial print in the sections of the report.
+TEST_F(ReportEngine, AnIncludedPartGivesItsQueriesFormatsAndPartialsToEverySection)
+{
+    insert(*conn, kCharges);
+    auto r = report::Report::open("ChargesWithPart.RPT");
+    r->setCompanyName("ST. QUARNELLE HOSPITAL");
+    r->setParameterValues({100});
+    r->renderPdf(*conn, pdfPath("part"));
+    const QString banner = "ST. QUARNELLE HOSPITAL: 3 charges of at least 100, 3,700.25 in all";
+    const QStringList pages = pdfPages(pdfPath("part"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0], banner + " 1 DELA CRUZ, JUAN 1,000.25 2 200.00 4 REYES, LINA 2,500.00 " + banner);
+}
+
 TEST_F(ReportEngine, FailuresNameTheFile)
 {
     struct Case {
@@ -144,6 +159,10 @@ TEST_F(ReportEngine, FailuresNameTheFile)
         {"\\Missing.RPT", {"Missing.RPT", "not found"}, true},
         {"\\NotAReport.RPT", {"NotAReport.RPT", "not a report file"}, true},
         {"\\BrokenQuery.RPT", {"BrokenQuery.RPT", "query details failed"}, false},
+        {"\\MissingPart.RPT", {"MissingPart.RPT", "the part Nowhere.part was not found"}, true},
+        {"\\UnknownPartial.RPT", {"UnknownPartial.RPT", "the section details names the unknown partial signatures"}, true},
+        {"\\PartWithUnknownParameter.RPT",
+         {"PartWithUnknownParameter.RPT", "the part chargetotals.part: the query totals names the unknown parameter MinAmount"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

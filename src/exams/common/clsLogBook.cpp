@@ -1,4 +1,4 @@
-#include "results/clsLogBook.h"
+#include "exams/common/clsLogBook.h"
 
 #include "components/sennavic/clscodesearch.h"
 #include "platform/db/connection.h"

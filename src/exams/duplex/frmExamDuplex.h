@@ -4,7 +4,7 @@
 //
 //   class frmExamX : public exams::frmExamDuplex {
 //   public:
-//       frmExamX() : frmExamDuplex({"CAPTION", "X", "\\ResultX.rpt", "VIEWER CAPTION"}, kDetails1) {}
+//       frmExamX() : frmExamDuplex(exams::ExamForm::of("X"), kDetails1) {}
 //   protected:
 //       exams::ExamRecord& record() override { return gX(); }
 //       void buildTabs(QTabWidget* tabs) override;           // its tabs after "&DETAILS 1"
@@ -59,7 +59,8 @@ struct DuplexFindings {
 class frmExamDuplex : public frmExamBase {
     Q_OBJECT
 public:
-    frmExamDuplex(ExamWindow window, DuplexDetails1 details1);
+    frmExamDuplex(const ExamForm& form, DuplexDetails1 details1);
+    frmExamDuplex(std::initializer_list<QString>, DuplexDetails1) = delete;
 
     // The lower form's "&DETAILS 1", shared by the arterial windows but for their pulses.
     static const QStringList kIndications;
@@ -108,8 +109,6 @@ protected:
     void buildExam(QWidget* body) final;
     std::vector<Binding> bindings() final;
     std::vector<KeyRule> keys() final;
-    bool hasReaderTitle() const final { return true; }
-    void txtReaderId_Enter() override { lookUpReaderByEnter(); }
     // The box after the zip code in the duplex windows' tab order.
     QWidget* afterZipBrowse() override;
 

@@ -8,7 +8,7 @@
 
 #include "components/sennavic/frmCodeSearch.h"
 #include "exams/arterial_lower/clsArterialLower.h"
-#include "exams/arterial_lower/frmExamDuplex.h"
+#include "exams/duplex/frmExamDuplex.h"
 #include "exams/exam_test.h"
 #include "platform/widgets/maskedit.h"
 
@@ -21,12 +21,18 @@ using examstest::Script;
 class frmDuplexProbe : public exams::frmExamDuplex {
 public:
     frmDuplexProbe()
-        : frmExamDuplex({"Duplex Probe", "I", "\\ResultArterialLower.rpt", "Duplex Probe"},
-                        {kIndications, kRiskFactors, {"Femoral", "Popliteal", "Post. Tibial", "", "D.Pedis", "Graft"}})
+        : frmExamDuplex(probeForm(), {kIndications, kRiskFactors, {"Femoral", "Popliteal", "Post. Tibial", "", "D.Pedis", "Graft"}})
     {
     }
 
 protected:
+    // The lower arterial form under a caption of its own.
+    static exams::ExamForm probeForm()
+    {
+        exams::ExamForm f = exams::ExamForm::of("I");
+        f.caption = f.viewerCaption = "Duplex Probe";
+        return f;
+    }
     exams::ExamRecord& record() override { return modHeartStart::gArterialLower(); }
     void buildTabs(QTabWidget* tabs) override { tabs->addTab(new QWidget, "Second"); }
     std::vector<exams::Binding> ownBindings() override { return {}; }

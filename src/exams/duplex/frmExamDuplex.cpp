@@ -1,4 +1,4 @@
-#include "exams/arterial_lower/frmExamDuplex.h"
+#include "exams/duplex/frmExamDuplex.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,8 +37,7 @@ const QStringList frmExamDuplex::kIndications{"Claudication", "Rest pain", "Gang
 const QStringList frmExamDuplex::kRiskFactors{"Smoking", "Diabetes", "Hypercholesterolemia", "COPD", "Angina/MI", "Hypertension",
                                               "Family History"};
 
-frmExamDuplex::frmExamDuplex(ExamWindow window, DuplexDetails1 details1)
-    : frmExamBase(std::move(window)), m_details1(std::move(details1))
+frmExamDuplex::frmExamDuplex(const ExamForm& form, DuplexDetails1 details1) : frmExamBase(form), m_details1(std::move(details1))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtFileNum = txtTapeNum = txtIndicCatNo = nullptr;
