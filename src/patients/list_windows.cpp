@@ -4,8 +4,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 
 #include "components/pellox100/KeyPress.h"
 #include "platform/db/recordset.h"
@@ -77,6 +81,29 @@ void chooseFromGrid(widgets::ListGrid* grid, QObject* context, const std::functi
     });
 }
 
+namespace {
+
+// A list window of a fixed size widens, as far as the workspace lets it, until its grid shows every
+// column whole; its frame follows.
+void showAllColumns(widgets::ListGrid* grid)
+{
+    QWidget* w = grid;
+    while (w->parentWidget() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        w = w->parentWidget();
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    if (!frame || w->minimumWidth() != w->maximumWidth())
+        return;
+    const int columns = grid->horizontalHeader()->length() + (grid->verticalHeader()->isVisible() ? grid->verticalHeader()->width() : 0)
+                        + 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const int wider = std::min(w->width() + std::max(0, columns - grid->width()), ui::childRoom().width());
+    if (wider <= w->width())
+        return;
+    w->setFixedWidth(wider);
+    frame->adjustSize();
+}
+
+}  // namespace
+
 void fillGrid(widgets::ListGrid* grid, db::Recordset rs, std::span<const int> widths, const std::function<void()>& bound)
 {
     grid->setUpdatesEnabled(false);
@@ -84,6 +111,7 @@ void fillGrid(widgets::ListGrid* grid, db::Recordset rs, std::span<const int> wi
     if (bound)
         bound();
     widgets::fitColumns(*grid, QList<int>(widths.begin(), widths.end()));
+    showAllColumns(grid);
     grid->setUpdatesEnabled(true);
     grid->viewport()->update();
 }

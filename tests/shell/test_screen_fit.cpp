@@ -83,7 +83,7 @@ protected:
         f.Unload();
     }
 
-    // A modal window W the entry opens: looked at, then closed by its close box.
+    // A modal window W the entry opens: looked at, then unloaded.
     template <class W>
     void modalBy(Script& script, const std::function<void()>& open, int firstTab = 0)
     {
@@ -94,8 +94,6 @@ protected:
             EXPECT_EQ(findings(f, firstTab), QStringList());
             if constexpr (requires { f.CloseWithoutAsking = true; })
                 f.CloseWithoutAsking = true;
-            if (f.isLoaded())
-                f.window()->close();
             if (f.isLoaded())
                 f.Unload();
         });
@@ -133,7 +131,7 @@ TEST_F(ScreenFit, EveryWindowOfTheMenusAndToolbarFitsAndShowsItsWholeText)
         {"assessment status", [this] { shownBy([&] { menu("mnuAssessmentStatus"); }, frmListAssessment::Default()); }},
         {"results inquiry", [this] { shownBy([&] { menu("mnuViewEditResults"); }, frmResultInquiry::Default()); }},
         {"result entry", [this] { shownBy([&] { menu("mnuResultEntry"); }, frmResultEntry::Default()); }},
-        {"request cancellation", [this] { shownBy([&] { menu("mnuRequestCancel"); }, frmResultEntry::Default()); }},
+        {"request cancellation", [this] { shownBy([&] { menu("mnuRequestCancel"); }, frmResultEntry::Cancellation()); }},
         {"cash link list", [this] { shownBy([&] { click("tlbCashLinkEntry"); }, frmListCashComm::Default()); }},
         {"nurse communication list", [this] { shownBy([&] { click("cmdCommunication"); }, frmCommunication::Default()); }},
         {"cash basis in-patient",
@@ -175,7 +173,7 @@ TEST_F(ScreenFit, EveryWindowOfTheMenusAndToolbarFitsAndShowsItsWholeText)
         {"cancellation window",
          [this] {
              menu("mnuRequestCancel");
-             frmResultEntry& list = frmResultEntry::Default();
+             frmResultEntry& list = frmResultEntry::Cancellation();
              ASSERT_TRUE(list.isLoaded());
              list.mfgrdPatient->setRow(1);
              shownBy([&] { list.cmdProcess->click(); }, frmCancel::Default());
