@@ -90,8 +90,9 @@ void showAllColumns(widgets::ListGrid* grid)
     QWidget* w = grid;
     while (w->parentWidget() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
         w = w->parentWidget();
+    // Before its first showing the window has no frame yet; the frame takes its size then.
     auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-    if (!frame || w->minimumWidth() != w->maximumWidth())
+    if (w->minimumWidth() != w->maximumWidth())
         return;
     const int columns = grid->horizontalHeader()->length() + (grid->verticalHeader()->isVisible() ? grid->verticalHeader()->width() : 0)
                         + 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
@@ -99,7 +100,8 @@ void showAllColumns(widgets::ListGrid* grid)
     if (wider <= w->width())
         return;
     w->setFixedWidth(wider);
-    frame->adjustSize();
+    if (frame)
+        frame->adjustSize();
 }
 
 }  // namespace
