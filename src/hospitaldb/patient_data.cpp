@@ -37,7 +37,7 @@ void addPatientData(db::schema::Schema& s)
                  {"MSSClassification", Type::Text, 4}},
                 {"HospNum"},
                 {prefixIndex("tbMaster", "HospNum"), nameIndex("ix_tbMaster_LastName", "LastName"),
-                 nameIndex("ix_tbMaster_FullName", patientFullName())}});
+                 nameIndex("ix_tbMaster_FullName", patientFullName()), namesOrderIndex("tbMaster")}});
 
     // Admissions; BillingDate stays Null while the account is open. PatientType is the patient's
     // classification: Null or "PAY" a paying patient, any other code a service patient.
@@ -86,7 +86,7 @@ void addPatientData(db::schema::Schema& s)
                  {"RegisterDate", Type::Timestamp, 7}},
                 {"HospNum"},
                 {prefixIndex("tbCashPatient", "HospNum"), nameIndex("ix_tbCashPatient_LastName", "LastName"),
-                 nameIndex("ix_tbCashPatient_FullName", patientFullName())}});
+                 nameIndex("ix_tbCashPatient_FullName", patientFullName()), namesOrderIndex("tbCashPatient")}});
 
     // A patient's number in the hospital's former numbering, Null when none. SQLite has it per
     // connection (registerPatientDataFunctions).
