@@ -104,7 +104,8 @@ db::Recordset listPage(db::Connection& c, bool confined, const QString& text, qi
 // Mode 3: how many rows mode 1 lists for the text, as "RecordCount".
 db::Recordset listCount(db::Connection& c, bool confined, const QString& text)
 {
-    const Statement s = patientsSql(confined, "@t.HospNum", listWhere(text), db::startsWithPattern(text.trimmed()), confined ? 3 : 2, true);
+    // The confined ones counted from the open admissions' index.
+    const Statement s = patientsSql(confined, "@t.HospNum", listWhere(text), db::startsWithPattern(text.trimmed()), confined ? 3 : 2);
     return named(c.query("SELECT COUNT(*) FROM (" + s.sql + ") q", s.values), {"RecordCount"});
 }
 

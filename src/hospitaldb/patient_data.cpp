@@ -54,7 +54,9 @@ void addPatientData(db::schema::Schema& s)
                  {"Weight"},
                  {"PatientType", Type::Text, 5}},
                 {"IdNum"},
-                {Index{"ix_tbpatient_HospNum", {"HospNum"}}, prefixIndex("tbpatient", "IdNum")}});
+                {Index{"ix_tbpatient_HospNum", {"HospNum"}}, prefixIndex("tbpatient", "IdNum"),
+                 // The open admissions by patient: the assessment's list of confined patients counts them.
+                 Index{"ix_tbpatient_open", {"HospNum", "BillingDate"}, false, kNamesOrderVersion}.partial("BillingDate IS NULL")}});
 
     // Registrations of out-patients.
     s.add(Table{"Patient_Data",

@@ -328,6 +328,8 @@ TEST_F(AssessmentPickerPaged, ThePagesAndTheCountReadIndexes)
                 EXPECT_TRUE(text.contains("ix_tbmaster_names", Qt::CaseInsensitive)) << text.toStdString();
                 if (option == 2)
                     EXPECT_TRUE(text.contains("ix_tbcashpatient_names", Qt::CaseInsensitive)) << text.toStdString();
+            } else if (option == 3) {
+                EXPECT_TRUE(text.contains("ix_tbpatient_open", Qt::CaseInsensitive)) << text.toStdString();
             }
             int sorts = 0;
             for (const QString& line : plan) {
