@@ -139,9 +139,9 @@ db::Recordset one(db::Connection& c, bool confined, const QString& text)
 
 void registerAssessmentInfoProcedures()
 {
-    // Option (2 regular, 3 confined), mode (1 the list, 2 one patient), search text. The option
+    // Option (2 regular, 3 confined), mode (1 the list, 2 one patient, 3 the list's count), search
+    // text; for a page of the list its first row (0-based) and number of rows follow. The option
     // and mode come as numbers or as text.
-    // A list's page follows as the first row (0-based) and the number of rows.
     db::registerProcedure(kProc, [](db::Connection& c, const db::Params& p) {
         requireValues(kProc, p, 3, 5);
         const int option = trimmed(p[0]).toInt();
