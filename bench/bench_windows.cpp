@@ -3,7 +3,7 @@
 // lists read: the time to open (the window loaded and shown, with any list it fills at once) and
 // the time of the first search (typed, then Enter or the window's search button, until the list
 // shows). Goal: each within 100 ms. A list of every row of a file that grows (every admission)
-// is shown with its row count. SQLite always; PostgreSQL when QUARNELLE_BENCH_PG names a server.
+// is shown with its row count (the grid's rows: a paged list counts every row, read or not). SQLite always; PostgreSQL when QUARNELLE_BENCH_PG names a server.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -175,10 +175,10 @@ std::vector<Window> windows()
          {"txtRequestEntry", "2400122", "cmdSearch"}},
         {"mnuCashIn", "Assessment, in-patient: Find", []() -> ui::Form& { return frmAssesment::Default(); },
          {"", {}, "cmdFind", modalOf<frmPatientList>()}, modalOf<frmAssesment>(),
-         "whole list: Find with no name lists every admission, read and filled whole before it shows"},
+         "whole list: Find with no name lists every admission; shown when counted with its first page read, the rest read as it is scrolled to"},
         {"mnuCashReg", "Assessment, out-patient: Find", []() -> ui::Form& { return frmAssesment::Default(); },
          {"", {}, "cmdFind", modalOf<frmPatientList>()}, modalOf<frmAssesment>(),
-         "whole list: Find with no name lists every registration and walk-in, read and filled whole before it shows"},
+         "whole list: Find with no name lists every registration and walk-in; shown when counted with its first page read, the rest read as it is scrolled to"},
         {"mnuAssessmentStatus", "Assessment status", []() -> ui::Form& { return frmListAssessment::Default(); },
          {"txtAssesNo", "1", "cmdSearch"}},
         {"mnuViewEditResults", "Results inquiry", []() -> ui::Form& { return frmResultInquiry::Default(); },

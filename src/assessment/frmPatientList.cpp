@@ -15,9 +15,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "assessment/clsAssessInfo.h"
 #include "common/shared_routines.h"
+#include "platform/db/connection.h"
 #include "platform/db/text.h"
 #include "platform/session_state.h"
 #include "platform/ui/connect.h"
@@ -31,6 +34,9 @@ namespace {
 
 // The list's width as the window was designed; the columns are sixths of it.
 constexpr int kListWidth = 7755;
+const QString kPatientProc = "Inventory..Pharma_CashAssessmentInfo";
+// Rows a page of the patient list reads: more than the grid shows and than its columns are fitted to.
+constexpr int kPageRows = 200;
 const QStringList kTitles{"<Admission No. ", "<Hospital No. ", "<Last Name", "<First Name ", "<Middle Name"};
 
 // The hourglass while the list refills, whatever happens.
@@ -166,16 +172,46 @@ db::Recordset frmPatientList::ConsentList(const QString& strSearch)
                                               {db::startsWithPattern(strSearch)});
 }
 
+// The procedure's list for the option, a page at a time: the count first, then the first page,
+// which fits the columns; the grid reads the later pages as they are shown.
+widgets::PagedSource frmPatientList::pagedList(const QString& strSearch, int intOption)
+{
+    db::Connection& c = modHeartStart::gConnection();
+    const QString option = QString::number(intOption);
+    const db::Recordset counted = c.proc(kPatientProc, {option, "3", strSearch});
+    auto firstPage = std::make_shared<db::Recordset>(c.proc(kPatientProc, {option, "1", strSearch, 0, kPageRows}));
+    widgets::PagedSource source;
+    source.columns = firstPage->columns();
+    source.count = counted.RecordCount() > 0 ? int(counted.toInt(0, "RecordCount")) : 0;
+    source.pageSize = kPageRows;
+    source.read = [this, option, strSearch, firstPage](int first, int count) {
+        if (first == 0 && firstPage->columnCount() > 0)
+            return std::exchange(*firstPage, db::Recordset());
+        db::Recordset rs;
+        ui::runGuarded(this, [&] { rs = modHeartStart::gConnection().proc(kPatientProc, {option, "1", strSearch, first, count}); });
+        return rs;
+    };
+    return source;
+}
+
 void frmPatientList::PatientList(const QString& strSearch, int intOption)
 {
     const WaitCursor wait;
     flexMSHList->setUpdatesEnabled(false);
-    db::Recordset rs = intOption == 4 ? ConsentList(strSearch) : modHeartStart::gAssessInfo().PatientList(intOption, 1, strSearch);
+    QStringList columns;
+    if (intOption == 4) {
+        db::Recordset rs = ConsentList(strSearch);
+        columns = rs.columns();
+        flexMSHList->setDataSource(std::move(rs));
+    } else {
+        widgets::PagedSource source = pagedList(strSearch, intOption);
+        columns = source.columns;
+        flexMSHList->setDataSource(std::move(source));
+    }
     // The five titles for every list; the columns after them keep the rows' own names.
     QStringList format = kTitles;
-    for (int c = int(kTitles.size()); c < rs.columns().size(); ++c)
-        format << rs.columns()[c];
-    flexMSHList->setDataSource(std::move(rs));
+    for (int c = int(kTitles.size()); c < columns.size(); ++c)
+        format << columns[c];
     flexMSHList->setFormatString(format.join('|'));
     const int sixth = int(std::nearbyint(kListWidth / 6.0));  // to the even twip on a half
     // As designed, scaled to the font and widened to what the rows hold, as every list.

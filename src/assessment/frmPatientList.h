@@ -14,7 +14,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-namespace widgets { class ListGrid; }
+namespace widgets { class ListGrid; struct PagedSource; }
 
 class frmPatientList : public ui::Form {
     Q_OBJECT
@@ -49,6 +49,7 @@ private:
     bool txtSearch_KeyDown(int key);
     bool flexMSHList_KeyDown(int key);
     void highlight(bool on);
+    widgets::PagedSource pagedList(const QString& strSearch, int intOption);
 
     std::array<QGroupBox*, 2> fraSearch{};
     QLineEdit* txtSearch = nullptr;

@@ -35,4 +35,12 @@ inline db::schema::Index nameIndex(const QString& name, const QString& expr)
     return db::schema::Index{name, {db::upperKey(expr)}, false, kSearchIndexVersion}.forPrefixes();
 }
 
+// The assessment's patient list reads its pages in the names' order (last, first, middle name,
+// then the number) from this index.
+inline constexpr int kNamesOrderVersion = 32;
+inline db::schema::Index namesOrderIndex(const QString& table)
+{
+    return db::schema::Index{"ix_" + table + "_Names", {"LastName", "FirstName", "MiddleName", "HospNum"}, false, kNamesOrderVersion};
+}
+
 }  // namespace hospitaldb

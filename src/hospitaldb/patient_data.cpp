@@ -37,7 +37,7 @@ void addPatientData(db::schema::Schema& s)
                  {"MSSClassification", Type::Text, 4}},
                 {"HospNum"},
                 {prefixIndex("tbMaster", "HospNum"), nameIndex("ix_tbMaster_LastName", "LastName"),
-                 nameIndex("ix_tbMaster_FullName", patientFullName())}});
+                 nameIndex("ix_tbMaster_FullName", patientFullName()), namesOrderIndex("tbMaster")}});
 
     // Admissions; BillingDate stays Null while the account is open. PatientType is the patient's
     // classification: Null or "PAY" a paying patient, any other code a service patient.
@@ -54,7 +54,9 @@ void addPatientData(db::schema::Schema& s)
                  {"Weight"},
                  {"PatientType", Type::Text, 5}},
                 {"IdNum"},
-                {Index{"ix_tbpatient_HospNum", {"HospNum"}}, prefixIndex("tbpatient", "IdNum")}});
+                {Index{"ix_tbpatient_HospNum", {"HospNum"}}, prefixIndex("tbpatient", "IdNum"),
+                 // The open admissions by patient: the assessment's list of confined patients counts them.
+                 Index{"ix_tbpatient_open", {"HospNum", "BillingDate"}, false, kNamesOrderVersion}.partial("BillingDate IS NULL")}});
 
     // Registrations of out-patients.
     s.add(Table{"Patient_Data",
@@ -86,7 +88,7 @@ void addPatientData(db::schema::Schema& s)
                  {"RegisterDate", Type::Timestamp, 7}},
                 {"HospNum"},
                 {prefixIndex("tbCashPatient", "HospNum"), nameIndex("ix_tbCashPatient_LastName", "LastName"),
-                 nameIndex("ix_tbCashPatient_FullName", patientFullName())}});
+                 nameIndex("ix_tbCashPatient_FullName", patientFullName()), namesOrderIndex("tbCashPatient")}});
 
     // A patient's number in the hospital's former numbering, Null when none. SQLite has it per
     // connection (registerPatientDataFunctions).

@@ -1,6 +1,7 @@
 // The cash-assessment patient record, its pick window and the revenue code check, on the demo
 // hospital.
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "platform/ui/vbconst.h"
 #include "support/hospitaltest.h"
 #include "support/procedure_spy.h"
+#include "support/search_data.h"
 
 using modHeartStart::gAssessInfo;
 using modHeartStart::gRevenueCode;
@@ -195,20 +197,22 @@ TEST_F(AssessmentPicker, TypedLettersAreCapitalsAndEachRefillsTheListWhileAutoSe
     QStringList calls;
     testsupport::spyOnProcedures({{"list", "Inventory..Pharma_CashAssessmentInfo"}}, calls);
     pick(3, "", [&](frmPatientList& f) {
-        ASSERT_EQ(calls, (QStringList{"list [3],[1],[]"}));
+        // Each fill counts the list and reads its first page.
+        const auto fill = [](const QString& text) { return QStringList{"list [3],[3],[" + text + "]", "list [3],[1],[" + text + "],[0],[200]"}; };
+        ASSERT_EQ(calls, fill(""));
         QTest::keyClicks(box(f), "sant");
         EXPECT_EQ(box(f)->text(), "SANT");
-        EXPECT_EQ(calls, (QStringList{"list [3],[1],[]", "list [3],[1],[S]", "list [3],[1],[SA]", "list [3],[1],[SAN]", "list [3],[1],[SANT]"}));
+        EXPECT_EQ(calls, fill("") + fill("S") + fill("SA") + fill("SAN") + fill("SANT"));
         EXPECT_EQ(picktest::column(*grid(f), 0), (QStringList{"2400117"}));
         // Without Auto search only the search button and Enter refill.
         QTest::mouseClick(control<QCheckBox>(f, "chkAuto"), Qt::LeftButton);
         EXPECT_TRUE(control<QToolButton>(f, "cmdSearch")->isEnabled());
         QTest::keyClick(box(f), Qt::Key_Backspace);
-        EXPECT_EQ(calls.size(), 5);
+        EXPECT_EQ(calls.size(), 10);
         QTest::keyClick(box(f), Qt::Key_Return);
-        EXPECT_EQ(calls.last(), "list [3],[1],[SAN]");
+        EXPECT_EQ(calls.mid(10), fill("SAN"));
         QTest::mouseClick(control<QToolButton>(f, "cmdSearch"), Qt::LeftButton);
-        EXPECT_EQ(calls.size(), 7);
+        EXPECT_EQ(calls.size(), 14);
         // Up on the first row, arrived at by the keys, goes back to the search box on the second press.
         QTest::keyClick(box(f), Qt::Key_Down);
         EXPECT_TRUE(grid(f)->hasFocus());
@@ -217,6 +221,127 @@ TEST_F(AssessmentPicker, TypedLettersAreCapitalsAndEachRefillsTheListWhileAutoSe
         EXPECT_TRUE(box(f)->hasFocus());
         click(f, "cmdCancel");
     });
+}
+
+// A few hundred patients beside the demo hospital's, so that the lists run over more than one
+// page; one patient admitted twice ties on the names and is ordered by the admission number.
+class AssessmentPickerPaged : public AssessmentPicker {
+protected:
+    void SetUp() override
+    {
+        AssessmentPicker::SetUp();
+        testsupport::loadSearchFiller(conn(), 1, 300);
+        conn().Execute("INSERT INTO Patient_Data..tbpatient (IdNum, HospNum, AdmDate, RoomID) VALUES (?, ?, getdate(), ?)", {"A0150", "F150", "302"});
+    }
+
+    static QStringList shown(const ListGrid& g, int row)
+    {
+        QStringList cells;
+        for (int c = 0; c < g.Cols(); ++c)
+            cells << g.TextMatrix(row, c);
+        return cells;
+    }
+    static QStringList whole(int option, const QString& text)
+    {
+        QStringList rows;
+        const db::Recordset rs = gAssessInfo().PatientList(option, 1, text);
+        for (const auto& r : allRows(rs))
+            rows << r;
+        return rows;
+    }
+};
+
+// The list is read a page at a time: the count and the first page when it opens, a page more when
+// the clerk goes past it, the last one at Ctrl+End; read through, it is the whole list, row for row.
+TEST_F(AssessmentPickerPaged, TheListReadInPagesIsTheWholeListInItsOrder)
+{
+    const struct {
+        int option;
+        QString text;
+    } cases[] = {{3, ""}, {2, ""}, {2, "x1"}, {3, "x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("option %1 '%2'").arg(c.option).arg(c.text).toStdString());
+        const QStringList expected = whole(c.option, c.text);
+        ASSERT_GT(expected.size(), 200);  // more than a page
+        pick(c.option, c.text, [&](frmPatientList& f) {
+            ListGrid& g = *grid(f);
+            EXPECT_EQ(g.Rows() - 1, expected.size());
+            EXPECT_EQ(g.gridModel()->pagesRead(), 1);  // shown before the rest is read
+            EXPECT_EQ(shown(g, 1).join('|'), expected.first());
+            // Down to the first row, then Page Down past the first page.
+            QTest::keyClick(box(f), Qt::Key_Down);
+            while (g.Row() <= 200)
+                QTest::keyClick(&g, Qt::Key_PageDown);
+            EXPECT_EQ(shown(g, g.Row()).join('|'), expected[g.Row() - 1]);
+            EXPECT_EQ(g.gridModel()->pagesRead(), 2);
+            QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);
+            EXPECT_EQ(g.Row(), g.Rows() - 1);
+            EXPECT_EQ(shown(g, g.Row()).join('|'), expected.last());
+            // Enter chooses the last row: the walk-in's or patient's number, or the admission.
+            const QStringList last = expected.last().split('|');
+            QTest::keyClick(&g, Qt::Key_Return);
+            EXPECT_FALSE(f.isLoaded());
+            bool numeric = false;
+            last[0].toLongLong(&numeric);
+            EXPECT_EQ(frmPatientList::Default().HospNumber, numeric ? last[0] : last[1]);
+        });
+        EXPECT_FALSE(frmPatientList::Default().isCancel);
+        // Every row, read page by page.
+        pick(c.option, c.text, [&](frmPatientList& f) {
+            const ListGrid& g = *grid(f);
+            QStringList rows;
+            for (int r = 1; r < g.Rows(); ++r)
+                rows << shown(g, r).join('|');
+            EXPECT_EQ(rows, expected);
+            click(f, "cmdCancel");
+        });
+    }
+}
+
+// Each page reads the list in the names' order from their index and the admissions by patient;
+// the count reads an index whole, no table.
+TEST_F(AssessmentPickerPaged, ThePagesAndTheCountReadIndexes)
+{
+    for (const int option : {3, 2}) {
+        SCOPED_TRACE(option);
+        std::vector<std::pair<QString, db::Params>> seen;
+        conn().setStatementObserver([&](const QString& sql, const db::Params& p) { seen.emplace_back(sql, p); });
+        pick(option, "", [&](frmPatientList& f) {
+            QTest::keyClick(grid(f), Qt::Key_End, Qt::ControlModifier);
+            shown(*grid(f), grid(f)->Row());
+            click(f, "cmdCancel");
+        });
+        conn().setStatementObserver({});
+        ASSERT_EQ(seen.size(), 3u);  // the count, the first page and the last
+        for (const auto& [sql, values] : seen) {
+            SCOPED_TRACE(sql.toStdString());
+            const bool page = sql.contains("LIMIT");
+            // The fixture is small: with sequential scans and sorts allowed PostgreSQL would rightly
+            // read it whole and sort it, as it would not at 100,000 rows.
+            if (conn().isPostgres())
+                conn().executeDdl("SET enable_seqscan = off; SET enable_sort = off");
+            const QStringList plan = testsupport::queryPlan(conn(), sql, values);
+            if (conn().isPostgres())
+                conn().executeDdl("RESET enable_seqscan; RESET enable_sort");
+            const QString text = plan.join('\n');
+            if (page) {
+                EXPECT_TRUE(text.contains("ix_tbmaster_names", Qt::CaseInsensitive)) << text.toStdString();
+                if (option == 2)
+                    EXPECT_TRUE(text.contains("ix_tbcashpatient_names", Qt::CaseInsensitive)) << text.toStdString();
+            } else if (option == 3) {
+                EXPECT_TRUE(text.contains("ix_tbpatient_open", Qt::CaseInsensitive)) << text.toStdString();
+            }
+            int sorts = 0;
+            for (const QString& line : plan) {
+                const QString l = line.trimmed();
+                EXPECT_FALSE(l.contains("Seq Scan") || (l.startsWith("SCAN ") && !l.contains(" INDEX ") && l != "SCAN q")) << l.toStdString();
+                // The page's own rows are put in order again, not the list's.
+                if (l == "USE TEMP B-TREE FOR ORDER BY" || l.startsWith("Sort  (") || l.startsWith("->  Sort  ("))
+                    ++sorts;
+            }
+            EXPECT_LE(sorts, conn().isPostgres() || !page ? 0 : 1) << text.toStdString();
+        }
+    }
 }
 
 class RevenueCodeCheck : public HospitalTest {};

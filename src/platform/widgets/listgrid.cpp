@@ -204,6 +204,20 @@ void ListGrid::setDataSource(std::shared_ptr<const db::Recordset> rs)
         const QScopedValueRollback guard(m_syncing, true);
         m_model->bind(std::move(rs));
     }
+    afterBind();
+}
+
+void ListGrid::setDataSource(PagedSource source)
+{
+    {
+        const QScopedValueRollback guard(m_syncing, true);
+        m_model->bind(std::move(source));
+    }
+    afterBind();
+}
+
+void ListGrid::afterBind()
+{
     m_row = Rows() > FixedRows() ? FixedRows() : 0;
     m_col = Cols() > FixedCols() ? FixedCols() : 0;
     showCurrent();

@@ -45,6 +45,8 @@ public:
     // plus FixedRows, with the field names as titles; cells show Recordset::textOf.
     void setDataSource(db::Recordset rs);
     void setDataSource(std::shared_ptr<const db::Recordset> rs);
+    // Rows read a page at a time as they are shown (PagedSource); Rows counts them all.
+    void setDataSource(PagedSource source);
     QString TextMatrix(int row, int col) const { return m_model->text(row, col); }
     void setTextMatrix(int row, int col, const QString& text) { m_model->setText(row, col, text); }
     void AddItem(const QString& item);  // tab-separated, from column 0; appended as the last row
@@ -98,6 +100,7 @@ protected:
 
 private:
     template <class F> void reshape(F&& change);
+    void afterBind();
     void showCurrent();
     void announceMove();
     void updateHeaders();

@@ -69,7 +69,7 @@ void ListGridModel::setRows(int n)
             m_head.resize(size_t(n));
         }
         if (m_bound == 0) {
-            m_rs.reset();
+            dropBound();
             m_edits.clear();
         }
     }
@@ -152,17 +152,37 @@ void ListGridModel::bind(std::shared_ptr<const db::Recordset> rs)
     if (!rs)
         rs = std::make_shared<const db::Recordset>();
     beginResetModel();
+    dropBound();
     m_rs = std::move(rs);
-    m_cols = m_fixedCols + m_rs->columnCount();
+    bindColumns(m_rs->columns(), m_rs->RecordCount());
+    endResetModel();
+}
+
+void ListGridModel::bind(PagedSource source)
+{
+    beginResetModel();
+    dropBound();
+    if (source.pageSize < 1)
+        source.pageSize = 1;
+    const QStringList columns = source.columns;
+    const int count = source.read ? std::max(source.count, 0) : 0;
+    m_paged = std::move(source);
+    bindColumns(columns, count);
+    endResetModel();
+}
+
+void ListGridModel::bindColumns(const QStringList& columns, int records)
+{
+    m_cols = m_fixedCols + int(columns.size());
     m_head.clear();
     if (m_fixedRows == 1) {
         QStringList titles;
         for (int c = 0; c < m_fixedCols; ++c)
             titles << QString();
-        titles += m_rs->columns();
+        titles += columns;
         m_head.push_back(std::move(titles));
     }
-    m_bound = m_rs->RecordCount();
+    m_bound = records;
     m_rsCol0 = m_fixedCols;
     m_rsColEnd = m_cols;
     m_rows = m_fixedRows + m_bound;
@@ -170,7 +190,29 @@ void ListGridModel::bind(std::shared_ptr<const db::Recordset> rs)
     m_tail.clear();
     m_formats.clear();
     m_align.assign(size_t(m_cols), GridAlign::General);
-    endResetModel();
+}
+
+void ListGridModel::dropBound()
+{
+    m_rs.reset();
+    m_paged = PagedSource{};
+    m_pages.clear();
+}
+
+// A record past what its page read (the file shrank since it was counted) shows empty.
+QVariant ListGridModel::recordValue(int record, int field) const
+{
+    if (m_rs)
+        return m_rs->rows()[size_t(record)].value(field);
+    if (!m_paged.read)
+        return {};
+    const int page = record / m_paged.pageSize;
+    auto it = m_pages.find(page);
+    if (it == m_pages.end())
+        it = m_pages.emplace(page, m_paged.read(page * m_paged.pageSize, m_paged.pageSize)).first;
+    const auto& rows = it->second.rows();
+    const size_t at = size_t(record - page * m_paged.pageSize);
+    return at < rows.size() ? rows[at].value(field) : QVariant();
 }
 
 QString ListGridModel::text(int row, int col) const
@@ -192,7 +234,7 @@ QString ListGridModel::cellText(int row, int col) const
                 return *it;
         }
         if (col >= m_rsCol0 && col < m_rsColEnd)
-            return db::Recordset::textOf(m_rs->rows()[size_t(record)].value(col - m_rsCol0));
+            return db::Recordset::textOf(recordValue(record, col - m_rsCol0));
         return {};
     }
     return m_tail[size_t(row - boundEnd())].value(col);
@@ -260,7 +302,7 @@ void ListGridModel::materialise()
     }
     m_head.insert(m_head.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
     m_bound = 0;
-    m_rs.reset();
+    dropBound();
     m_edits.clear();
 }
 
@@ -268,7 +310,7 @@ void ListGridModel::clear()
 {
     m_head.resize(m_head.size() + size_t(m_bound));
     m_bound = 0;
-    m_rs.reset();
+    dropBound();
     m_edits.clear();
     for (auto* rows : {&m_head, &m_tail})
         for (QStringList& r : *rows)

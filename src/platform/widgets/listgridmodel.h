@@ -2,12 +2,15 @@
 // What a list grid shows. Rows and columns are the grid's own, fixed ones included (row 0 the
 // titles when there is a fixed row, column 0 the row selector when there is a fixed column); Qt's
 // rows and columns are the data area only. A bound recordset is read where it lies, cell by cell
-// as the view asks, so a fill costs no work per row; rows the program adds are kept as text.
+// as the view asks, so a fill costs no work per row; rows the program adds are kept as text. A
+// paged source is read a page at a time, the first time a cell of the page is asked for, so a
+// list of every row of a growing file shows its first page at once with its whole count.
 // Out-of-range rows and columns throw std::out_of_range, as VB's "Subscript out of range".
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +22,15 @@ namespace widgets {
 
 // General: numbers right, other text left (VB's flexAlignGeneral).
 enum class GridAlign { General, Left, Centre, Right };
+
+// Records read in pages: their field names, how many there are, and the reader of `count`
+// records from record `first` (0-based), in the order the list shows them.
+struct PagedSource {
+    QStringList columns;
+    int count = 0;
+    std::function<db::Recordset(int first, int count)> read;
+    int pageSize = 200;
+};
 
 class ListGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -36,6 +48,10 @@ public:
 
     // Everything replaced by the recordset: its field names as titles, its records as rows.
     void bind(std::shared_ptr<const db::Recordset> rs);
+    // The same, the records read a page at a time as they are shown or read.
+    void bind(PagedSource source);
+    // Pages of a paged source read so far.
+    int pagesRead() const { return int(m_pages.size()); }
 
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& s);
@@ -83,6 +99,9 @@ private:
     void cellChanged(int row, int col, const QList<int>& roles);
     void rowChanged(int row);
     void materialise();
+    void bindColumns(const QStringList& columns, int records);
+    void dropBound();
+    QVariant recordValue(int record, int field) const;
     int boundEnd() const { return int(m_head.size()) + m_bound; }
 
     int m_rows = 0;
@@ -92,6 +111,8 @@ private:
     // Grid rows in three runs: own rows, then the bound block, then own rows again.
     std::vector<QStringList> m_head;
     std::shared_ptr<const db::Recordset> m_rs;
+    PagedSource m_paged;                                  // read: a paged source is bound
+    mutable std::map<int, db::Recordset> m_pages;         // by page number
     int m_bound = 0;          // records shown, from the recordset's first
     int m_rsCol0 = 0;         // grid column of the first field
     int m_rsColEnd = 0;       // grid columns of fields end here (Cols may have cut them)
