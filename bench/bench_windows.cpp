@@ -185,7 +185,7 @@ std::vector<Window> windows()
          {"txtTextSearch", "SANTIAGO"}},
         {"mnuResultEntry", "Result entry: pending list", []() -> ui::Form& { return frmResultEntry::Default(); },
          {"txtTextSearch", "FERNANDEZ"}},
-        {"mnuRequestCancel", "Request cancellation: pending list", []() -> ui::Form& { return frmResultEntry::Default(); },
+        {"mnuRequestCancel", "Request cancellation: pending list", []() -> ui::Form& { return frmResultEntry::Cancellation(); },
          {"txtTextSearch", "FERNANDEZ"}},
         {"tlbCashLinkEntry", "Cash link entry", []() -> ui::Form& { return frmListCashComm::Default(); },
          {"txtTextSearch", "AGUILAR", "cmdSearch"}},

@@ -57,10 +57,13 @@ void frmDisplayOutPatient::buildUi(QWidget* w)
     imgTitle = new QLabel(w);
     imgTitle->setObjectName("imgTitle");
     imgTitle->setPixmap(w->style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
-    // The title as a shaded caption under a bright one.
+    // The title: a bright caption, with the shade label kept beside it.
     lblSTitle = new QLabel("Out Patient Search ", w);
     lblSTitle->setObjectName("lblSTitle");
     lblSTitle->setStyleSheet("color: gray; font-weight: bold; padding: 2px 0 0 2px;");
+    // It keeps the caption for whoever reads it, but only the bright one is drawn: a shade two
+    // pixels off reads as the caption printed twice.
+    lblSTitle->setVisible(false);
     lblTitle = new QLabel("Out Patient Search ", w);
     lblTitle->setObjectName("lblTitle");
     lblTitle->setStyleSheet("color: navy; font-weight: bold;");

@@ -27,10 +27,13 @@ void frmSearch::buildUi(QWidget* w)
 {
     w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    // The title as a shaded caption under a bright one.
+    // The title: a bright caption, with the shade label kept beside it.
     lblSTitle = new QLabel(w);
     lblSTitle->setObjectName("lblSTitle");
     lblSTitle->setStyleSheet("color: gray; font-weight: bold; padding: 2px 0 0 2px;");
+    // It keeps the caption for whoever reads it, but only the bright one is drawn: a shade two
+    // pixels off reads as the caption printed twice.
+    lblSTitle->setVisible(false);
     lblTitle = new QLabel(w);
     lblTitle->setObjectName("lblTitle");
     lblTitle->setStyleSheet("color: navy; font-weight: bold;");

@@ -99,6 +99,11 @@ TEST_F(DisplayOutPatient, SetupShapesTheWindow)
     EXPECT_EQ(f.window()->windowTitle(), "Registered OPD List");
     EXPECT_EQ(control<QLabel>(f, "lblTitle")->text(), "Registered OPD List   ");
     EXPECT_EQ(control<QLabel>(f, "lblSTitle")->text(), "Registered OPD List   ");
+    // The caption is drawn once: of the window's labels only one shows it.
+    int showing = 0;
+    for (QLabel* l : f.window()->findChildren<QLabel*>())
+        showing += l->isVisibleTo(f.window()) && l->text().contains("Registered OPD List");
+    EXPECT_EQ(showing, 1);
     EXPECT_EQ(control<QLabel>(f, "lblHelpTip")->text(), "Up,Down,PgUp & PgDown Keys to Scroll");
     EXPECT_EQ(control<QLabel>(f, "Label1")->text(), "Santa Quarnelle Medical Center");
     EXPECT_TRUE(control<QCheckBox>(f, "chkAutoSearch")->isChecked());
