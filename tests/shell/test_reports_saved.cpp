@@ -45,13 +45,14 @@ protected:
             {"T24-0210", "100301", "O2400512", 'O', "QN", "1", 450, 1, "SM", 0.2, "C91005W", "CLERK1", "1001", 300, on(14, 8, 30), "X"},
             {"T24-0211", "100301", "O2400512", 'O', "QN", "2", 3500, 1, "SM", 0.2, "C91005W", "CLERK1", nullptr, 0, on(14, 8, 30), "X"},
             {"T24-0212", "100301", "O2400512", 'O', "MD", "1003", 500, 1, "SM", 0.2, "C91005W", "CLERK1", nullptr, 0, on(14, 8, 30), "X"},
-            {"T24-0213", "100315", "O2400515", 'O', "QN", "4", 2500, 1, "", 0, "C91006W", "CLERK2", nullptr, 0, on(14, 10, 0), "X"},
+            // VALENZUELA: no discount and no patient fund.
+            {"T24-0213", "100327", "O2400420", 'O', "QN", "4", 2500, 1, "", 0, "C91006W", "CLERK2", nullptr, 0, on(14, 10, 0), "X"},
             {"T24-0214", "W1021", "W1021", 'W', "QN", "1", 450, 1, "", 0, "0459100", "CLERK2", nullptr, 0, on(15, 9, 0), "X"},
             // Revoked the same afternoon: a discounted out-patient's Holter and an in-patient's echo.
             {"T24-0215", "100301", "O2400512", 'O', "QN", "6", 3800, 1, "SM", 0.2, "C91009W", "CLERK1", nullptr, 0, on(16, 9, 0), "R"},
             {"T24-0216", "100262", "2400125", 'I', "QN", "2", 3000, 1, "", 0, "C91010W", "CLERK2", nullptr, 0, on(16, 9, 30), "R"},
             // The last second of the month is in it.
-            {"T24-0217", "100245", "O2400388", 'O', "QN", "1", 450, 1, "", 0, "C91011W", "CLERK1", nullptr, 0, on(31, 23, 59, 59), "X"},
+            {"T24-0217", "100327", "O2400420", 'O', "QN", "1", 450, 1, "", 0, "C91011W", "CLERK1", nullptr, 0, on(31, 23, 59, 59), "X"},
         };
     }
 
@@ -122,6 +123,21 @@ protected:
 bool any(const ChargedLine&) { return true; }
 bool inPatient(const ChargedLine& l) { return l.kind == 'I'; }
 bool outPatient(const ChargedLine& l) { return l.kind != 'I'; }
+
+// Each out-patient line of the month is typed with the discount its window gives its patient, and
+// none of them draws on a patient fund.
+TEST_F(SavedMonth, EachOutPatientLineHasTheDiscountItsWindowGives)
+{
+    std::vector<ChargedLine> lines = fixtureLines();
+    for (const ChargedLine& l : monthLines())
+        lines.push_back(l);
+    for (const ChargedLine& l : lines) {
+        expectWindowDiscount(conn(), l);
+        if (l.kind == 'O')
+            EXPECT_EQ(conn().query("SELECT 1 AS x FROM Billing..tbPDAFRegistration WHERE IdNum = ?", {QString(l.idNum)}).RecordCount(), 0)
+                << l.request;
+    }
+}
 
 TEST_F(SavedMonth, EveryTotalIsTheSumOfTheLinesAsTyped)
 {
@@ -488,16 +504,8 @@ TEST_F(DemoCharges, EachDemoChargeIsWhatItsSavesWrite)
         {"Q24-0086", "100327", "2400097", 'I', "QN", "4", 2300, 1, "", 0, "C24-0066A", "CLERK1", "1002", 900, {}, "R"},
     };
     // The discount is the one the out-patient window finds for the patient and prices the line at.
-    for (const ChargedLine& l : typed) {
-        if (l.kind != 'O')
-            continue;
-        SCOPED_TRACE(l.request);
-        const db::Recordset type = conn().proc("RADIOLOGY..spRadio_GetDiscountType", {l.hosp, l.idNum});
-        EXPECT_EQ(type.RecordCount() ? type.text(0, 0) : QString(), QString(l.discount));
-        const QString mss = conn().query("SELECT MSSClassification FROM Patient_Data..tbMaster WHERE HospNum = ?", {l.hosp}).text(0, 0);
-        const db::Recordset priced = conn().proc("RADIOLOGY..spRadio_GetDiscount", {"QN", l.item, l.discount, mss, l.amount()});
-        EXPECT_DOUBLE_EQ(priced.value(0, "Discount").toDouble(), l.discountOf());
-    }
+    for (const ChargedLine& l : typed)
+        expectWindowDiscount(conn(), l);
     // No demo line is left out.
     QStringList requests;
     for (const ChargedLine& l : typed)
