@@ -295,6 +295,16 @@ std::vector<DemoTable> chargingDemoTables()
     };
 }
 
+// The stock card row the in-patient save issues for 2400117's ECG electrodes (room 201, store 32).
+DemoTable stockedSupplyCard()
+{
+    return {"Inventory..tbInvStockCard",
+            {"RefNum", "HospNum", "IdNum", "ItemID", "TransDate", "Quantity", "ReturnQuantity", "Amount", "UserID", "Frequency", "Remarks",
+             "LocationID", "OrderNum", "RoomID", "Discount", "InvCode", "ChargeInvCode", "PostFlag", "MovementCode", "PackageID"},
+            {{"C24-0051A", "100231", "2400117", "20011", daysAgo(2, 10, 15), 1, 0, "180", "CLERK1", "PRN", Null, "32", "", "201", "0", "CSR",
+              "CSR", "*", "I", "0"}}};
+}
+
 // Added with demo version 6: what walk-in registration, the patient ledger and the discharge
 // windows show.
 std::vector<DemoTable> wardDemoTables()
@@ -314,7 +324,7 @@ std::vector<DemoTable> wardDemoTables()
           {"Q24-0102", "100231", "2400117", "2", "3500", "1003", "I", "C24-0051A", "CLERK1", "Q24-0102", "A", 1, "0", Null, "0", Null,
            Null, "QN", "W", daysAgo(2, 10, 15), Null, Null},
           {"Q24-0103", "100231", "2400117", "20011", "180", "1003", "I", "C24-0051A", "CLERK1", "Q24-0103", Null, 1, "0", Null, "0", Null,
-           Null, "QS", "W", daysAgo(2, 10, 15), Null, Null},
+           Null, "QS", "X", daysAgo(2, 10, 15), Null, Null},
           {"Q24-0108", "100231", "2400117", "6", "3800", "1003", "I", "C24-0057A", "CLERK2", "Q24-0108", "G", 1, "0", Null, "0", Null,
            Null, "QN", "R", daysAgo(1, 14, 0), daysAgo(1, 16, 30), "CLERK2"}}},
         // The section's exams charged directly, each on the log book of its own slip.
@@ -326,16 +336,16 @@ std::vector<DemoTable> wardDemoTables()
            "W", "CLERK1", daysAgo(2, 10, 15), daysAgo(2, 15, 5), "TECH1"},
           {"Q24-0108", "2400117", "100231", "I", "QN", "6", "24-HOUR HOLTER MONITORING", "3800", 1, "CLERK2", daysAgo(1, 14, 0),
            "C24-0057A", "R", "CLERK2", daysAgo(1, 14, 0), Null, Null}}},
-        // Their billing rows: the exams, the electrodes, the Holter charge and the negative row of its
-        // revoking.
+        // Their billing rows: the exams, the Holter charge and the negative row of its revoking.
         {"Billing..tbBillDetail",
          {"PatientType", "IdNum", "HospNum", "TransDate", "RefNum", "ItemID", "Amount", "RevenueID", "UserID", "Quantity",
           "OtherSectionID", "DrCr", "NetAmount"},
          {{"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "1", "450", "QN", "CLERK1", 1, Null, "D", Null},
           {"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "2", "3500", "QN", "CLERK1", 1, Null, "D", Null},
-          {"I", "2400117", "100231", daysAgo(2, 10, 15), "C24-0051A", "20011", "180", "QS", "CLERK1", 1, Null, "D", Null},
           {"I", "2400117", "100231", daysAgo(1, 14, 0), "C24-0057A", "6", "3800", "QN", "CLERK2", 1, Null, "D", Null},
           {"I", "2400117", "100231", daysAgo(1, 16, 30), "C24-0057A", "6", "-3800", "QN", "CLERK2", 1, Null, "D", Null}}},
+        // The electrodes, a supply of store 32: issued on its stock card, waiting.
+        stockedSupplyCard(),
     };
 }
 
@@ -518,11 +528,11 @@ std::vector<DemoTable> pendingDemoTables()
           {Null, "O2400512", "100301", at.addSecs(600), "C10230W", "QN", "80", "SM", "CLERK1", 1, "QN", "C", "SM", "80"}}},
         {"Inventory..tbInvStockCard",
          {"HospNum", "IdNum", "ItemID", "TransDate", "RefNum", "Quantity", "ReturnQuantity", "Amount", "UserID", "Frequency", "Remarks",
-          "LocationID", "RoomID", "Discount", "InvCode", "ChargeInvCode", "PostFlag", "MovementCode", "PackageID"},
-         {{"100245", "2400122", "10021", at.addSecs(1200), "C10231W", 10, 0, "25", "CLERK2", "PRN", "", "223", "305", "0", "MED", "MED",
-           "*", "I", "0"},
-          {"100245", "2400122", "20012", at.addSecs(1800), "C10232W", 1, 0, "210", "CLERK2", "PRN", "", "32", "305", "0", "CSR", "CSR", "*",
-           "I", "0"}}},
+          "LocationID", "OrderNum", "RoomID", "Discount", "InvCode", "ChargeInvCode", "PostFlag", "MovementCode", "PackageID"},
+         {{"100245", "2400122", "10021", at.addSecs(1200), "C10231W", 10, 0, "25", "CLERK2", "PRN", Null, "223", "", "305", "0", "MED",
+           "MED", "*", "I", "0"},
+          {"100245", "2400122", "20012", at.addSecs(1800), "C10232W", 1, 0, "210", "CLERK2", "PRN", Null, "32", "", "305", "0", "CSR",
+           "CSR", "*", "I", "0"}}},
     };
 }
 
@@ -677,6 +687,21 @@ void upgradeDemoChargeColumns(db::Connection& c)
                 insertRows(c, {t}, false);
 }
 
+// A demo hospital loaded before version 19 has 2400117's ECG electrodes as the in-patient save
+// writes a stocked supply: on the stock card of store 32, no billing row, waiting; and its stock
+// cards as that save issues them.
+void upgradeDemoStockedSupply(db::Connection& c)
+{
+    c.Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"X", "Q24-0103", "W"});
+    c.Execute("DELETE FROM Billing..tbBillDetail WHERE IdNum = ? AND RefNum = ? AND ItemID = ? AND RevenueID = ?",
+              {"2400117", "C24-0051A", "20011", "QS"});
+    if (c.query("SELECT 1 AS x FROM Inventory..tbInvStockCard WHERE RefNum = ? AND ItemID = ?", {"C24-0051A", "20011"}).RecordCount() == 0)
+        insertRows(c, {stockedSupplyCard()}, false);
+    // The save issues a card with no remarks and an empty order number.
+    c.Execute("UPDATE Inventory..tbInvStockCard SET Remarks = NULL, OrderNum = ? WHERE RefNum IN (?, ?) AND IdNum = ? AND Remarks = ?",
+              {"", "C10231W", "C10232W", "2400122", ""});
+}
+
 bool holdsPeopleAlready(db::Connection& c)
 {
     for (const char* table : {"Password..tbPasswordMain", "Patient_Data..tbMaster", "Patient_Data..tbCashPatient"})
@@ -769,6 +794,8 @@ bool loadDemoDataIfEmpty(db::Connection& c)
         upgradeDemoCharges(c);
     if (demo > 0 && demo < 18)
         upgradeDemoChargeColumns(c);
+    if (demo > 0 && demo < 19)
+        upgradeDemoStockedSupply(c);
     if (demo > 0 && demo < kDemoVersion)
         db::schema::setInstalledVersion(c, kDemoVersion, "demo_version");
     if (demo > 0 || holdsPeopleAlready(c)) {

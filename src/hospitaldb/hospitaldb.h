@@ -15,7 +15,7 @@ void registerAll();
 int prepare(db::Connection& c);
 
 // The version of the demo data, kept as "demo_version" in schema_info.
-inline constexpr int kDemoVersion = 18;
+inline constexpr int kDemoVersion = 19;
 
 // Loads the demo hospital in one transaction, only into a database that has no demo version and
 // holds no patients or employees. Returns whether it loaded.

@@ -80,11 +80,12 @@ TEST_F(PatientLedger, TheLedgerOfAnAdmissionListsItsBillingRowsWithTheirReversal
                                 QString("2400117"), QString("IN-PATIENT"), QString("201"),
                                 charged + " C24-0051A D 12-LEAD ECG 1 450.00 450.00",
                                 charged + " C24-0051A D 2D ECHO WITH DOPPLER 1 3,500.00 3,500.00",
-                                charged + " C24-0051A D ECG ELECTRODES, PACK OF 10 1 180.00 180.00",
                                 revoked + " C24-0057A D 24-HOUR HOLTER MONITORING 1 3,800.00 3,800.00",
                                 revoked + " C24-0057A D 24-HOUR HOLTER MONITORING 1 -3,800.00 -3,800.00",
-                                QString("5 lines 4,130.00 4,130.00"), QString("Page 1 of 1")})
+                                QString("4 lines 3,950.00 3,950.00"), QString("Page 1 of 1")})
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+    // The electrodes went to the stock card of their store, not to billing.
+    EXPECT_FALSE(page.contains("ECG ELECTRODES")) << page.toStdString();
     // Another admission's rows are not on it.
     EXPECT_FALSE(page.contains("C24-0060")) << page.toStdString();
 }

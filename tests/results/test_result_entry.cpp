@@ -133,10 +133,11 @@ TEST_F(ResultEntry, EachModeListsItsRequestsAndEachSearchSendsItsValues)
             EXPECT_EQ(requests(c.cancellation), c.listed);
         }
     }
-    // The lists of the two modes, the oldest first.
+    // The lists of the two modes, the oldest first: 2400117's electrodes of two days ago wait on
+    // their stock card, revocable, with no result to enter.
     frmResultEntry::Cancellation().Unload();
     list(true);
-    EXPECT_EQ(requests(true), (QStringList{"Q24-0120", "Q24-0121", "Q24-0122", "Q24-0123", "Q24-0124"}));
+    EXPECT_EQ(requests(true), (QStringList{"Q24-0103", "Q24-0120", "Q24-0121", "Q24-0122", "Q24-0123", "Q24-0124"}));
     frmResultEntry::Default().Unload();
     list(false);
     EXPECT_EQ(requests(), (QStringList{"Q24-0120", "Q24-0121", "Q24-0124"}));
@@ -200,7 +201,7 @@ TEST_F(ResultEntry, AnUnbuiltFormSaysSoAndCancellationOpensTheRevocationWindowIn
     // Request Cancellation opens its own list beside it.
     menu("mnuRequestCancel");
     EXPECT_TRUE(modHeartStart::state().gCancelMode);
-    EXPECT_EQ(requests(true), (QStringList{"Q24-0120", "Q24-0121", "Q24-0122", "Q24-0123", "Q24-0124"}));
+    EXPECT_EQ(requests(true), (QStringList{"Q24-0103", "Q24-0120", "Q24-0121", "Q24-0122", "Q24-0123", "Q24-0124"}));
     {
         Script script;
         process("Q24-0121", false, true);
@@ -244,7 +245,7 @@ TEST_F(ResultEntry, TheTwoListsOpenTogetherInEitherOrderAndEachOpensItsOwnWindow
 {
     recordOpenings();
     const QStringList pending{"Q24-0120", "Q24-0121", "Q24-0124"};
-    const QStringList revocable{"Q24-0120", "Q24-0121", "Q24-0122", "Q24-0123", "Q24-0124"};
+    const QStringList revocable{"Q24-0103", "Q24-0120", "Q24-0121", "Q24-0122", "Q24-0123", "Q24-0124"};
     for (const bool cancellationFirst : {false, true}) {
         SCOPED_TRACE(cancellationFirst ? "Request Cancellation first" : "Result Entry first");
         frmCancel::Default().Unload();
@@ -288,7 +289,7 @@ TEST_F(ResultEntry, TheTwoListsOpenTogetherInEitherOrderAndEachOpensItsOwnWindow
         EXPECT_FALSE(modHeartStart::state().gCancelMode);
         {
             Script script;
-            picktest::doubleClickCell(*cancels.mfgrdPatient, 4, 0);
+            picktest::doubleClickCell(*cancels.mfgrdPatient, revocable.indexOf("Q24-0123") + 1, 0);
             EXPECT_TRUE(script.messages().empty());
         }
         EXPECT_EQ(opened.size(), 1u);

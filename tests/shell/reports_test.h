@@ -72,6 +72,23 @@ struct ChargedLine {
     double net() const { return amount() - discountOf(); }
 };
 
+// An out-patient line's discount is the one the out-patient window finds for its patient and
+// prices the line at: the type of the discount lookup, the rate of the discounted-price lookup.
+inline void expectWindowDiscount(db::Connection& c, const ChargedLine& l)
+{
+    if (l.kind != 'O')
+        return;
+    SCOPED_TRACE(l.request);
+    const db::Recordset type = c.proc("RADIOLOGY..spRadio_GetDiscountType", {l.hosp, l.idNum});
+    EXPECT_EQ(type.RecordCount() ? type.text(0, 0) : QString(), QString(l.discount));
+    // A doctor's line is not priced at the discount.
+    if (QString(l.dept) == "MD")
+        return;
+    const QString mss = c.query("SELECT MSSClassification FROM Patient_Data..tbMaster WHERE HospNum = ?", {l.hosp}).text(0, 0);
+    const db::Recordset priced = c.proc("RADIOLOGY..spRadio_GetDiscount", {"QN", l.item, l.discount, mss, l.amount()});
+    EXPECT_DOUBLE_EQ(priced.value(0, "Discount").toDouble(), std::round(l.amount() * (*l.discount ? l.rate : 0) * 100) / 100);
+}
+
 // What the request saves post for one line, value for value as the in-patient and out-patient
 // windows pass them: the request master row and, off a walk-in's receipt, the billing rows (the
 // charge, the reader's fee, the doctor's line). The save stamps the server's clock; the line is
@@ -272,14 +289,15 @@ protected:
         return {
             {"T24-0001", "100231", "100231", 'I', "QN", "1", 450, 1, "", 0, "C90001W", "CLERK1", nullptr, 0, QDateTime(QDate(2024, 3, 4), QTime(9, 0)), "W"},
             {"T24-0002", "100231", "100231", 'I', "QN", "2", 3500, 1, "", 0, "C90001W", "CLERK1", nullptr, 0, QDateTime(QDate(2024, 3, 4), QTime(9, 0)), "X"},
-            // A senior citizen's 20 %.
-            {"T24-0003", "100245", "100245", 'O', "QN", "1", 400, 1, "SM", 0.2, "C90002W", "CLERK2", nullptr, 0, QDateTime(QDate(2024, 3, 4), QTime(15, 30)), "W"},
+            // A senior citizen's 20 % (DE LEON).
+            {"T24-0003", "100301", "O2400512", 'O', "QN", "1", 400, 1, "SM", 0.2, "C90002W", "CLERK2", nullptr, 0, QDateTime(QDate(2024, 3, 4), QTime(15, 30)), "W"},
             // Cash basis: the official receipt stands for the slip.
             {"T24-0004", "W1022", "W1022", 'W', "QN", "1", 400, 1, "", 0, "0458791", "CLERK2", nullptr, 0, QDateTime(QDate(2024, 3, 5), QTime(10, 0)), "W"},
             {"T24-0005", "100231", "100231", 'I', "QN", "6", 3800, 1, "", 0, "C90003W", "CLERK1", nullptr, 0, QDateTime(QDate(2024, 3, 5), QTime(11, 0)), "R"},
-            // The last day of the period counts all day; the day after does not.
-            {"T24-0006", "100245", "100245", 'O', "QN", "2", 3000, 1, "", 0, "C90004W", "CLERK1", nullptr, 0, QDateTime(QDate(2024, 3, 31), QTime(23, 50)), "X"},
-            {"T24-0007", "100245", "100245", 'O', "QN", "2", 9999, 1, "", 0, "C90005W", "CLERK1", nullptr, 0, QDateTime(QDate(2024, 4, 1), QTime(0, 0)), "X"},
+            // The last day of the period counts all day; the day after does not. VALENZUELA has no
+            // discount.
+            {"T24-0006", "100327", "O2400420", 'O', "QN", "2", 3000, 1, "", 0, "C90004W", "CLERK1", nullptr, 0, QDateTime(QDate(2024, 3, 31), QTime(23, 50)), "X"},
+            {"T24-0007", "100327", "O2400420", 'O', "QN", "2", 9999, 1, "", 0, "C90005W", "CLERK1", nullptr, 0, QDateTime(QDate(2024, 4, 1), QTime(0, 0)), "X"},
         };
     }
 

@@ -316,7 +316,7 @@ TEST_F(ReportFiles, MonthlyReportOfResults)
                        {request, type, QDateTime(at, QTime(16, 0))});
     const QString text = print("mnuInPatientRep");
     expectInOrder(text, {"Monthly Report", "By result date", "12-LEAD ECG", "03/04/2024 T24-0001 SANTIAGO, ERNESTO IN 450.00",
-                         "03/05/2024 T24-0003 FERNANDEZ, ROSARIO OUT 320.00", "03/05/2024 T24-0004 MORALES, GRACE OUT 400.00",
+                         "03/05/2024 T24-0003 DE LEON, CARMELITA OUT 320.00", "03/05/2024 T24-0004 MORALES, GRACE OUT 400.00",
                          "Total of 12-LEAD ECG: in-patients 1, out-patients 2 1,170.00"});
     EXPECT_FALSE(text.contains("2D ECHO"));
     EXPECT_EQ(viewerCaption, "Monthly Report");
@@ -328,7 +328,7 @@ TEST_F(ReportFiles, DailySummaryOfChargesBySlip)
     expectInOrder(text, {"ST. QUARNELLE HOSPITAL", "QUARNELLE SECTION", "Daily Summary of Charges", "03/04/2024",
                          "Slip C90001W SANTIAGO, ERNESTO", "QN 12-LEAD ECG 450.00 0.00 450.00",
                          "QN 2D ECHO WITH DOPPLER 3,500.00 0.00 3,500.00", "Total of slip C90001W 3,950.00 0.00 3,950.00",
-                         "Slip C90002W FERNANDEZ, ROSARIO", "400.00 80.00 320.00", "Total 4,350.00 80.00 4,270.00",
+                         "Slip C90002W DE LEON, CARMELITA", "400.00 80.00 320.00", "Total 4,350.00 80.00 4,270.00",
                          "Section 4,270.00", "Medicines 0.00", "Supplies 0.00",
                          "Printed by " + state().gCurrentUser->EmployeeName});
     EXPECT_FALSE(text.contains("0458791"));

@@ -99,14 +99,14 @@ TEST_F(FeeReports, ProfessionalServicesLeaveOutAnUntaggedExam)
                                "03/06/2024 SANTIAGO, ERNESTO 2D ECHO WITH DOPPLER 1,500.00", "Total 2 1,800.00",
                                "Prepared by: " + state().gCurrentUser->EmployeeName});
     EXPECT_FALSE(inPatients.contains("ANKLE-BRACHIAL"));
-    EXPECT_FALSE(inPatients.contains("FERNANDEZ"));  // an out-patient
+    EXPECT_FALSE(inPatients.contains("DE LEON"));  // an out-patient
     EXPECT_EQ(viewerCaption, "In Patient Report");
 
     const QString both = print("mnuServicesInOut");
     expectInOrder(both, {"Monthly Report On Professional Services (In and Out Patient)", "IN-PATIENTS", "DR. DELA CRUZ, ROBERTO",
                          "03/04/2024 SANTIAGO, ERNESTO 12-LEAD ECG 300.00", "DR. GONZAGA, TERESITA",
                          "03/06/2024 SANTIAGO, ERNESTO 2D ECHO WITH DOPPLER 1,500.00", "Subtotal IN-PATIENTS 2 1,800.00", "OUT-PATIENTS",
-                         "DR. DELA CRUZ, ROBERTO", "03/05/2024 FERNANDEZ, ROSARIO 12-LEAD ECG 250.00", "03/05/2024 MORALES, GRACE 12-LEAD ECG 0.00",
+                         "DR. DELA CRUZ, ROBERTO", "03/05/2024 DE LEON, CARMELITA 12-LEAD ECG 250.00", "03/05/2024 MORALES, GRACE 12-LEAD ECG 0.00",
                          "Subtotal OUT-PATIENTS 2 250.00", "Total 4 2,050.00"});
     EXPECT_FALSE(both.contains("ANKLE-BRACHIAL"));
     EXPECT_EQ(viewerCaption, "In Patient Report");
@@ -127,7 +127,7 @@ TEST_F(FeeReports, ProfessionalFeesChargedReversedAndNetByDoctor)
         // The revoke's reversal of that fee.
         {"I", "100231", QDateTime(QDate(2024, 3, 6), QTime(8, 30)), "C90003W", "1001", "-1200", "MD"},
         {"I", "100231", QDateTime(QDate(2024, 3, 4), QTime(9, 0)), "C90001W", "1", "450", "QN"},
-        {"O", "100245", QDateTime(QDate(2024, 4, 1), QTime(0, 0)), "C90005W", "1002", "1000", "MD"},
+        {"O", "O2400420", QDateTime(QDate(2024, 4, 1), QTime(0, 0)), "C90005W", "1002", "1000", "MD"},
     };
     for (const auto& r : rows)
         conn().Execute("INSERT INTO Billing..tbBillDetail (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity, DrCr) "

@@ -5,7 +5,12 @@
 #include <functional>
 #include <map>
 
+#include "common/shared_routines.h"
+#include "components/prjvolmar/clsDrug.h"
+#include "components/varnex_user/clsCurrentUser.h"
 #include "hospitaldb/hospitaldb.h"
+#include "platform/session_state.h"
+#include "platform/vb/currency.h"
 #include "platform/ui/msgbox.h"
 #include "platform/vb/vb.h"
 #include "shell/reports_test.h"
@@ -40,13 +45,14 @@ protected:
             {"T24-0210", "100301", "O2400512", 'O', "QN", "1", 450, 1, "SM", 0.2, "C91005W", "CLERK1", "1001", 300, on(14, 8, 30), "X"},
             {"T24-0211", "100301", "O2400512", 'O', "QN", "2", 3500, 1, "SM", 0.2, "C91005W", "CLERK1", nullptr, 0, on(14, 8, 30), "X"},
             {"T24-0212", "100301", "O2400512", 'O', "MD", "1003", 500, 1, "SM", 0.2, "C91005W", "CLERK1", nullptr, 0, on(14, 8, 30), "X"},
-            {"T24-0213", "100315", "O2400515", 'O', "QN", "4", 2500, 1, "", 0, "C91006W", "CLERK2", nullptr, 0, on(14, 10, 0), "X"},
+            // VALENZUELA: no discount and no patient fund.
+            {"T24-0213", "100327", "O2400420", 'O', "QN", "4", 2500, 1, "", 0, "C91006W", "CLERK2", nullptr, 0, on(14, 10, 0), "X"},
             {"T24-0214", "W1021", "W1021", 'W', "QN", "1", 450, 1, "", 0, "0459100", "CLERK2", nullptr, 0, on(15, 9, 0), "X"},
             // Revoked the same afternoon: a discounted out-patient's Holter and an in-patient's echo.
             {"T24-0215", "100301", "O2400512", 'O', "QN", "6", 3800, 1, "SM", 0.2, "C91009W", "CLERK1", nullptr, 0, on(16, 9, 0), "R"},
             {"T24-0216", "100262", "2400125", 'I', "QN", "2", 3000, 1, "", 0, "C91010W", "CLERK2", nullptr, 0, on(16, 9, 30), "R"},
             // The last second of the month is in it.
-            {"T24-0217", "100245", "O2400388", 'O', "QN", "1", 450, 1, "", 0, "C91011W", "CLERK1", nullptr, 0, on(31, 23, 59, 59), "X"},
+            {"T24-0217", "100327", "O2400420", 'O', "QN", "1", 450, 1, "", 0, "C91011W", "CLERK1", nullptr, 0, on(31, 23, 59, 59), "X"},
         };
     }
 
@@ -117,6 +123,21 @@ protected:
 bool any(const ChargedLine&) { return true; }
 bool inPatient(const ChargedLine& l) { return l.kind == 'I'; }
 bool outPatient(const ChargedLine& l) { return l.kind != 'I'; }
+
+// Each out-patient line of the month is typed with the discount its window gives its patient, and
+// none of them draws on a patient fund.
+TEST_F(SavedMonth, EachOutPatientLineHasTheDiscountItsWindowGives)
+{
+    std::vector<ChargedLine> lines = fixtureLines();
+    for (const ChargedLine& l : monthLines())
+        lines.push_back(l);
+    for (const ChargedLine& l : lines) {
+        expectWindowDiscount(conn(), l);
+        if (l.kind == 'O')
+            EXPECT_EQ(conn().query("SELECT 1 AS x FROM Billing..tbPDAFRegistration WHERE IdNum = ?", {QString(l.idNum)}).RecordCount(), 0)
+                << l.request;
+    }
+}
 
 TEST_F(SavedMonth, EveryTotalIsTheSumOfTheLinesAsTyped)
 {
@@ -417,7 +438,12 @@ protected:
                                            "WHERE referencenum = ? AND IdNum = ? ORDER BY RequestNum"),
                                    QString("SELECT PatientType, IdNum, HospNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, "
                                            "Quantity, OtherSectionID, DrCr, DiscountType, NetAmount FROM Billing..tbBillDetail "
-                                           "WHERE RefNum = ? AND IdNum = ? ORDER BY BillID")}) {
+                                           "WHERE RefNum = ? AND IdNum = ? ORDER BY BillID"),
+                                   QString("SELECT HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, ReturnQuantity, Amount, UserID, "
+                                           "Frequency, Remarks, LocationID, OrderNum, RoomID, Discount, InvCode, ChargeInvCode, PostFlag, "
+                                           "LotNum, ExpiryDate, UnitCost, MovementCode, ReturnRefNum, ReturnDate, ReturnBy, DoctorID, "
+                                           "StationID, VatAmount, PatientType, BatchNum, PackageID FROM Inventory..tbInvStockCard "
+                                           "WHERE RefNum = ? AND IdNum = ?")}) {
             QStringList rows = exactRows(conn().query(sql, {slip, idNum}));
             std::sort(rows.begin(), rows.end());
             out << rows;
@@ -428,6 +454,28 @@ protected:
     {
         const db::Recordset rs = conn().query(sql, {key});
         return rs.RecordCount() > 0 ? rs.value(0, 0) : QVariant();
+    }
+    // An in-patient's medicine or supply of a stocked department as the in-patient save issues it:
+    // on the stock card of the department's location, the room the window shows, by the clerk
+    // signed on; the card's time then placed at the line's.
+    void issueStocked(const ChargedLine& l)
+    {
+        const db::Recordset dept =
+            conn().query("SELECT LocationID, invcode FROM Build_File..tbcorevenuecode WHERE RevenueID = ?", {QString(l.dept)});
+        if (l.kind != 'I' || (QString(l.dept) != "QS" && QString(l.dept) != "QM") || dept.RecordCount() == 0
+            || dept.text(0, 0).trimmed().isEmpty())
+            return;
+        auto& st = modHeartStart::state();
+        st.gDrug = std::make_shared<prjVolmar::clsDrug>();
+        ASSERT_TRUE(st.gDrug->InitConnect(st.gConnection));
+        st.gCurrentUser = std::make_shared<Varnex_User::clsCurrentUser>();
+        st.gCurrentUser->EmployeeCode = l.user;
+        const QString room = valueOf("SELECT RoomID FROM Patient_Data..tbpatient WHERE IdNum = ?", l.idNum).toString();
+        modHeartStart::Save_StockCard(dept.text(0, 1), l.hosp, l.idNum, l.item, l.slip, l.quantity, vb::Currency(l.amount()), QString(),
+                                      dept.text(0, 0), room, "I", 0);
+        conn().Execute("UPDATE Inventory..tbInvStockCard SET TransDate = ? WHERE RefNum = ? AND ItemID = ?", {l.at, l.slip, l.item});
+        st.gDrug.reset();
+        st.gCurrentUser.reset();
     }
 };
 
@@ -456,16 +504,8 @@ TEST_F(DemoCharges, EachDemoChargeIsWhatItsSavesWrite)
         {"Q24-0086", "100327", "2400097", 'I', "QN", "4", 2300, 1, "", 0, "C24-0066A", "CLERK1", "1002", 900, {}, "R"},
     };
     // The discount is the one the out-patient window finds for the patient and prices the line at.
-    for (const ChargedLine& l : typed) {
-        if (l.kind != 'O')
-            continue;
-        SCOPED_TRACE(l.request);
-        const db::Recordset type = conn().proc("RADIOLOGY..spRadio_GetDiscountType", {l.hosp, l.idNum});
-        EXPECT_EQ(type.RecordCount() ? type.text(0, 0) : QString(), QString(l.discount));
-        const QString mss = conn().query("SELECT MSSClassification FROM Patient_Data..tbMaster WHERE HospNum = ?", {l.hosp}).text(0, 0);
-        const db::Recordset priced = conn().proc("RADIOLOGY..spRadio_GetDiscount", {"QN", l.item, l.discount, mss, l.amount()});
-        EXPECT_DOUBLE_EQ(priced.value(0, "Discount").toDouble(), l.discountOf());
-    }
+    for (const ChargedLine& l : typed)
+        expectWindowDiscount(conn(), l);
     // No demo line is left out.
     QStringList requests;
     for (const ChargedLine& l : typed)
@@ -503,9 +543,11 @@ TEST_F(DemoCharges, EachDemoChargeIsWhatItsSavesWrite)
         conn().Execute("DELETE FROM Clinical_area..tbQuarnMaster WHERE Refnum = ? AND idnum = ?", {slip, idNum});
         conn().Execute("DELETE FROM Clinical_area..tbQuarnNurseLogBook WHERE referencenum = ? AND IdNum = ?", {slip, idNum});
         conn().Execute("DELETE FROM Billing..tbBillDetail WHERE RefNum = ? AND IdNum = ?", {slip, idNum});
+        conn().Execute("DELETE FROM Inventory..tbInvStockCard WHERE RefNum = ? AND IdNum = ?", {slip, idNum});
         for (ChargedLine l : lines) {
             l.status = "X";
             saveLine(conn(), l);
+            issueStocked(l);
         }
         postSlipDiscounts(conn(), lines);
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -513,14 +555,6 @@ TEST_F(DemoCharges, EachDemoChargeIsWhatItsSavesWrite)
                 takeOverResult(conn(), lines[i], later[i].when, later[i].by);
             else if (QString(lines[i].status) == "R")
                 revokeLine(conn(), lines[i], later[i].by.toUtf8().constData(), later[i].when);
-        }
-        // The one line the demo departs on, and only so: its electrodes stand as the billing row the
-        // save posts for a supply of no store, and as done, where the save posts a stocked supply
-        // on its store's stock card and leaves it waiting.
-        if (slip == "C24-0051A") {
-            conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"W", "Q24-0103"});
-            conn().proc("Clinical_area..sp_addbillQuarn", {"I", idNum, lines.front().at.toString("MM/dd/yyyy hh:mm:ss AP"), slip, "20011",
-                                                           "180", "QS", "CLERK1", "1", "", "D"});
         }
         EXPECT_EQ(rowsOf(slip, idNum), demo);
     }
@@ -572,7 +606,8 @@ TEST_F(DemoCharges, AnOlderDemoLearnsTheColumnsItsSavesWrite)
 {
     const auto charges = [this] {
         QStringList out;
-        for (const char* slip : {"C24-0051A", "C24-0057A", "0458790", "C24-0049B", "C10229W", "C10230W", "C24-0029B", "C24-0061A", "C24-0066A"})
+        for (const char* slip : {"C24-0051A", "C24-0057A", "0458790", "C24-0049B", "C10229W", "C10230W", "C10231W", "C10232W", "C24-0029B",
+                                 "C24-0061A", "C24-0066A"})
             out << QString(slip) << rowsOf(slip, valueOf("SELECT idnum FROM Clinical_area..tbQuarnMaster WHERE Refnum = ?", slip).toString());
         out << exactRows(conn().query("SELECT RequestNum, DoctorID FROM Clinical_area..tbQuarnCashAssessment ORDER BY RequestNum"));
         return out;
@@ -592,6 +627,14 @@ TEST_F(DemoCharges, AnOlderDemoLearnsTheColumnsItsSavesWrite)
     conn().Execute("UPDATE Billing..tbBillDetail SET PatientType = ? WHERE RefNum = ? AND DrCr = ?", {"", "C10230W", "C"});
     conn().Execute("UPDATE Billing..tbBillDetail SET HospNum = ? WHERE RefNum = ? AND PatientType = ?", {"100327", "C24-0029B", "O"});
     conn().Execute("UPDATE Billing..tbBillDetail SET HospNum = NULL WHERE RefNum = ? AND PatientType = ?", {"C10229W", "I"});
+    // Its electrodes as a billing row, done, and no stock card.
+    conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"W", "Q24-0103"});
+    conn().Execute("DELETE FROM Inventory..tbInvStockCard WHERE RefNum = ?", {"C24-0051A"});
+    conn().Execute("UPDATE Inventory..tbInvStockCard SET Remarks = ?, OrderNum = NULL WHERE RefNum IN (?, ?)", {"", "C10231W", "C10232W"});
+    conn().Execute("INSERT INTO Billing..tbBillDetail (PatientType, IdNum, HospNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, "
+                   "Quantity, DrCr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {"I", "2400117", "100231", valueOf("SELECT TransDate FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", "Q24-0103"),
+                    "C24-0051A", "20011", "180", "QS", "CLERK1", 1, "D"});
     db::schema::setInstalledVersion(conn(), 17, "demo_version");
     EXPECT_FALSE(hospitaldb::loadDemoDataIfEmpty(conn()));
     EXPECT_EQ(db::schema::installedVersion(conn(), "demo_version"), hospitaldb::kDemoVersion);
