@@ -15,6 +15,14 @@
 
 namespace bench {
 
+// One row for each i from..to: into names the table and its columns, select the values as a
+// SELECT over i (a recursive series both backends speak).
+inline void insertSeries(db::Connection& c, int from, int to, const QString& into, const QString& select)
+{
+    const QString n = "WITH RECURSIVE n(i) AS (SELECT CAST(? AS INTEGER) UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER)) ";
+    c.Execute("INSERT INTO " + into + ' ' + n + select + " FROM n", {from, to});
+}
+
 inline void onBothBackends(const QString& databasePrefix, const std::function<void(const char*, const settings::Values&)>& run)
 {
     QTemporaryDir config;

@@ -35,9 +35,7 @@ constexpr int kPerRound = 6;
 // Rows from..to of other patients' resulted requests in every file a first result touches.
 void fill(db::Connection& c, int from, int to)
 {
-    const QString n = "WITH RECURSIVE n(i) AS (SELECT CAST(? AS INTEGER) UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER)) ";
-    const db::Params range{from, to};
-    const auto insert = [&](const QString& into, const QString& select) { c.Execute("INSERT INTO " + into + ' ' + n + select + " FROM n", range); };
+    const auto insert = [&](const QString& into, const QString& select) { bench::insertSeries(c, from, to, into, select); };
     db::TransactionGuard tx(c);
     insert("Clinical_area..tbQuarnLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, UserID, DoctorID, "
            "CardioId, FormType, VerifyByID)",

@@ -50,9 +50,7 @@ namespace {
 // Rows from..to in the files the result side and the nurse lists read, beside the search filler.
 void fill(db::Connection& c, int from, int to)
 {
-    const QString n = "WITH RECURSIVE n(i) AS (SELECT CAST(? AS INTEGER) UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER)) ";
-    const db::Params range{from, to};
-    const auto insert = [&](const QString& into, const QString& select) { c.Execute("INSERT INTO " + into + ' ' + n + select + " FROM n", range); };
+    const auto insert = [&](const QString& into, const QString& select) { bench::insertSeries(c, from, to, into, select); };
     db::TransactionGuard tx(c);
     insert("Clinical_area..tbQuarnLogBook (RequestNum, HospNum, IdNum, ItemID, TransDate, ResultDate, PatientType, UserID, DoctorID, "
            "CardioId, FormType, VerifyByID)",
