@@ -70,9 +70,9 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
         std::set<QString> bound;
         for (const ControlRow& r : layout.rows) {
             SCOPED_TRACE(r.name.toStdString());
-            if (r.field.isEmpty())
+            if (r.field.isEmpty()) {
                 EXPECT_TRUE(r.has(exams::NotSaved) || r.kind == ControlKind::Label);
-            else {
+            } else {
                 EXPECT_TRUE(fields.contains(r.field)) << r.field.toStdString();
                 EXPECT_FALSE(r.has(exams::NotSaved));
                 EXPECT_TRUE(bound.insert(r.field).second) << "bound twice";
@@ -101,8 +101,9 @@ TEST_F(ExamControls, EveryRowMakesOneControlOfItsNameAndKind)
             EXPECT_EQ(found.front()->isHidden(), r.has(exams::Hidden));
             if (auto* e = qobject_cast<QLineEdit*>(found.front())) {
                 EXPECT_EQ(r.kind, ControlKind::Line);
-                if (!r.has(exams::Header))
+                if (!r.has(exams::Header)) {
                     EXPECT_EQ(e->isReadOnly(), r.has(exams::ReadOnly));
+                }
             }
             if (auto* e = qobject_cast<QPlainTextEdit*>(found.front()))
                 EXPECT_EQ(e->isReadOnly(), r.has(exams::ReadOnly));
