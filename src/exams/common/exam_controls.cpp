@@ -1,12 +1,14 @@
 #include "exams/common/exam_controls.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "exams/common/bindings.h"
@@ -65,9 +67,20 @@ QWidget* make(const ControlRow& r, QWidget* parent)
         w = new QCheckBox(r.caption, parent);
         w->setEnabled(!r.has(ReadOnly));
         break;
-    case ControlKind::Label:
-        w = new QLabel(r.caption, parent);
+    case ControlKind::Label: {
+        auto* l = new QLabel(r.caption, parent);
+        if (r.has(Centered))
+            l->setAlignment(Qt::AlignCenter);
+        w = l;
         break;
+    }
+    case ControlKind::Rich: {
+        auto* e = new QTextEdit(parent);
+        e->setReadOnly(r.has(ReadOnly));
+        e->setAcceptRichText(true);
+        w = e;
+        break;
+    }
     }
     w->setObjectName(r.name);
     if (r.width > 0)
@@ -114,7 +127,35 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
     auto* layoutBody = new QVBoxLayout(body);
     layoutBody->setContentsMargins(0, 0, 0, 0);
     layoutBody->addLayout(numbers);
-    if (!layout.pages.empty()) {
+    // The page's grid of the rows on page p, in parent.
+    const auto fill = [&](int p, QWidget* parent) {
+        auto* grid = new QGridLayout(parent);
+        made.grids.push_back(grid);
+        for (const ControlRow& r : layout.rows) {
+            if (r.page != p || r.has(Header))
+                continue;
+            const auto [label, c] = place(r, parent);
+            const int col = label ? r.column + 1 : r.column;
+            if (label)
+                grid->addWidget(label, r.row, r.column);
+            grid->addWidget(c, r.row, col, r.rowSpan, r.columnSpan);
+            if (r.has(Stretch))
+                grid->setRowStretch(r.row, 1);
+        }
+        const int stretch = layout.pages[size_t(p)].stretchColumn;
+        if (stretch >= 0)
+            grid->setColumnStretch(stretch, 1);
+    };
+    if (!layout.frameName.isEmpty() && layout.pages.size() == 1) {
+        auto* frame = new QFrame(body);
+        frame->setObjectName(layout.frameName);
+        frame->setFrameShape(QFrame::StyledPanel);
+        made.byName[layout.frameName] = frame;
+        fill(0, frame);
+        if (layout.tabsMinHeight > 0)
+            frame->setMinimumHeight(ui::twips(layout.tabsMinHeight));
+        layoutBody->addWidget(frame, 1);
+    } else if (!layout.pages.empty()) {
         made.tabs = new QTabWidget(body);
         made.tabs->setObjectName(layout.tabsName);
         made.byName[layout.tabsName] = made.tabs;
@@ -124,21 +165,7 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
             const ExamPage& page = layout.pages[size_t(p)];
             auto* w = new QWidget;
             w->setObjectName(page.name);
-            auto* grid = new QGridLayout(w);
-            made.grids.push_back(grid);
-            for (const ControlRow& r : layout.rows) {
-                if (r.page != p || r.has(Header))
-                    continue;
-                const auto [label, c] = place(r, w);
-                const int col = label ? r.column + 1 : r.column;
-                if (label)
-                    grid->addWidget(label, r.row, r.column);
-                grid->addWidget(c, r.row, col, r.rowSpan, r.columnSpan);
-                if (r.has(Stretch))
-                    grid->setRowStretch(r.row, 1);
-            }
-            if (page.stretchColumn >= 0)
-                grid->setColumnStretch(page.stretchColumn, 1);
+            fill(p, w);
             made.tabs->addTab(w, page.caption);
         }
         made.tabs->setCurrentIndex(0);
@@ -173,6 +200,9 @@ std::vector<Binding> bindingsOf(const ExamLayout& layout, const MadeControls& ma
             break;
         case ControlKind::Label:
             out.push_back(caption(r.field, static_cast<QLabel*>(w)));
+            break;
+        case ControlKind::Rich:
+            out.push_back(multiLine(r.field, static_cast<QTextEdit*>(w)));
             break;
         }
     }

@@ -21,6 +21,7 @@ enum class ControlKind {
     Picker,  // a date picker (widgets::DateTimePicker)
     Tick,    // a check box stored "0" or "1", ticked by "1"
     Label,   // a caption (QLabel); bound, it shows its field
+    Rich,    // a rich-text box (QTextEdit) stored as its plain text
 };
 
 enum ControlFlag : unsigned {
@@ -32,6 +33,7 @@ enum ControlFlag : unsigned {
     Header = 1u << 5,      // the header's control of that name, bound here, not made here
     Stretch = 1u << 6,     // its grid row takes the page's spare height
     ScrollBar = 1u << 7,   // a several-line box with its vertical scroll bar always shown
+    Centered = 1u << 8,    // a caption centred in its cell
 };
 
 // Where a row goes: the row of boxes over the tabs, or a page of the tabs (0 on).
@@ -58,10 +60,12 @@ struct ExamPage {
 
 struct ExamLayout {
     QString tabsName = "SSTab1";
-    int tabsMinHeight = 0;  // twips
+    int tabsMinHeight = 0;  // twips; of the frame for a framed page
     std::vector<ExamPage> pages;
     std::vector<ControlRow> rows;  // in creation order: the window's tab order
     QStringList notShown;          // record fields no control shows
+    // A window of one page shows it in a frame of this name instead of tabs.
+    QString frameName = {};
 };
 
 // A run of numbered controls: name_0 … name_(count-1) for fields field1 … fieldN (or field0 …
