@@ -267,6 +267,8 @@ void frmExamBase::buildUi(QWidget* w)
     layout->addWidget(body, 1);
     layout->addLayout(bottom);
 
+    m_layout = this->layout();
+    m_made = {};
     buildExam(body);
     // The header's rows close together, so the window with its findings fits a 1024 x 768 screen.
     for (QWidget* frame : {static_cast<QWidget*>(patient), static_cast<QWidget*>(hospital), static_cast<QWidget*>(other)})
@@ -305,10 +307,28 @@ void frmExamBase::buildUi(QWidget* w)
               {txtCardioFellowID, nullptr, false, [this] { cmdCardioFellow_Click(); }}};
     for (KeyRule& k : keys())
         m_keys.push_back(std::move(k));
+    for (KeyRule& k : keysOf(m_layout, m_made))
+        m_keys.push_back(std::move(k));
     for (const KeyRule& k : m_keys)
         k.box->installEventFilter(this);
     txtZipCode->installEventFilter(this);
     cmdReader1->installEventFilter(this);
+}
+
+void frmExamBase::buildExam(QWidget* body)
+{
+    m_made = makeControls(m_layout, body, body->window());
+    addSpecialWidgets(m_made.grids);
+}
+
+std::vector<Binding> frmExamBase::bindings() { return bindingsOf(m_layout, m_made); }
+
+QWidget* frmExamBase::control(const QString& name) const
+{
+    if (!isLoaded())
+        return nullptr;
+    const auto it = m_made.byName.find(name);
+    return it == m_made.byName.end() ? nullptr : it->second.data();
 }
 
 bool frmExamBase::eventFilter(QObject* watched, QEvent* event)

@@ -5,8 +5,9 @@
 // Save_Heart as one transaction, verification through the password dialog and the report.
 //
 // A window takes its form row from the registry (exams/common/exam_form.h: caption, letter,
-// report, statements and policies), supplies its record, its binding table (controls to record
-// fields) and its key table, and overrides the named hooks where its course differs; every
+// report, statements and policies), supplies its record and its control rows
+// (exams/common/exam_controls.h), from which the base makes, places, binds and Enter-walks its
+// controls and holds them by name, and overrides the named hooks where its course differs; every
 // hook's default is the reference course.
 //
 //   class frmResultX : public exams::frmExamBase {
@@ -14,10 +15,11 @@
 //       frmResultX() : frmExamBase(exams::ExamForm::of("X")) {}
 //   protected:
 //       exams::ExamRecord& record() override { return gX(); }
-//       void buildExam(QWidget* body) override;           // the window's own controls
-//       std::vector<exams::Binding> bindings() override;   // the controls of the record's fields
-//       std::vector<exams::KeyRule> keys() override;        // Enter and apostrophe per box
+//       exams::ExamLayout layout() const override;          // one row per control
+//       std::vector<exams::KeyRule> keys() override;        // only Enters of its own
 //   };
+//
+// A window not yet given rows builds its controls itself (buildExam, bindings, keys).
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,11 +27,13 @@
 #include <vector>
 
 #include "exams/common/bindings.h"
+#include "exams/common/exam_controls.h"
 #include "exams/common/exam_form.h"
 #include "exams/common/result_steps.h"
 #include "platform/ui/form.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,6 +75,15 @@ public:
     const ExamForm& description() const { return m_form; }
     // The controls bound to the record's fields, as a save copies them.
     std::vector<Binding> boundControls() { return bindings(); }
+    // The window's control rows (empty for a window that builds its controls itself).
+    const ExamLayout& controlRows() const { return m_layout; }
+    // The record the window loads and saves.
+    ExamRecord& examRecord() { return record(); }
+    // A control made from the rows (or a header box a row names), by name; null while the window
+    // is closed, or for a name no row gives.
+    QWidget* control(const QString& name) const;
+    template <class T>
+    T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
 
     // Adds the four reader titles to the reader-title box (once more at each call).
     void FillCombo_Title();
@@ -94,9 +107,17 @@ public:
 protected:
     // --- what a window supplies
     virtual ExamRecord& record() = 0;
-    virtual void buildExam(QWidget* body) = 0;
-    virtual std::vector<Binding> bindings() = 0;
+    // One row per control below the header; empty for a window that builds them itself.
+    virtual ExamLayout layout() const { return {}; }
+    // The controls below the header: by default made from the rows.
+    virtual void buildExam(QWidget* body);
+    // The record's fields by control: by default the rows'.
+    virtual std::vector<Binding> bindings();
+    // Enter and apostrophe rules of the window's own, ahead of the rows'.
     virtual std::vector<KeyRule> keys() { return {}; }
+    // After the rows' controls were made: the widgets no row describes, put in a page's grid.
+    virtual void addSpecialWidgets(const std::vector<QGridLayout*>& pages) { (void)pages; }
+
 
     // --- the form's policies (its row's fields)
     bool hasCardioFellow() const { return m_form.cardioFellow; }
@@ -204,6 +225,8 @@ private:
     void showReport(bool printable);
 
     ExamForm m_form;
+    ExamLayout m_layout;
+    MadeControls m_made;
     std::vector<Binding> m_bindings;
     std::vector<KeyRule> m_keys;
     bool m_recordLoaded = false;  // the record holds this request's saved values

@@ -1,13 +1,9 @@
 #include "exams/ecg/frmExamOthersJorvel.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextEdit>
-#include <QVBoxLayout>
 
-#include "exams/common/controls.h"
 #include "exams/ecg/clsOtherExam.h"
 #include "platform/db/connection.h"
 #include "platform/session_state.h"
@@ -15,65 +11,44 @@
 #include "exams/common/clsLogBook.h"
 #include "platform/ui/look.h"
 
-frmExamOthersJorvel::frmExamOthersJorvel() : frmExamBase(exams::ExamForm::of(""))
-{
-    connect(this, &ui::Form::unloaded, this, [this] {
-        txtFileNum = txtTapeNum = nullptr;
-        lblExamname = nullptr;
-        txtInterpretation = nullptr;
-    });
-}
+frmExamOthersJorvel::frmExamOthersJorvel() : frmExamBase(exams::ExamForm::of("")) {}
 
 exams::ExamRecord& frmExamOthersJorvel::record() { return modHeartStart::gOtherExam(); }
 
-void frmExamOthersJorvel::buildExam(QWidget* body)
+exams::ExamLayout frmExamOthersJorvel::layout() const
 {
-    auto* numbers = new QHBoxLayout;
-    const auto line = [&](QLineEdit*& e, const char* name, const QString& label) {
-        numbers->addWidget(new QLabel(label, body));
-        numbers->addWidget(exams::line(e, body, name, 1500));
-    };
-    line(txtFileNum, "txtFileNum", "File #");
-    line(txtTapeNum, "txtTapeNum", "Tape #");
-    numbers->addStretch(1);
+    using namespace exams;
+    using K = ControlKind;
+    // field, kind, name, caption, page, row, column, row span, column span, width, flags
+    return {"",
+            3900,
+            {{"", ""}},
+            {{"RequestNum", K::Line, "txtRequestNum", "", 0, 0, 0, 1, 1, 0, Header},
+             {"DateExam", K::Picker, "txtResultDate", "", 0, 0, 0, 1, 1, 0, Header},
+             {"FileNum", K::Line, "txtFileNum", "File #", kNumberRow, 0, 0, 1, 1, 1500},
+             {"TapeNum", K::Line, "txtTapeNum", "Tape #", kNumberRow, 0, 0, 1, 1, 1500},
+             {"ExamName", K::Label, "lblExamname", "Exam Name", 0, 0, 0, 1, 1, 0, Centered},
+             {"", K::Label, "lblInterpretation", "I N T E R P R E T A T I O N", 0, 1, 0, 1, 1, 0, Centered},
+             {"Interpretation", K::Rich, "txtInterpretation", "", 0, 2, 0, 1, 1, 0, Stretch}},
+            // The exam's code is the request's, saved and never shown; the update date is the table's.
+            {"ExamID", "DateUpdate"},
+            "fraInterpretation"};
+}
 
-    auto* panel = new QFrame(body);
-    panel->setObjectName("fraInterpretation");
-    panel->setFrameShape(QFrame::StyledPanel);
-    auto* pl = new QVBoxLayout(panel);
-    lblExamname = new QLabel("Exam Name", panel);
-    lblExamname->setObjectName("lblExamname");
-    lblExamname->setAlignment(Qt::AlignCenter);
-    QFont big = lblExamname->font();
+void frmExamOthersJorvel::addSpecialWidgets(const std::vector<QGridLayout*>&)
+{
+    QLabel* name = control<QLabel>("lblExamname");
+    QFont big = name->font();
     ui::setPoints(big, 14);
     big.setBold(true);
-    lblExamname->setFont(big);
-    auto* title = new QLabel("I N T E R P R E T A T I O N", panel);
-    title->setAlignment(Qt::AlignCenter);
-    txtInterpretation = new QTextEdit(panel);
-    txtInterpretation->setObjectName("txtInterpretation");
-    txtInterpretation->setAcceptRichText(true);
-    pl->addWidget(lblExamname);
-    pl->addWidget(title);
-    pl->addWidget(txtInterpretation, 1);
-    panel->setMinimumHeight(ui::twips(3900));
-
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(numbers);
-    layout->addWidget(panel, 1);
+    name->setFont(big);
 }
 
 std::vector<exams::Binding> frmExamOthersJorvel::bindings()
 {
-    using namespace exams;
-    return {text("RequestNum", txtRequestNum),
-            text("FileNum", txtFileNum),
-            text("TapeNum", txtTapeNum),
-            picker("DateExam", txtResultDate),
-            custom("ExamID", [this] { return strExamCode; }, [](const QString&) {}),
-            caption("ExamName", lblExamname),
-            multiLine("Interpretation", txtInterpretation)};
+    std::vector<exams::Binding> b = frmExamBase::bindings();
+    b.push_back(exams::custom("ExamID", [this] { return strExamCode; }, [](const QString&) {}));
+    return b;
 }
 
 void frmExamOthersJorvel::beforeHeader()
@@ -100,7 +75,11 @@ void frmExamOthersJorvel::afterHeader(bool found)
         if (!typed.isEmpty() && typed != vb::Trim(title))
             title = title.isEmpty() ? typed : title + " - " + typed;
     }
-    lblExamname->setText(title);
+    control<QLabel>("lblExamname")->setText(title);
 }
 
-QString frmExamOthersJorvel::viewerCaption() const { return lblExamname ? lblExamname->text() : QString(); }
+QString frmExamOthersJorvel::viewerCaption() const
+{
+    const QLabel* name = control<QLabel>("lblExamname");
+    return name ? name->text() : QString();
+}

@@ -5,8 +5,6 @@
 // the letter that row (a first result: the master row) holds, and verifies without saving.
 #include "exams/common/frmExamBase.h"
 
-class QComboBox;
-
 class frmExamOthersJorvel : public exams::frmExamBase {
     Q_OBJECT
 public:
@@ -14,14 +12,10 @@ public:
 
 protected:
     exams::ExamRecord& record() override;
-    void buildExam(QWidget* body) override;
+    exams::ExamLayout layout() const override;
+    void addSpecialWidgets(const std::vector<QGridLayout*>& pages) override;
     std::vector<exams::Binding> bindings() override;
     void beforeHeader() override;
     void afterHeader(bool found) override;
     QString viewerCaption() const override;
-
-private:
-    QLineEdit *txtFileNum = nullptr, *txtTapeNum = nullptr;
-    QLabel* lblExamname = nullptr;
-    QTextEdit* txtInterpretation = nullptr;
 };

@@ -6,10 +6,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <QtMath>
 
-#include "exams/common/controls.h"
 #include "exams/ecg/clsECG.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/look.h"
@@ -51,135 +49,64 @@ QPixmap hexaxialCircle(int size)
 
 }  // namespace
 
-frmResultECG::frmResultECG() : frmExamBase(exams::ExamForm::of("D"))
-{
-    connect(this, &ui::Form::unloaded, this, [this] {
-        txtFileNum = txtTapeNum = txtRate = txtRateP_R = txtRateQRS = txtRateQ_T = txtRange = nullptr;
-        txtAxis = txtAxisP = txtAxisQRS = txtAxisT = nullptr;
-        txtMedication = txtDescription = txtRhythm = txtInterpretation = txtClinicalInterpretation = nullptr;
-        SSTab1 = nullptr;
-    });
-}
+frmResultECG::frmResultECG() : frmExamBase(exams::ExamForm::of("D")) {}
 
 exams::ExamRecord& frmResultECG::record() { return modHeartStart::gECG(); }
 
-void frmResultECG::buildExam(QWidget* body)
-{
-    using exams::line;
-    using exams::lines;
-
-    QHBoxLayout* numbers = exams::numberRow(body, {{"ECG #", &txtFileNum, "txtFileNum"}, {"Tape #", &txtTapeNum, "txtTapeNum"}});
-    txtTapeNum->setReadOnly(true);  // never saved
-
-    SSTab1 = new QTabWidget(body);
-    SSTab1->setObjectName("SSTab1");
-    auto* details = new QWidget;
-    details->setObjectName("tabDetails");
-    auto* dg = new QGridLayout(details);
-    const auto labelled = [&](const QString& label, QWidget* control, int row, int col) {
-        auto* l = new QLabel(label, details);
-        dg->addWidget(l, row, col);
-        dg->addWidget(control, row, col + 1);
-        return l;
-    };
-    line(txtRate, details, "txtRate", 900);
-    line(txtRateP_R, details, "txtRateP_R", 900);
-    line(txtRateQRS, details, "txtRateQRS", 900);
-    line(txtRateQ_T, details, "txtRateQ_T", 900);
-    line(txtRange, details, "txtRange", 900);
-    line(txtAxis, details, "txtAxis", 900);
-    line(txtAxisP, details, "txtAxisP", 900);
-    line(txtAxisQRS, details, "txtAxisQRS", 900);
-    line(txtAxisT, details, "txtAxisT", 900);
-    lines(txtMedication, details, "txtMedication");
-    lines(txtDescription, details, "txtDescription");
-    lines(txtRhythm, details, "txtRhythm");
-    ui::limitTyping(txtMedication, 75);
-    ui::limitTyping(txtDescription, 100);
-    ui::limitTyping(txtRhythm, 100);
-    labelled("Rate A:", txtRate, 0, 0);
-    labelled("P-R:", txtRateP_R, 0, 2);
-    labelled("QRS:", txtRateQRS, 0, 4);
-    labelled("Q-T:", txtRateQ_T, 0, 6);
-    QLabel* hidden[] = {labelled("Range:", txtRange, 0, 8), labelled("P. :", txtAxisP, 2, 0), labelled("QRS :", txtAxisQRS, 2, 2),
-                        labelled("T. ", txtAxisT, 2, 4), labelled("Medication:", txtMedication, 3, 0),
-                        labelled("Description:", txtDescription, 4, 0), labelled("Rhythm", txtRhythm, 5, 0)};
-    labelled("         V:", txtAxis, 1, 0);
-    for (QLabel* l : hidden)
-        l->setVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtRange, txtAxisP, txtAxisQRS, txtAxisT, txtMedication, txtDescription, txtRhythm})
-        w->setVisible(false);
-    auto* circle = new QLabel(details);
-    circle->setObjectName("picAxis");
-    circle->setPixmap(hexaxialCircle(ui::twips(3300)));
-    dg->addWidget(circle, 0, 10, 6, 1);
-    dg->setColumnStretch(9, 1);
-    SSTab1->addTab(details, "&DETAILS");
-
-    auto* interpretation = new QWidget;
-    interpretation->setObjectName("tabInterpretation");
-    auto* ig = new QVBoxLayout(interpretation);
-    lines(txtInterpretation, interpretation, "txtInterpretation");
-    txtInterpretation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lines(txtClinicalInterpretation, interpretation, "txtClinicalInterpretation");
-    txtClinicalInterpretation->setVisible(false);
-    ui::limitTyping(txtClinicalInterpretation, 100);
-    ig->addWidget(new QLabel("Interpretation:", interpretation));
-    ig->addWidget(txtInterpretation, 1);
-    ig->addWidget(txtClinicalInterpretation);
-    SSTab1->addTab(interpretation, "&INTERPRETATION");
-    SSTab1->setCurrentIndex(0);
-    SSTab1->setMinimumHeight(ui::twips(3900));
-
-    exams::stackBody(body, numbers, SSTab1);
-}
-
-std::vector<exams::Binding> frmResultECG::bindings()
+exams::ExamLayout frmResultECG::layout() const
 {
     using namespace exams;
-    return {text("RequestNum", txtRequestNum),
-            text("FileNum", txtFileNum),
-            picker("DateExam", txtResultDate),
-            multiLine("ClinicalImpression", txtClinicalInterpretation),
-            multiLine("Medication", txtMedication),
-            text("Rate", txtRate),
-            text("RateP_R", txtRateP_R),
-            text("RateQRS", txtRateQRS),
-            text("RateQ_T", txtRateQ_T),
-            text("RateRange", txtRange),
-            text("Axis", txtAxis),
-            text("AxisP", txtAxisP),
-            text("AxisQRS", txtAxisQRS),
-            text("AsisT", txtAxisT),
-            multiLine("Description", txtDescription),
-            multiLine("Rhytm", txtRhythm),
-            multiLine("Interpretation", txtInterpretation)};
+    using K = ControlKind;
+    constexpr int details = 0, interpretation = 1;
+    // field, kind, name, caption, page, row, column, row span, column span, width, flags, length
+    return {"SSTab1",
+            3900,
+            {{"tabDetails", "&DETAILS", 9}, {"tabInterpretation", "&INTERPRETATION"}},
+            {{"RequestNum", K::Line, "txtRequestNum", "", 0, 0, 0, 1, 1, 0, Header},
+             {"DateExam", K::Picker, "txtResultDate", "", 0, 0, 0, 1, 1, 0, Header},
+             {"FileNum", K::Line, "txtFileNum", "ECG #", kNumberRow, 0, 0, 1, 1, 1500},
+             {"", K::Line, "txtTapeNum", "Tape #", kNumberRow, 0, 0, 1, 1, 1500, ReadOnly | NotSaved},
+             {"Rate", K::Line, "txtRate", "Rate A:", details, 0, 0, 1, 1, 900, EnterNext | Apostrophe},
+             {"RateP_R", K::Line, "txtRateP_R", "P-R:", details, 0, 2, 1, 1, 900, EnterNext | Apostrophe},
+             {"RateQRS", K::Line, "txtRateQRS", "QRS:", details, 0, 4, 1, 1, 900, EnterNext | Apostrophe},
+             {"RateQ_T", K::Line, "txtRateQ_T", "Q-T:", details, 0, 6, 1, 1, 900, EnterNext | Apostrophe},
+             {"RateRange", K::Line, "txtRange", "Range:", details, 0, 8, 1, 1, 900, Hidden | EnterNext | Apostrophe},
+             {"Axis", K::Line, "txtAxis", "         V:", details, 1, 0, 1, 1, 900},
+             {"AxisP", K::Line, "txtAxisP", "P. :", details, 2, 0, 1, 1, 900, Hidden | EnterNext},
+             {"AxisQRS", K::Line, "txtAxisQRS", "QRS :", details, 2, 2, 1, 1, 900, Hidden | EnterNext},
+             {"AsisT", K::Line, "txtAxisT", "T. ", details, 2, 4, 1, 1, 900, Hidden},
+             {"Medication", K::Lines, "txtMedication", "Medication:", details, 3, 0, 1, 1, 0, Hidden, 75},
+             {"Description", K::Lines, "txtDescription", "Description:", details, 4, 0, 1, 1, 0, Hidden, 100},
+             {"Rhytm", K::Lines, "txtRhythm", "Rhythm", details, 5, 0, 1, 1, 0, Hidden, 100},
+             {"", K::Label, "lblInterpretation", "Interpretation:", interpretation, 0, 0},
+             {"Interpretation", K::Lines, "txtInterpretation", "", interpretation, 1, 0, 1, 1, 0, Stretch | ScrollBar | Apostrophe},
+             {"ClinicalImpression", K::Lines, "txtClinicalInterpretation", "", interpretation, 2, 0, 1, 1, 0, Hidden, 100}},
+            {"Cardiologist"}};
+}
+
+void frmResultECG::addSpecialWidgets(const std::vector<QGridLayout*>& pages)
+{
+    auto* circle = new QLabel;
+    circle->setObjectName("picAxis");
+    circle->setPixmap(hexaxialCircle(ui::twips(3300)));
+    pages.at(0)->addWidget(circle, 0, 10, 6, 1);
 }
 
 void frmResultECG::showInterpretation()
 {
-    SSTab1->setCurrentIndex(1);
-    txtInterpretation->setFocus();
+    control<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    control("txtInterpretation")->setFocus();
 }
 
 std::vector<exams::KeyRule> frmResultECG::keys()
 {
-    const auto interpretation = [this] { showInterpretation(); };
-    return {{txtLname, txtRate, false, {}},
-            {txtRate, txtRateP_R, true, {}},
-            {txtRateP_R, txtRateQRS, true, {}},
-            {txtRateQRS, txtRateQ_T, true, {}},
-            {txtRateQ_T, txtAxis, true, {}},
-            {txtRange, txtAxis, true, {}},
-            {txtAxis, nullptr, true,
+    return {{txtLname, control("txtRate"), false, {}},
+            {control("txtAxis"), nullptr, true,
              [this] {
                  showInterpretation();
                  // The tab strip comes second in the window's focus order from here on.
-                 ui::setTabIndex(SSTab1, 1);
+                 ui::setTabIndex(control("SSTab1"), 1);
              }},
-            {txtAxisP, txtAxisQRS, false, {}},
-            {txtAxisQRS, txtAxisT, false, {}},
-            {txtAxisT, nullptr, false, interpretation},
-            {txtDoctor, nullptr, true, {}},
-            {txtInterpretation, nullptr, true, {}}};
+            {control("txtAxisT"), nullptr, false, [this] { showInterpretation(); }},
+            {txtDoctor, nullptr, true, {}}};
 }
