@@ -235,6 +235,16 @@ inline void expectSlipHeadingFirst(const QString& page1, const QString& institut
 }
 
 // Columns 1 to lastCol of a row, joined by '|'.
+// The clerk closes the window by Escape in its grid, or by the title bar's close box.
+inline void closeByEscapeOrCloseBox(bool escape, QWidget* grid, QWidget* window)
+{
+    if (escape)
+        QTest::keyClick(grid, Qt::Key_Escape);
+    else
+        window->close();
+    QCoreApplication::processEvents();
+}
+
 inline QString cellsOf(const widgets::EntryGrid& grid, int row, int lastCol)
 {
     QStringList cells;

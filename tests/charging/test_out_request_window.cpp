@@ -568,13 +568,7 @@ TEST_F(OutRequestWindow, TheCloseBoxAndEscapeAskOnlyWhileALineIsNotSaved)
         if (c.saved)
             ASSERT_EQ(save(), kSaved);
         Script script;
-        auto closeIt = [&] {
-            if (c.escape)
-                QTest::keyClick(grid, Qt::Key_Escape);
-            else
-                form().window()->close();
-            QCoreApplication::processEvents();
-        };
+        auto closeIt = [&] { chargingtest::closeByEscapeOrCloseBox(c.escape, grid, form().window()); };
         const bool asks = c.typed && !c.saved;
         if (asks) {
             script.answer(vbNo);

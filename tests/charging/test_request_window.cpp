@@ -223,13 +223,7 @@ TEST_F(RequestWindow, TheCloseBoxAndEscapeAskOnlyWhileALineIsNotSaved)
             chargingtest::key(Qt::Key_F1);
             ASSERT_EQ(grid->CellText(1, 3), "12-LEAD ECG");
         }
-        auto closeIt = [&] {
-            if (c.escape)
-                QTest::keyClick(grid, Qt::Key_Escape);
-            else
-                form().window()->close();
-            QCoreApplication::processEvents();
-        };
+        auto closeIt = [&] { chargingtest::closeByEscapeOrCloseBox(c.escape, grid, form().window()); };
         if (c.typed) {
             // No keeps the window and its line; Yes closes it as Exit's Yes does.
             script.answer(vbNo);

@@ -536,6 +536,27 @@ protected:
     }
     static void click(ui::Form& f, const char* name) { QTest::mouseClick(box<QPushButton>(f, name), Qt::LeftButton); }
 
+    // A value typed into name and Enter: the interpretation page comes up with its box focused,
+    // and the tab strip stands second in the window's tab order (Tab from txtLname reaches it,
+    // and Tab goes on from it). Before, Tab from txtLname went to txtFname.
+    static void expectEnterPutsTheTabStripSecond(ui::Form& f, const char* name, const QString& value)
+    {
+        auto* tabs = box<QTabWidget>(f, "SSTab1");
+        const auto afterFirst = [&] {
+            box(f, "txtLname")->setFocus();
+            QTest::keyClick(box(f, "txtLname"), Qt::Key_Tab);
+            return QApplication::focusWidget();
+        };
+        EXPECT_EQ(afterFirst(), box(f, "txtFname"));
+        type(f, name, value);
+        enter(f, name);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), f.window()->findChild<QWidget*>("txtInterpretation"));
+        EXPECT_EQ(afterFirst(), tabs->tabBar());
+        QTest::keyClick(tabs->tabBar(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), tabs->tabBar());
+    }
+
     // The user clicks the tab a control stands on.
     static void showTabOf(ui::Form& f, QWidget* w)
     {

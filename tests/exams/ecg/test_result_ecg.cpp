@@ -41,22 +41,7 @@ TEST_F(ResultECG, EnterInTheAxisBoxPutsTheTabStripSecondInTheTabOrderAndTheHidde
     const examstest::Charged r = chargeWardEcg();
     Script script;
     open<frmResultECG>(script, "D", first(r), [&](frmResultECG& f) {
-        auto* tabs = box<QTabWidget>(f, "SSTab1");
-        // Tab from the first box of the window, txtLname.
-        const auto afterFirst = [&] {
-            box(f, "txtLname")->setFocus();
-            QTest::keyClick(box(f, "txtLname"), Qt::Key_Tab);
-            return QApplication::focusWidget();
-        };
-        EXPECT_EQ(afterFirst(), box(f, "txtFname"));
-        type(f, "txtAxis", "+60");
-        enter(f, "txtAxis");
-        EXPECT_EQ(tabs->currentIndex(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), f.window()->findChild<QWidget*>("txtInterpretation"));
-        EXPECT_EQ(afterFirst(), tabs->tabBar());
-        // Then on as before.
-        QTest::keyClick(tabs->tabBar(), Qt::Key_Tab);
-        EXPECT_NE(QApplication::focusWidget(), tabs->tabBar());
+        expectEnterPutsTheTabStripSecond(f, "txtAxis", "+60");
 
         // The hidden boxes, brought into sight to be typed in.
         const std::vector<std::pair<const char*, int>> limits{

@@ -299,21 +299,8 @@ TEST_F(ResultECHO, EnterInTheBSABoxPutsTheTabStripSecondInTheTabOrderAndTheHidde
     const examstest::Charged r = chargeWardEcho();
     Script script;
     open<frmResultECHO>(script, "A", first(r), [&](frmResultECHO& f) {
+        expectEnterPutsTheTabStripSecond(f, "txtBSA", "1.56");
         auto* tabs = box<QTabWidget>(f, "SSTab1");
-        // Tab from the first box of the window, txtLname.
-        const auto afterFirst = [&] {
-            box(f, "txtLname")->setFocus();
-            QTest::keyClick(box(f, "txtLname"), Qt::Key_Tab);
-            return QApplication::focusWidget();
-        };
-        EXPECT_EQ(afterFirst(), box(f, "txtFname"));
-        type(f, "txtBSA", "1.56");
-        enter(f, "txtBSA");
-        EXPECT_EQ(tabs->currentIndex(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), f.window()->findChild<QWidget*>("txtInterpretation"));
-        EXPECT_EQ(afterFirst(), tabs->tabBar());
-        QTest::keyClick(tabs->tabBar(), Qt::Key_Tab);
-        EXPECT_NE(QApplication::focusWidget(), tabs->tabBar());
 
         // The three boxes below the page's edge, brought into sight to be typed in.
         QWidget* below = f.window()->findChild<QWidget*>("fraBelow");
