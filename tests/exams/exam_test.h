@@ -429,18 +429,16 @@ protected:
         EXPECT_EQ(written(""), nurseBefore);
     }
 
-    // Another workstation takes the request (its master row to "W") and commits while save runs
-    // here; returns the rows it changed (1: it got there first).
-    int takenMeanwhile(const QString& request, const std::function<void()>& save)
+    // Another workstation does work in a transaction of its own connection and holds it while
+    // save runs here, then commits; false when its work failed.
+    static bool heldMeanwhile(const std::function<void(db::Connection&)>& work, const std::function<void()>& save)
     {
         std::atomic<bool> holding = false, failed = false;
-        int changed = -1;
         std::thread other([&] {
             try {
                 auto c = db::Connection::open(settings::current());
                 db::TransactionGuard tx(*c);
-                changed = c->Execute("UPDATE Cardio..tbHrtMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?",
-                                     {"W", request, "X"});
+                work(*c);
                 holding = true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(700));
                 tx.commit();
@@ -453,7 +451,20 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         save();
         other.join();
-        EXPECT_FALSE(failed);
+        return !failed;
+    }
+
+    // Another workstation takes the request (its master row to "W") and commits while save runs
+    // here; returns the rows it changed (1: it got there first).
+    int takenMeanwhile(const QString& request, const std::function<void()>& save)
+    {
+        int changed = -1;
+        EXPECT_TRUE(heldMeanwhile(
+            [&](db::Connection& c) {
+                changed = c.Execute("UPDATE Cardio..tbHrtMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?",
+                                    {"W", request, "X"});
+            },
+            save));
         return changed;
     }
 

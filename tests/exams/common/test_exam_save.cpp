@@ -195,40 +195,28 @@ TEST_F(ExamSave, TheSecondTechnicianSavingOneResultIsToldOnceAndOverwritesNothin
     // (the log book, the record, the request taken), committed while the second one's save waits.
     const QStringList firstEcg{r.request, "E-1000", midnight, "", "", "60", "0.20", "0.10", "0.40", "", "+30", "", "", "", "", "",
                                "FIRST TECHNICIAN'S READING.", ""};
-    std::atomic<bool> holding = false, failed = false;
-    std::thread other([&] {
-        try {
-            auto c = db::Connection::open(settings::current());
-            db::TransactionGuard tx(*c);
-            c->proc("Clinical_area..sp_Quarnaddlogbook", {"0", r.hospNum, r.idNum, r.request, "1", midnight, midnight, "I", "TECH2", "1005",
-                                                          "D", "1002", "", "", ""});
-            db::Params ecg;
-            for (const QString& v : firstEcg)
-                ecg << v;
-            c->proc("Cardio..sp_HrtExamECG", ecg);
-            c->Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"W", r.request, "X"});
-            holding = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(700));
-            tx.commit();
-        } catch (...) {
-            failed = true;
-            holding = true;
-        }
-    });
     Script script;
     open<frmResultECG>(script, "D", first(r), [&](frmResultECG& f) {
         enterResult(f);
-        while (!holding)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        script.answer(vbOK);
-        click(f, "cmdSave");
-        other.join();
+        const bool saved = heldMeanwhile(
+            [&](db::Connection& c) {
+                c.proc("Clinical_area..sp_Quarnaddlogbook", {"0", r.hospNum, r.idNum, r.request, "1", midnight, midnight, "I", "TECH2",
+                                                             "1005", "D", "1002", "", "", ""});
+                db::Params ecg;
+                for (const QString& v : firstEcg)
+                    ecg << v;
+                c.proc("Cardio..sp_HrtExamECG", ecg);
+                c.Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?",
+                          {"W", r.request, "X"});
+            },
+            [&] {
+                script.answer(vbOK);
+                click(f, "cmdSave");
+            });
+        ASSERT_TRUE(saved);
         EXPECT_TRUE(f.isLoaded());
         EXPECT_EQ(textOf(f, "txtRate"), "75");
     });
-    if (other.joinable())
-        other.join();
-    ASSERT_FALSE(failed);
     EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
     EXPECT_EQ(rows(kEcgRow, {r.request}), QStringList{firstEcg.join('|')});
     EXPECT_EQ(rows("SELECT UserID, CardioId FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"TECH2|1002"});
