@@ -22,6 +22,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/widgets/gridentry.h"
 #include "charging/request_window.h"
 #include "components/varnex_user/clsCurrentUser.h"
 #include "platform/db/connection.h"
@@ -566,6 +567,22 @@ protected:
         EXPECT_EQ(afterFirst(), tabs->tabBar());
         QTest::keyClick(tabs->tabBar(), Qt::Key_Tab);
         EXPECT_NE(QApplication::focusWidget(), tabs->tabBar());
+    }
+
+    // The user clicks cell (row, col) of a fixed-cell grid, a row too low to click on reached from
+    // the one above it by Down; true when that cell is then the current one.
+    static bool clickCell(widgets::GridEntry* g, int row, int col)
+    {
+        g->setFocus();
+        const QModelIndex at = g->model()->index(row, col);
+        g->scrollTo(at);
+        const bool low = g->visualRect(at).height() < 4;
+        const QModelIndex clicked = low ? g->model()->index(row - 1, col) : at;
+        g->scrollTo(clicked);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(clicked).center());
+        if (low)
+            QTest::keyClick(g, Qt::Key_Down);
+        return g->currentRow() == row && g->currentColumn() == col;
     }
 
     // The user clicks the tab a control stands on.

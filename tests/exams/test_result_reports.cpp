@@ -215,16 +215,7 @@ protected:
     static void typeCell(widgets::GridEntry* g, int row, int col, const QString& text)
     {
         bringUp(g);
-        g->setFocus();
-        const QModelIndex at = g->model()->index(row, col);
-        g->scrollTo(at);
-        const bool low = g->visualRect(at).height() < 4;
-        const QModelIndex clicked = low ? g->model()->index(row - 1, col) : at;
-        g->scrollTo(clicked);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(clicked).center());
-        if (low)
-            QTest::keyClick(g, Qt::Key_Down);
-        if (g->currentRow() != row || g->currentColumn() != col)
+        if (!clickCell(g, row, col))
             return;
         QTest::keyClicks(static_cast<QWidget*>(nullptr), text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpacerItem>
 #include <QPushButton>
 
@@ -77,7 +78,7 @@ protected:
     }
 
 private:
-    QWidget* m_over;
+    QPointer<QWidget> m_over;  // the raising window may close while the box is up
 };
 
 int realMsgBox(const QString& text, int buttons, const QString& title)

@@ -101,17 +101,8 @@ protected:
     {
         widgets::GridEntry* g = grid(f);
         showTabOf(f, g);
-        g->setFocus();
         // A row too low to click on ("Atro 1.00") is reached from the one above it.
-        const QModelIndex at = g->model()->index(row, col);
-        const bool low = g->visualRect(at).height() < 4;
-        const QModelIndex clicked = low ? g->model()->index(row - 1, col) : at;
-        g->scrollTo(clicked);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(clicked).center());
-        if (low)
-            QTest::keyClick(g, Qt::Key_Down);
-        ASSERT_EQ(g->currentRow(), row);
-        ASSERT_EQ(g->currentColumn(), col);
+        ASSERT_TRUE(clickCell(g, row, col)) << row << "," << col;
         keys(text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
