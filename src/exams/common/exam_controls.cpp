@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -81,6 +82,10 @@ QWidget* make(const ControlRow& r, QWidget* parent)
         w = e;
         break;
     }
+    case ControlKind::Button:
+        w = new QPushButton(r.caption, parent);
+        w->setEnabled(!r.has(ReadOnly));
+        break;
     }
     w->setObjectName(r.name);
     if (r.width > 0)
@@ -89,7 +94,10 @@ QWidget* make(const ControlRow& r, QWidget* parent)
 }
 
 // The caption put before a control; a check box and a caption row carry their own.
-bool captioned(const ControlRow& r) { return !r.caption.isEmpty() && r.kind != ControlKind::Tick && r.kind != ControlKind::Label; }
+bool captioned(const ControlRow& r)
+{
+    return !r.caption.isEmpty() && r.kind != ControlKind::Tick && r.kind != ControlKind::Label && r.kind != ControlKind::Button;
+}
 
 }  // namespace
 
@@ -203,6 +211,8 @@ std::vector<Binding> bindingsOf(const ExamLayout& layout, const MadeControls& ma
             break;
         case ControlKind::Rich:
             out.push_back(multiLine(r.field, static_cast<QTextEdit*>(w)));
+            break;
+        case ControlKind::Button:
             break;
         }
     }

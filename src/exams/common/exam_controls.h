@@ -22,6 +22,7 @@ enum class ControlKind {
     Tick,    // a check box stored "0" or "1", ticked by "1"
     Label,   // a caption (QLabel); bound, it shows its field
     Rich,    // a rich-text box (QTextEdit) stored as its plain text
+    Button,  // a push button under its caption; never bound, its click is the window's hook
 };
 
 enum ControlFlag : unsigned {

@@ -15,7 +15,6 @@
 
 #include "exams/common/controls.h"
 #include "exams/dobutamine/clsDobutamine.h"
-#include "exams/echo/frmEchoMeasurement.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/keys.h"
 #include "platform/widgets/datetimepicker.h"
@@ -83,7 +82,7 @@ QLabel* label(const QString& text, QWidget* parent, const QColor& c)
 }  // namespace
 
 frmExamDobutamine::frmExamDobutamine()
-    : frmExamBase(exams::ExamForm::of("F"))
+    : frmExamMeasured(exams::ExamForm::of("F"))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtTapeNum = txtFileNum = txtPmhr100 = txtPmhr85 = txtPMHR70 = txtReferringPhysician = txtMins = nullptr;
@@ -409,11 +408,3 @@ std::vector<exams::KeyRule> frmExamDobutamine::keys()
     return rules;
 }
 
-void frmExamDobutamine::cmdForm2_Click()
-{
-    QString id, name;
-    if (frmEchoMeasurement::OpenForResult({txtIdNum->text(), txtTransDate->text(), txtRequestNum->text(), txtFileNum->text(),
-                                           txtTapeNum->text(), strVerifyID},
-                                          id, name))
-        markVerified(id, name);
-}

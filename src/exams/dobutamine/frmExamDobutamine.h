@@ -7,7 +7,7 @@
 // the same request. It opens on the third tab.
 #include <array>
 
-#include "exams/common/frmExamBase.h"
+#include "exams/echo/frmExamMeasured.h"
 
 class QCheckBox;
 class QFrame;
@@ -17,7 +17,7 @@ class QTabWidget;
 class QTextEdit;
 namespace widgets { class GridEntry; }
 
-class frmExamDobutamine : public exams::frmExamBase {
+class frmExamDobutamine : public exams::frmExamMeasured {
     Q_OBJECT
 public:
     frmExamDobutamine();
@@ -36,7 +36,6 @@ protected:
     // A verified result's preview prints.
 
 private slots:
-    void cmdForm2_Click();
 
 private:
     void InitStageGrid();

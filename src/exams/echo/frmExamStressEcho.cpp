@@ -16,7 +16,6 @@
 
 #include "exams/common/controls.h"
 #include "exams/echo/clsStressEcho.h"
-#include "exams/echo/frmEchoMeasurement.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/keys.h"
 #include "platform/widgets/gridentry.h"
@@ -80,7 +79,7 @@ QWidget* bluePage(const char* name)
 }  // namespace
 
 frmExamStressEcho::frmExamStressEcho()
-    : frmExamBase(exams::ExamForm::of("L"))
+    : frmExamMeasured(exams::ExamForm::of("L"), true)
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtFileNum = txtTapeNum = txtRefferedBy = txtProtocol = txtMets = txtPMHR = txtDoubleProduct1 = txtDoubleProduct2 = nullptr;
@@ -484,11 +483,3 @@ std::vector<exams::KeyRule> frmExamStressEcho::keys()
     return rules;
 }
 
-void frmExamStressEcho::cmdForm2_Click()
-{
-    QString id, name;
-    if (frmEchoMeasurement::OpenForResult({txtIdNum->text(), txtTransDate->text(), txtRequestNum->text(), txtFileNum->text(),
-                                           txtTapeNum->text(), strVerifyID, txtHospNum->text()},
-                                          id, name))
-        markVerified(id, name);
-}

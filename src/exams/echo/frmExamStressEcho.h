@@ -6,7 +6,7 @@
 // Verify stamps without saving; Enter in the reader id box looks the reader up itself.
 #include <array>
 
-#include "exams/common/frmExamBase.h"
+#include "exams/echo/frmExamMeasured.h"
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -15,7 +15,7 @@ class QToolButton;
 class QGroupBox;
 namespace widgets { class GridEntry; }
 
-class frmExamStressEcho : public exams::frmExamBase {
+class frmExamStressEcho : public exams::frmExamMeasured {
     Q_OBJECT
 public:
     frmExamStressEcho();
@@ -31,7 +31,6 @@ protected:
     void beforeHeader() override { InitWallMotionGrid(); }
 
 private slots:
-    void cmdForm2_Click();
 
 private:
     void InitWallMotionGrid();

@@ -13,7 +13,6 @@
 
 #include "exams/common/controls.h"
 #include "exams/echo/clsECHO.h"
-#include "exams/echo/frmEchoMeasurement.h"
 #include "platform/db/connection.h"
 #include "platform/session_state.h"
 #include "platform/ui/connect.h"
@@ -22,7 +21,7 @@
 #include "platform/widgets/datetimepicker.h"
 #include "exams/common/clsLogBook.h"
 
-frmResultECHO::frmResultECHO() : frmExamBase(exams::ExamForm::of("A"))
+frmResultECHO::frmResultECHO() : frmExamMeasured(exams::ExamForm::of("A"))
 {
     connect(this, &ui::Form::unloaded, this, [this] {
         txtFileNum = txtTapeNum = txtOthersStudy = txtRhythmHR = txtRhythmBP = txtBSA = nullptr;
@@ -239,11 +238,3 @@ void frmResultECHO::chkContrastStudy_Click()
     txtOthersStudy->setEnabled(chkContrastStudy->isChecked());
 }
 
-void frmResultECHO::cmdForm2_Click()
-{
-    QString id, name;
-    if (frmEchoMeasurement::OpenForResult({txtIdNum->text(), txtTransDate->text(), txtRequestNum->text(), txtFileNum->text(),
-                                           txtTapeNum->text(), strVerifyID},
-                                          id, name))
-        markVerified(id, name);
-}

@@ -5,13 +5,13 @@
 // interpretation on the "&INTERPRETATION" tab. Height and weight live on the log book row; the
 // tape number is written after each save by an update of its own. "Form 2" opens the echo
 // measurement dialog on the same request.
-#include "exams/common/frmExamBase.h"
+#include "exams/echo/frmExamMeasured.h"
 
 class QCheckBox;
 class QPlainTextEdit;
 class QTabWidget;
 
-class frmResultECHO : public exams::frmExamBase {
+class frmResultECHO : public exams::frmExamMeasured {
     Q_OBJECT
 public:
     frmResultECHO();
@@ -28,7 +28,6 @@ protected:
 
 private slots:
     void chkContrastStudy_Click();
-    void cmdForm2_Click();
 
 private:
     void showInterpretation();

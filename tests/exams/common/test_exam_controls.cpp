@@ -71,8 +71,9 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
         for (const ControlRow& r : layout.rows) {
             SCOPED_TRACE(r.name.toStdString());
             if (r.field.isEmpty()) {
-                EXPECT_TRUE(r.has(exams::NotSaved) || r.kind == ControlKind::Label);
+                EXPECT_TRUE(r.has(exams::NotSaved) || r.kind == ControlKind::Label || r.kind == ControlKind::Button);
             } else {
+                EXPECT_NE(r.kind, ControlKind::Button) << "a button is never bound";
                 EXPECT_TRUE(fields.contains(r.field)) << r.field.toStdString();
                 EXPECT_FALSE(r.has(exams::NotSaved));
                 EXPECT_TRUE(bound.insert(r.field).second) << "bound twice";
