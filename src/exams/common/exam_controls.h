@@ -2,6 +2,7 @@
 // The control rows of a result window: one row per control below the header (its record field,
 // kind, name, caption, place and flags). The base creates, places, binds, tab-orders and
 // Enter-walks the controls from them; a window gives its rows and only the hooks of its own.
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ enum class ControlKind {
     Label,   // a caption (QLabel); bound, it shows its field
     Rich,    // a rich-text box (QTextEdit) stored as its plain text
     Button,  // a push button under its caption; never bound, its click is the window's hook
+    Widget,  // a widget no other kind makes (the tabs, a hook's grid): a Header row names it
 };
 
 enum ControlFlag : unsigned {
@@ -31,10 +33,14 @@ enum ControlFlag : unsigned {
     Apostrophe = 1u << 2,  // a typed apostrophe becomes a backquote
     EnterNext = 1u << 3,   // Enter moves on to the next row (a shown box skips hidden rows)
     NotSaved = 1u << 4,    // no record field: shown only
-    Header = 1u << 5,      // the header's control of that name, bound here, not made here
+    Header = 1u << 5,      // the header's control of that name (or the tabs, a hook's widget): bound or placed
+                           // in the order here, not made here
     Stretch = 1u << 6,     // its grid row takes the page's spare height
     ScrollBar = 1u << 7,   // a several-line box with its vertical scroll bar always shown
     Centered = 1u << 8,    // a caption centred in its cell
+    // Open only while the tick row before it is ticked, and saved only then (else ""); a stored
+    // text shows only under a ticked tick, or ticks a tick that is saved nowhere itself.
+    WhileTicked = 1u << 9,
 };
 
 // Where a row goes: the row of boxes over the tabs, or a page of the tabs (0 on).
@@ -50,6 +56,8 @@ struct ControlRow {
     int width = 0;  // twips; 0 leaves it to the layout
     unsigned flags = 0;
     int maxLength = 0;  // characters typed at most; 0 no limit
+    QColor colour = {};  // its caption's text (a tick's, a caption row's own); invalid: its page's
+    int height = 0;      // twips; 0 leaves it to the layout
     bool has(ControlFlag f) const { return (flags & f) != 0; }
 };
 
@@ -57,6 +65,10 @@ struct ExamPage {
     QString name;  // the page widget's objectName
     QString caption;
     int stretchColumn = -1;  // the grid column that takes the spare width
+    // A panel: no tab but a frame (a group box under its caption) in the grid of page `within`,
+    // after the tabs' pages in the list; its rows name its own index as their page.
+    int within = -1;
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
 };
 
 struct ExamLayout {
@@ -65,8 +77,14 @@ struct ExamLayout {
     std::vector<ExamPage> pages;
     std::vector<ControlRow> rows;  // in creation order: the window's tab order
     QStringList notShown;          // record fields no control shows
-    // A window of one page shows it in a frame of this name instead of tabs.
+    // A window of one page shows it in a frame of this name instead of tabs; of several, its tabs
+    // stand in a group box of this name.
     QString frameName = {};
+    QString numberRowFrame = {};  // the header's frame that takes the number row under its grid; "" over the tabs
+    int openingPage = 0;          // the tab shown as the window opens
+    // The rows, the header's controls among them (Header rows), are the window's whole tab order,
+    // and Enter on an EnterNext row moves on along it as Tab does.
+    bool wholeTabOrder = false;
 };
 
 // A run of numbered controls: name_0 … name_(count-1) for fields field1 … fieldN (or field0 …
@@ -80,12 +98,15 @@ struct KeyRule;
 struct MadeControls {
     std::map<QString, QPointer<QWidget>> byName;
     QTabWidget* tabs = nullptr;
-    std::vector<QGridLayout*> grids;  // one per page
+    std::vector<QGridLayout*> grids;  // one per page (and panel)
 };
 
 // Makes the rows' controls in body (the number row over the tabs, a grid per page); header rows
 // are looked up in window.
 MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* window);
+// After the window's own widgets were made: the rows naming them looked up, and with wholeTabOrder
+// the window's tab order set along the rows.
+void orderControls(const ExamLayout& layout, MadeControls& made, QWidget* window);
 // The binding of every row with a field, and the Enter and apostrophe rule of every row that has one.
 std::vector<Binding> bindingsOf(const ExamLayout& layout, const MadeControls& made);
 std::vector<KeyRule> keysOf(const ExamLayout& layout, const MadeControls& made);

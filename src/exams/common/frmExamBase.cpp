@@ -319,6 +319,7 @@ void frmExamBase::buildExam(QWidget* body)
 {
     m_made = makeControls(m_layout, body, body->window());
     addSpecialWidgets(m_made.grids);
+    orderControls(m_layout, m_made, body->window());
 }
 
 std::vector<Binding> frmExamBase::bindings() { return bindingsOf(m_layout, m_made); }

@@ -115,7 +115,8 @@ protected:
     virtual std::vector<Binding> bindings();
     // Enter and apostrophe rules of the window's own, ahead of the rows'.
     virtual std::vector<KeyRule> keys() { return {}; }
-    // After the rows' controls were made: the widgets no row describes, put in a page's grid.
+    // After the rows' controls were made: the widgets no row describes, put in a page's grid (one
+    // per page and panel, in the layout's order).
     virtual void addSpecialWidgets(const std::vector<QGridLayout*>& pages) { (void)pages; }
 
 

@@ -1,26 +1,23 @@
 #include "exams/dobutamine/frmExamDobutamine.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextEdit>
-#include <QVBoxLayout>
 
-#include "exams/common/controls.h"
+#include "exams/common/exam_look.h"
 #include "exams/dobutamine/clsDobutamine.h"
 #include "platform/ui/connect.h"
-#include "platform/ui/keys.h"
-#include "platform/widgets/datetimepicker.h"
 #include "platform/widgets/gridentry.h"
 
 namespace {
+
+// The tabs' pages, then the frames inside them.
+enum Page { Details, Details2, Details3, Reasons, Conclusion, Abnormal };
+
+constexpr const char* kStageGrid = "gdTrans";
 
 // The stage labels of rows 1 to 12.
 const char* const kStages[] = {"Resting",     "O",        "I",         "II",              "III",             "IV",
@@ -37,267 +34,164 @@ const StageColumn kColumns[] = {{"Stage", 15, nullptr},     {"Prex", 9, "LADPrex
                                 {"BP", 13, "BP"},            {"HR", 9, "HR"},               {"ST Dep.", 10, "STDep"},
                                 {"ARRHYTHMA", 13, "Arrhythma"}, {"REMARKS", 65, "Remarks"}};
 
-const char* const kReasons[] = {"New wall motion abnormality", "Diastolic BP increased by > 15 mm Hg", "HR > 85% of predicted maximum",
+const char* const kReasonCaptions[] = {"New wall motion abnormality", "Diastolic BP increased by > 15 mm Hg", "HR > 85% of predicted maximum",
                                 "Arrhythmia",                  "Others",                               "ST depression > 2 mm",
                                 "Systolic BP decreased by > 30 mm Hg", "Max dobutamine dose already reached", "Side Effects"};
 const char* const kVessels[] = {"Lad proximal", "Lad distal", "LCx", "RCx"};
+const char* const kTerritories[] = {"AbUnder", "AbUnderMI", "AbUnderIschemia"};
 
 constexpr const char* kLegend =
     "  Legend : 3 - Normal     2 - Hypokinetic     1 - Akinetic     0 - Dyskinetic     T - Has Thickening     NT - Has No Thickening";
-
-// The pages' colours.
-const QColor kBlue(62, 118, 210);
-const QColor kCyan(192, 255, 255);
-const QColor kGreen(0, 255, 0);
-const QColor kYellow(255, 255, 0);
-
-QString indexed(const char* name, int i) { return QString("%1_%2").arg(name).arg(i); }
-
-void colour(QWidget* w, const QColor& text)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, text);
-    w->setPalette(p);
-}
-
-QWidget* page(const char* name)
-{
-    auto* tab = new QWidget;
-    tab->setObjectName(name);
-    tab->setAutoFillBackground(true);
-    QPalette p = tab->palette();
-    p.setColor(QPalette::Window, kBlue);
-    p.setColor(QPalette::WindowText, kYellow);
-    tab->setPalette(p);
-    return tab;
-}
-
-QLabel* label(const QString& text, QWidget* parent, const QColor& c)
-{
-    auto* l = new QLabel(text, parent);
-    colour(l, c);
-    return l;
-}
+constexpr const char* kAbnormalCaption =
+    "Abnormal coronary artery                            MI                                              Ischemia";
 
 }  // namespace
 
-frmExamDobutamine::frmExamDobutamine()
-    : frmExamMeasured(exams::ExamForm::of("F"))
-{
-    connect(this, &ui::Form::unloaded, this, [this] {
-        txtTapeNum = txtFileNum = txtPmhr100 = txtPmhr85 = txtPMHR70 = txtReferringPhysician = txtMins = nullptr;
-        txtArrhythmia = txtOthers = txtSideEffects = nullptr;
-        frameDetails = nullptr;
-        SSTab1 = nullptr;
-        gdTrans = nullptr;
-        txtMedications = txtComments = nullptr;
-        rtfResting2DEcho = nullptr;
-        chkReason = {};
-        chkUnderAbnormal = {};
-        chkConcNormal = chkConcSubMax = chkConcIschem = chkConcAbnormal = chkComments = nullptr;
-        fraAbnormal = nullptr;
-        cmdForm2 = nullptr;
-        m_tabChain.clear();
-    });
-}
+frmExamDobutamine::frmExamDobutamine() : frmExamMeasured(exams::ExamForm::of("F")) {}
 
 exams::ExamRecord& frmExamDobutamine::record() { return modHeartStart::gDobutamine(); }
 
-void frmExamDobutamine::buildExam(QWidget* body)
+exams::ExamLayout frmExamDobutamine::layout() const
 {
-    using exams::line;
-    // The header's frame takes the tape and file numbers and the predicted maximum heart rates.
-    auto* other = body->parentWidget()->findChild<QGroupBox*>("fraOther");
-    auto* og = static_cast<QGridLayout*>(other->layout());
-    auto* rates = new QHBoxLayout;
-    const std::pair<const char*, QLineEdit**> header[] = {{"Tape #", &txtTapeNum},      {"File #", &txtFileNum},
-                                                          {"PMHR: 100%", &txtPmhr100},  {"85%", &txtPmhr85},
-                                                          {"70%", &txtPMHR70}};
-    const char* names[] = {"txtTapeNum", "txtFileNum", "txtPmhr100", "txtPmhr85", "txtPMHR70"};
-    for (size_t i = 0; i < std::size(header); ++i) {
-        line(*header[i].second, other, names[i], i < 2 ? 1200 : 700);
-        auto* l = new QLabel(header[i].first, other);
-        l->setObjectName(QString(names[i]) + "_Label");
-        rates->addWidget(l);
-        rates->addWidget(*header[i].second);
-    }
-    rates->addStretch(1);
-    og->addLayout(rates, og->rowCount(), 0, 1, og->columnCount());
+    using namespace exams;
+    using namespace exams::look;
+    using K = ControlKind;
+    // The rows in the window's tab order, the header's controls among them.
+    std::vector<ControlRow> rows;
+    const auto header = [&rows](K kind, std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            rows.push_back({"", kind, name, "", 0, 0, 0, 1, 1, 0, Header | NotSaved});
+    };
+    const auto add = [&rows](std::initializer_list<ControlRow> more) { rows.insert(rows.end(), more); };
+    header(K::Line, {"txtLname", "txtFname", "txtMname", "txtBdate", "txtAge", "txtSex", "txtHospNum", "txtIdNum", "txtAdmDate", "txtRoom"});
+    add({{"RequestNum", K::Line, "txtRequestNum", "", 0, 0, 0, 1, 1, 0, Header}});
+    header(K::Line, {"txtTransDate"});
+    header(K::Button, {"cmdSave", "cmdPrint", "cmdCancel"});
+    header(K::Line, {"txtTechnician"});
+    header(K::Widget, {"SSTab1"});
+    header(K::Line, {"txtDoctorId", "txtReaderId", "txtPhoneNum", "txtHouseStreet", "txtTown"});
+    header(K::Button, {"cmdReader1"});
+    header(K::Line, {"txtZipCode", "txtBarangay"});
+    header(K::Button, {"cmdDoctor"});
+    header(K::Line, {"txtDoctor", "txtHeight", "txtOccupation"});
+    header(K::Button, {"cmdReader"});
+    header(K::Line, {"txtReader", "txtBP"});
+    // field, kind, name, caption, page, row, column, row span, column span, width, flags, length,
+    // colour, height
+    add({{"TapeNo", K::Line, "txtTapeNum", "Tape #", kNumberRow, 0, 0, 1, 1, 1200},
+         {"FileNum", K::Line, "txtFileNum", "File #", kNumberRow, 0, 0, 1, 1, 1200},
+         {"Weight", K::Line, "txtWeight", "", 0, 0, 0, 1, 1, 0, Header},
+         {"", K::Widget, kStageGrid, "", 0, 0, 0, 1, 1, 0, Header | NotSaved}});
 
-    frameDetails = new QGroupBox(body);
-    frameDetails->setObjectName("frameDetails");
-    SSTab1 = new QTabWidget(frameDetails);
-    SSTab1->setObjectName("SSTab1");
-    const std::pair<const char*, void (frmExamDobutamine::*)(QWidget*)> tabs[] = {{"&DETAILS", &frmExamDobutamine::buildDetails},
-                                                                                   {"&Details II", &frmExamDobutamine::buildDetails2},
-                                                                                   {"Details III", &frmExamDobutamine::buildDetails3}};
-    const char* pages[] = {"tabDetails", "tabDetails2", "tabDetails3"};
-    for (size_t t = 0; t < std::size(tabs); ++t) {
-        QWidget* tab = page(pages[t]);
-        (this->*tabs[t].second)(tab);
-        SSTab1->addTab(tab, tabs[t].first);
-    }
-    SSTab1->setCurrentIndex(2);
-    SSTab1->setMinimumSize(ui::twips(10875), ui::twips(3990));
-    auto* fl = new QVBoxLayout(frameDetails);
-    fl->addWidget(SSTab1);
-
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frameDetails, 1);
-
-    InitStageGrid();
-    setTabChain();
-}
-
-void frmExamDobutamine::buildDetails(QWidget* tab)
-{
-    auto* v = new QVBoxLayout(tab);
-    auto* physician = new QHBoxLayout;
-    physician->addWidget(label("Referring Physician", tab, kCyan));
-    exams::line(txtReferringPhysician, tab, "txtReferringPhysician", 8715);
-    physician->addWidget(txtReferringPhysician, 1);
-    v->addLayout(physician);
-
-    gdTrans = new widgets::GridEntry(tab);
-    gdTrans->setObjectName("gdTrans");
-    gdTrans->setMinimumSize(ui::twips(10275 + 750), ui::twips(2595));
-    gdTrans->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    v->addWidget(gdTrans, 1);
-
-    auto* bottom = new QHBoxLayout;
-    exams::line(txtMins, tab, "txtMins", 465);
-    bottom->addWidget(txtMins);
-    bottom->addWidget(label("mins Extension", tab, kCyan));
-    auto* legend = new QLabel(kLegend, tab);
-    legend->setObjectName("lblLegend");
-    legend->setFrameShape(QFrame::Box);
-    legend->setAutoFillBackground(true);
-    QPalette lp = legend->palette();
-    lp.setColor(QPalette::Window, lp.color(QPalette::Highlight));
-    lp.setColor(QPalette::WindowText, lp.color(QPalette::ToolTipBase));
-    legend->setPalette(lp);
-    bottom->addWidget(legend, 1);
-    v->addLayout(bottom);
-
-    for (QLineEdit* e : {txtReferringPhysician, txtMins}) {
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-        e->setPalette(p);
-    }
-}
-
-void frmExamDobutamine::buildDetails2(QWidget* tab)
-{
-    auto* g = new QGridLayout(tab);
-    g->addWidget(label("Medications:", tab, kYellow), 0, 0);
-    exams::lines(txtMedications, tab, "txtMedications")->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMedications->setFixedHeight(ui::twips(555));
-    g->addWidget(txtMedications, 0, 1);
-    auto* resting = label("Resting       2D Echo", tab, kYellow);
-    resting->setObjectName("lblResting2DEcho_6");
-    resting->setWordWrap(true);
-    resting->setFixedWidth(ui::twips(810));
-    g->addWidget(resting, 1, 0);
-    rtfResting2DEcho = new QTextEdit(tab);
-    rtfResting2DEcho->setObjectName("rtfResting2DEcho");
-    rtfResting2DEcho->setFixedHeight(ui::twips(555));
-    g->addWidget(rtfResting2DEcho, 1, 1);
-
-    auto* reasons = new QGroupBox("Reason For Stopping", tab);
-    reasons->setObjectName("fraReason");
-    colour(reasons, kCyan);
-    auto* rg = new QGridLayout(reasons);
+    // The reasons for stopping, five down the left column and four down the right; three have a
+    // box of their own, next in the order.
+    std::vector<ControlRow> reasons = numbered({"ReasonForStop", K::Tick, "chkReason", "", Reasons, 0, 0, 1, 1, 0, EnterNext, 0, kCaption}, 9, true);
     for (int i = 0; i < 9; ++i) {
-        exams::check(chkReason[i], reasons, indexed("chkReason", i), kReasons[i]);
-        colour(chkReason[i], kYellow);
-        // The left column holds the first five, the right the other four.
-        rg->addWidget(chkReason[i], i < 5 ? i : i - 5, i < 5 ? 0 : 2);
+        reasons[size_t(i)].caption = kReasonCaptions[i];
+        if (i >= 5) {
+            reasons[size_t(i)].row = i - 5;
+            reasons[size_t(i)].column = 2;
+        }
     }
-    exams::line(txtArrhythmia, reasons, "txtArrhythmia", 1680);
-    exams::line(txtOthers, reasons, "txtOthers", 6450);
-    exams::line(txtSideEffects, reasons, "txtSideEffects", 1905);
-    rg->addWidget(txtArrhythmia, 3, 1, Qt::AlignLeft);
-    rg->addWidget(txtOthers, 4, 1, 1, 3, Qt::AlignLeft);
-    rg->addWidget(txtSideEffects, 3, 3, Qt::AlignLeft);
-    rg->setColumnStretch(3, 1);
-    g->addWidget(reasons, 2, 0, 1, 2);
-    g->setRowStretch(3, 1);
+    rows.insert(rows.end(), reasons.begin(), reasons.begin() + 4);
+    add({{"Arrhythmia", K::Line, "txtArrhythmia", "", Reasons, 3, 1, 1, 1, 1680, EnterNext | WhileTicked}, reasons[4],
+         {"Others", K::Line, "txtOthers", "", Reasons, 4, 1, 1, 3, 6450, WhileTicked}});
+    rows.insert(rows.end(), reasons.begin() + 5, reasons.end());
+    add({{"SideEffects", K::Line, "txtSideEffects", "", Reasons, 3, 3, 1, 1, 1905, EnterNext | WhileTicked},
+         {"ConcNormal", K::Tick, "chkConcNormal", "Normal Coronary arteries", Conclusion, 0, 0, 1, 3, 0, EnterNext, 0, kGreen},
+         {"ConcSubmaximal", K::Tick, "chkConcSubMax", "Submaximal", Conclusion, 1, 0, 1, 1, 0, EnterNext, 0, kGreen},
+         {"ConcAbnormal", K::Tick, "chkConcAbnormal", kAbnormalCaption, Conclusion, 2, 0, 1, 3, 0, EnterNext, 0, kCyan}});
 
-    // Each text box is open while its reason is ticked; unticked, it keeps its text.
-    const std::pair<int, QLineEdit*> texts[] = {{3, txtArrhythmia}, {4, txtOthers}, {8, txtSideEffects}};
-    for (const auto& [i, box] : texts) {
-        box->setEnabled(false);
-        ui::on(chkReason[i], &QCheckBox::toggled, this, [box = box](bool on) { box->setEnabled(on); });
-    }
-}
-
-void frmExamDobutamine::buildDetails3(QWidget* tab)
-{
-    auto* v = new QVBoxLayout(tab);
-    auto* conclusion = new QGroupBox("Conclusion", tab);
-    conclusion->setObjectName("fraConclusion");
-    colour(conclusion, kCyan);
-    v->addWidget(conclusion);
-    v->setContentsMargins(ui::twips(135), ui::twips(45), ui::twips(135), ui::twips(45));
-    auto* cv = new QVBoxLayout(conclusion);
-    cv->setSpacing(ui::twips(30));
-    exams::check(chkConcNormal, conclusion, "chkConcNormal", "Normal Coronary arteries");
-    exams::check(chkConcSubMax, conclusion, "chkConcSubMax", "Submaximal");
-    exams::check(chkConcIschem, conclusion, "chkConcIschem", "No ischemia at level achieved");
-    exams::check(chkConcAbnormal, conclusion, "chkConcAbnormal",
-                 "Abnormal coronary artery                            MI                                              Ischemia");
-    for (QCheckBox* c : {chkConcNormal, chkConcSubMax, chkConcIschem})
-        colour(c, kGreen);
-    colour(chkConcAbnormal, kCyan);
-    cv->addWidget(chkConcNormal);
-    auto* levels = new QHBoxLayout;
-    levels->addWidget(chkConcSubMax);
-    levels->addWidget(chkConcIschem);
-    levels->addStretch(1);
-    cv->addLayout(levels);
-    cv->addWidget(chkConcAbnormal);
-
-    fraAbnormal = new QFrame(conclusion);
-    fraAbnormal->setObjectName("fraAbnormal");
-    auto* ag = new QGridLayout(fraAbnormal);
-    ag->setContentsMargins(ui::twips(180), 0, 0, 0);
-    ag->setVerticalSpacing(0);
+    // The territories: four vessel rows by the vessel, MI and ischemia columns.
+    std::vector<ControlRow> territories = numbered({"", K::Tick, "chkUnderAbnormal", "", Abnormal, 0, 0, 1, 1, 645, EnterNext, 0, kCaption}, 12, true);
     for (int i = 0; i < 12; ++i) {
-        // Four vessel rows by three columns: the vessel, then MI, then ischemia.
-        exams::check(chkUnderAbnormal[i], fraAbnormal, indexed("chkUnderAbnormal", i), i < 4 ? kVessels[i] : "");
-        colour(chkUnderAbnormal[i], kYellow);
-        chkUnderAbnormal[i]->setFixedWidth(ui::twips(i < 4 ? 2175 : 645));
-        ag->addWidget(chkUnderAbnormal[i], i % 4, i / 4);
+        ControlRow& t = territories[size_t(i)];
+        t.field = kTerritories[i / 4] + QString::number(i % 4 + 1);
+        t.row = i % 4;
+        t.column = i / 4;
+        if (i < 4) {
+            t.caption = kVessels[i];
+            t.width = 2175;
+        }
     }
-    ag->setColumnMinimumWidth(0, ui::twips(2880));
-    ag->setColumnMinimumWidth(1, ui::twips(2475));
-    ag->setColumnStretch(3, 1);
-    fraAbnormal->setEnabled(false);
-    cv->addWidget(fraAbnormal);
+    rows.insert(rows.end(), territories.begin(), territories.end());
+    add({{"", K::Tick, "chkComments", "COMMENTS", Conclusion, 4, 0, 1, 3, 0, EnterNext | NotSaved, 0, kCaption},
+         {"Comments", K::Lines, "txtComments", "", Conclusion, 5, 1, 1, 2, 0, ScrollBar | WhileTicked, 0, {}, 915},
+         {"ReferringPhysician", K::Line, "txtReferringPhysician", "", Details, 0, 2, 1, 1, 8715, EnterNext},
+         {"PMHR100", K::Line, "txtPmhr100", "PMHR: 100%", kNumberRow, 0, 0, 1, 1, 700},
+         {"PMHR85", K::Line, "txtPmhr85", "85%", kNumberRow, 0, 0, 1, 1, 700},
+         {"PMHR70", K::Line, "txtPMHR70", "70%", kNumberRow, 0, 0, 1, 1, 700}});
+    header(K::Button, {"cmdVerify"});
+    add({{"", K::Button, "cmdForm2", "M- Mode", Conclusion, 5, 0, 1, 1, 1065, 0, 0, {}, 945},
+         {"MinsExtension", K::Line, "txtMins", "", Details, 2, 0, 1, 1, 465},
+         {"Resting2DEcho", K::Rich, "rtfResting2DEcho", "", Details2, 1, 1, 1, 1, 0, 0, 0, {}, 555},
+         {"Medication", K::Lines, "txtMedications", "Medications:", Details2, 0, 0, 1, 1, 0, ScrollBar, 0, {}, 555},
+         {"ConcIschem", K::Tick, "chkConcIschem", "No ischemia at level achieved", Conclusion, 1, 1, 1, 2, 0, 0, 0, kGreen},
+         {"DateExam", K::Picker, "txtResultDate", "", 0, 0, 0, 1, 1, 0, Header},
+         // The captions of their own, out of the order.
+         {"", K::Label, "lblConsultant_2", "Referring Physician", Details, 0, 0, 1, 2, 0, 0, 0, kCyan},
+         {"", K::Label, "lblConsultant_5", "mins Extension", Details, 2, 1, 1, 1, 0, 0, 0, kCyan},
+         {"", K::Label, "lblLegend", kLegend, Details, 2, 2},
+         {"", K::Label, "lblResting2DEcho_6", "Resting       2D Echo", Details2, 1, 0, 1, 1, 810}});
 
-    exams::check(chkComments, conclusion, "chkComments", "COMMENTS");
-    colour(chkComments, kYellow);
-    cv->addWidget(chkComments);
-    auto* comments = new QHBoxLayout;
-    exams::button(cmdForm2, conclusion, "cmdForm2", "M- Mode", 1065);
-    cmdForm2->setFixedHeight(ui::twips(945));
-    exams::lines(txtComments, conclusion, "txtComments")->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtComments->setFixedHeight(ui::twips(915));
-    txtComments->setEnabled(false);
-    comments->addWidget(cmdForm2);
-    comments->addWidget(txtComments, 1);
-    cv->addLayout(comments);
-
-    // Unticking only closes: the text or the ticks inside stay.
-    ui::on(chkComments, &QCheckBox::toggled, this, [this](bool on) { txtComments->setEnabled(on); });
-    ui::on(chkConcAbnormal, &QCheckBox::toggled, this, [this](bool on) { fraAbnormal->setEnabled(on); });
-    ui::on(cmdForm2, &QPushButton::clicked, this, &frmExamDobutamine::cmdForm2_Click);
+    ExamLayout l{"SSTab1",
+                 3990,
+                 {{"tabDetails", "&DETAILS", 2},
+                  {"tabDetails2", "&Details II", 1},
+                  {"tabDetails3", "Details III", 0},
+                  {"fraReason", "Reason For Stopping", 3, Details2, 2, 0, 1, 2},
+                  {"fraConclusion", "Conclusion", 2, Details3, 0, 0},
+                  {"fraAbnormal", "", 3, Conclusion, 3, 0, 1, 3}},
+                 rows,
+                 // The height is typed in the header and never saved.
+                 {"Height"},
+                 "frameDetails"};
+    l.numberRowFrame = "fraOther";
+    l.openingPage = Details3;
+    l.wholeTabOrder = true;
+    return l;
 }
 
-void frmExamDobutamine::InitStageGrid()
+void frmExamDobutamine::addSpecialWidgets(const std::vector<QGridLayout*>& pages)
 {
-    widgets::GridEntry& g = *gdTrans;
+    using namespace exams::look;
+    // The pages blue under yellow captions, the frames' captions cyan.
+    for (Page p : {Details, Details2, Details3})
+        fill(pages[p]->parentWidget(), kPage, kCaption);
+    for (Page p : {Reasons, Conclusion})
+        paint(pages[p]->parentWidget(), QPalette::WindowText, kCyan);
+
+    auto* grid = new widgets::GridEntry;
+    grid->setObjectName(kStageGrid);
+    grid->setMinimumSize(ui::twips(10275 + 750), ui::twips(2595));
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pages[Details]->addWidget(grid, 1, 0, 1, 3);
+    pages[Details]->setRowStretch(1, 1);
+    InitStageGrid(*grid);
+    auto* legend = control<QLabel>("lblLegend");
+    boxed(legend, legend->palette().color(QPalette::Highlight), legend->palette().color(QPalette::ToolTipBase));
+
+    control<QLabel>("lblResting2DEcho_6")->setWordWrap(true);
+    pages[Details2]->setRowStretch(3, 1);
+
+    // The conclusion's rows close together; the territories under the abnormal box's words.
+    pages[Details3]->setContentsMargins(ui::twips(135), ui::twips(45), ui::twips(135), ui::twips(45));
+    pages[Conclusion]->setVerticalSpacing(ui::twips(30));
+    QGridLayout* territories = pages[Abnormal];
+    territories->setContentsMargins(ui::twips(180), 0, 0, 0);
+    territories->setVerticalSpacing(0);
+    territories->setColumnMinimumWidth(0, ui::twips(2880));
+    territories->setColumnMinimumWidth(1, ui::twips(2475));
+    // Open only while "Abnormal coronary artery" is ticked; unticking keeps the ticks inside.
+    QWidget* abnormal = territories->parentWidget();
+    abnormal->setEnabled(false);
+    ui::on(control<QCheckBox>("chkConcAbnormal"), &QCheckBox::toggled, abnormal, [abnormal](bool on) { abnormal->setEnabled(on); });
+
+    ui::on(control<QPushButton>("cmdForm2"), &QPushButton::clicked, this, &frmExamDobutamine::cmdForm2_Click);
+}
+
+void frmExamDobutamine::InitStageGrid(widgets::GridEntry& g)
+{
     g.setRows(kRows);
     g.setCols(kCols);
     // The header row is fixed; every stage's cell takes typing, its label too.
@@ -322,89 +216,26 @@ void frmExamDobutamine::InitStageGrid()
 
 std::vector<exams::Binding> frmExamDobutamine::bindings()
 {
-    using namespace exams;
-    std::vector<Binding> b{text("RequestNum", txtRequestNum),     text("FileNum", txtFileNum),        text("TapeNo", txtTapeNum),
-                           picker("DateExam", txtResultDate),     text("ReferringPhysician", txtReferringPhysician),
-                           text("PMHR100", txtPmhr100),           text("PMHR85", txtPmhr85),          text("PMHR70", txtPMHR70),
-                           text("Weight", txtWeight),             multiLine("Medication", txtMedications),
-                           multiLine("Resting2DEcho", rtfResting2DEcho), text("MinsExtension", txtMins)};
+    std::vector<exams::Binding> b = frmExamMeasured::bindings();
+    auto* grid = control<widgets::GridEntry>(kStageGrid);
     for (int k = 0; k < 3; ++k)
-        b.push_back(cell("Stage" + QString::number(k + 1), gdTrans, kSavedLabels[k], 0));
+        b.push_back(exams::cell("Stage" + QString::number(k + 1), grid, kSavedLabels[k], 0));
     for (int c = 1; c < kCols; ++c)
         for (int r = 1; r < kRows; ++r)
-            b.push_back(cell(kColumns[c].field + QString::number(r), gdTrans, r, c));
-    // A reason's text is saved only while the reason is ticked, and shown only for a ticked one.
-    const std::pair<int, std::pair<const char*, QLineEdit*>> texts[] = {
-        {3, {"Arrhythmia", txtArrhythmia}}, {4, {"Others", txtOthers}}, {8, {"SideEffects", txtSideEffects}}};
-    for (int i = 0; i < 9; ++i) {
-        b.push_back(tick("ReasonForStop" + QString::number(i + 1), chkReason[i]));
-        for (const auto& [reason, t] : texts) {
-            if (reason != i)
-                continue;
-            QCheckBox* ticked = chkReason[i];
-            QLineEdit* box = t.second;
-            b.push_back(Binding{
-                t.first, box, [=] { return ticked->isChecked() ? box->text() : QString(); },
-                [=](const QString& v) {
-                    if (ticked->isChecked())
-                        box->setText(v);
-                }});
-        }
-    }
-    b.insert(b.end(), {tick("ConcNormal", chkConcNormal), tick("ConcSubmaximal", chkConcSubMax), tick("ConcIschem", chkConcIschem),
-                       tick("ConcAbnormal", chkConcAbnormal)});
-    // The territories load and save as they stand, "Abnormal coronary artery" ticked or not: a
-    // resave keeps them.
-    const char* const blocks[] = {"AbUnder", "AbUnderMI", "AbUnderIschemia"};
-    for (int i = 0; i < 12; ++i)
-        b.push_back(tick(blocks[i / 4] + QString::number(i % 4 + 1), chkUnderAbnormal[i]));
-    // The comments are saved only while "COMMENTS" is ticked; stored ones tick it.
-    b.push_back(Binding{
-        "Comments", txtComments, [this] { return chkComments->isChecked() ? txtComments->toPlainText() : QString(); },
-        [this](const QString& v) {
-            chkComments->setChecked(!v.isEmpty());
-            if (!v.isEmpty())
-                txtComments->setPlainText(v);
-        }});
+            b.push_back(exams::cell(kColumns[c].field + QString::number(r), grid, r, c));
     return b;
 }
 
-void frmExamDobutamine::setTabChain()
-{
-    std::vector<QWidget*>& c = m_tabChain;
-    c = {txtLname,    txtFname,  txtMname,    txtBdate,       txtAge,        txtSex,     txtHospNum, txtIdNum,      txtAdmDate,
-         txtRoom,     txtRequestNum, txtTransDate, cmdSave,    cmdPrint,      cmdCancel,  txtTechnician, SSTab1,     txtDoctorId,
-         txtReaderId, txtPhoneNum, txtHouseStreet, txtTown,    cmdReader1,    txtZipCode, txtBarangay, cmdDoctor,     txtDoctor,
-         txtHeight,   txtOccupation, cmdReader,  txtReader,      txtBP,         txtTapeNum, txtFileNum,  txtWeight,     gdTrans};
-    c.insert(c.end(), chkReason.begin(), chkReason.begin() + 4);
-    c.insert(c.end(), {txtArrhythmia, chkReason[4], txtOthers});
-    c.insert(c.end(), chkReason.begin() + 5, chkReason.end());
-    c.insert(c.end(), {txtSideEffects, chkConcNormal, chkConcSubMax, chkConcAbnormal});
-    c.insert(c.end(), chkUnderAbnormal.begin(), chkUnderAbnormal.end());
-    c.insert(c.end(), {chkComments, txtComments, txtReferringPhysician, txtPmhr100, txtPmhr85, txtPMHR70, cmdVerify, cmdForm2, txtMins,
-                       rtfResting2DEcho, txtMedications, chkConcIschem, txtResultDate});
-    for (size_t i = 0; i + 1 < c.size(); ++i)
-        QWidget::setTabOrder(c[i], c[i + 1]);
-}
-
-void frmExamDobutamine::focusAfter(QWidget* box) { ui::focusNextInOrder(m_tabChain, box, SSTab1, true); }
-
 std::vector<exams::KeyRule> frmExamDobutamine::keys()
 {
-    const auto bringUp = [this](int tab, QWidget* target) {
-        return [this, tab, target] {
-            SSTab1->setCurrentIndex(tab);
-            target->setFocus();
+    // Enter in the family name goes to the referring physician, in "Others" to the conclusion.
+    auto* tabs = control<QTabWidget>(controlRows().tabsName);
+    const auto bringUp = [this, tabs](Page page, const char* name) {
+        return [this, tabs, page, name] {
+            tabs->setCurrentIndex(page);
+            control(name)->setFocus();
         };
     };
-    std::vector<exams::KeyRule> rules{{txtLname, nullptr, false, bringUp(0, txtReferringPhysician)},
-                                      {txtOthers, nullptr, false, bringUp(2, chkConcNormal)}};
-    std::vector<QWidget*> moving{txtReferringPhysician, txtArrhythmia, txtSideEffects, chkComments, chkConcNormal, chkConcSubMax,
-                                 chkConcAbnormal};
-    moving.insert(moving.end(), chkReason.begin(), chkReason.end());
-    moving.insert(moving.end(), chkUnderAbnormal.begin(), chkUnderAbnormal.end());
-    for (QWidget* w : moving)
-        rules.push_back({w, nullptr, false, [this, w] { focusAfter(w); }});
-    return rules;
+    return {{txtLname, nullptr, false, bringUp(Details, "txtReferringPhysician")},
+            {control("txtOthers"), nullptr, false, bringUp(Details3, "chkConcNormal")}};
 }
-

@@ -5,16 +5,8 @@
 // the medications, the resting 2D echo and the reasons for stopping; the conclusion with its
 // coronary territories, the comments and "M- Mode", which opens the echo measurement dialog on
 // the same request. It opens on the third tab.
-#include <array>
-
 #include "exams/echo/frmExamMeasured.h"
 
-class QCheckBox;
-class QFrame;
-class QGroupBox;
-class QPlainTextEdit;
-class QTabWidget;
-class QTextEdit;
 namespace widgets { class GridEntry; }
 
 class frmExamDobutamine : public exams::frmExamMeasured {
@@ -30,38 +22,12 @@ public:
 
 protected:
     exams::ExamRecord& record() override;
-    void buildExam(QWidget* body) override;
+    exams::ExamLayout layout() const override;
+    void addSpecialWidgets(const std::vector<QGridLayout*>& pages) override;
     std::vector<exams::Binding> bindings() override;
     std::vector<exams::KeyRule> keys() override;
-    // A verified result's preview prints.
-
-private slots:
 
 private:
-    void InitStageGrid();
-    void buildDetails(QWidget* tab);
-    void buildDetails2(QWidget* tab);
-    void buildDetails3(QWidget* tab);
-    void setTabChain();
-    // Enter as Tab along the window's tab order, its tab brought up.
-    void focusAfter(QWidget* box);
-
-    QLineEdit *txtTapeNum = nullptr, *txtFileNum = nullptr;
-    QLineEdit *txtPmhr100 = nullptr, *txtPmhr85 = nullptr, *txtPMHR70 = nullptr;
-    QGroupBox* frameDetails = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    QLineEdit* txtReferringPhysician = nullptr;
-    widgets::GridEntry* gdTrans = nullptr;
-    QLineEdit* txtMins = nullptr;
-    QPlainTextEdit* txtMedications = nullptr;
-    QTextEdit* rtfResting2DEcho = nullptr;
-    std::array<QCheckBox*, 9> chkReason{};
-    QLineEdit *txtArrhythmia = nullptr, *txtOthers = nullptr, *txtSideEffects = nullptr;
-    QCheckBox *chkConcNormal = nullptr, *chkConcSubMax = nullptr, *chkConcIschem = nullptr, *chkConcAbnormal = nullptr;
-    QFrame* fraAbnormal = nullptr;
-    std::array<QCheckBox*, 12> chkUnderAbnormal{};
-    QCheckBox* chkComments = nullptr;
-    QPlainTextEdit* txtComments = nullptr;
-    QPushButton* cmdForm2 = nullptr;
-    std::vector<QWidget*> m_tabChain;  // the window's tab order
+    // The stage grid's shape, headings and stage labels.
+    void InitStageGrid(widgets::GridEntry& g);
 };

@@ -1,6 +1,7 @@
 // The control rows of every window that has them: each row names a field of its form's record or
 // is marked not saved, each field is bound or marked not shown, the names are unique and as the
 // windows name them, and what is typed into each bound control is saved and shown again.
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -41,7 +42,12 @@ protected:
     }
 
     // The requests a round trip charges, by letter of a window with rows.
-    std::map<QString, std::function<examstest::Charged()>> charges() { return {{"D", [this] { return chargeWardEcg(); }}}; }
+    std::map<QString, std::function<examstest::Charged()>> charges()
+    {
+        return {{"D", [this] { return chargeWardEcg(); }},
+                // A dobutamine stress echo of 2400131, charged at the section.
+                {"F", [this] { return charge("100290", "2400131", "I", "1005", {}, "5"); }}};
+    }
 
     // A distinct value for a row, within its length.
     static QString valueFor(const ControlRow& r, int i)
@@ -79,20 +85,35 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
                 EXPECT_TRUE(bound.insert(r.field).second) << "bound twice";
             }
         }
-        for (const QString& field : fields)
-            EXPECT_NE(bound.count(field) == 1, layout.notShown.contains(field)) << field.toStdString();
+        // The fields the window binds itself beside its rows (a grid's cells), each once.
+        std::set<QString> own;
+        for (const exams::Binding& b : w.boundControls()) {
+            SCOPED_TRACE(b.field.toStdString());
+            EXPECT_TRUE(fields.contains(b.field));
+            if (!bound.count(b.field)) {
+                EXPECT_TRUE(own.insert(b.field).second) << "bound twice";
+            }
+        }
+        for (const QString& field : fields) {
+            EXPECT_TRUE(bound.count(field) == 1 || own.count(field) == 1 || layout.notShown.contains(field)) << field.toStdString();
+            EXPECT_FALSE(bound.count(field) == 1 && layout.notShown.contains(field)) << field.toStdString();
+        }
     });
     EXPECT_GE(converted, 1);
 }
 
 TEST_F(ExamControls, EveryRowMakesOneControlOfItsNameAndKind)
 {
-    // A control's name: its prefix and a capital, an element of a run ending in _0, _1 …
-    const QRegularExpression named("^(txt|lbl|chk|cmb|dtp|grd)[A-Z][A-Za-z0-9_]*$");
+    // A control's name: its prefix and a capital, an element of a run ending in _0, _1 …; the
+    // tabs SSTab1.
+    const QRegularExpression named("^(txt|lbl|chk|cmb|cmd|dtp|grd|gd|rtf)[A-Z][A-Za-z0-9_]*$|^SSTab[0-9]$");
     eachWindow([&](const exams::ExamForm&, exams::frmExamBase& w) {
         std::set<QString> names;
+        const ControlRow* lastTick = nullptr;
         for (const ControlRow& r : w.controlRows().rows) {
             SCOPED_TRACE(r.name.toStdString());
+            if (r.kind == ControlKind::Tick)
+                lastTick = &r;
             EXPECT_TRUE(names.insert(r.name).second) << "named twice";
             EXPECT_TRUE(named.match(r.name).hasMatch());
             EXPECT_FALSE(r.name.contains('('));
@@ -108,6 +129,16 @@ TEST_F(ExamControls, EveryRowMakesOneControlOfItsNameAndKind)
             }
             if (auto* e = qobject_cast<QPlainTextEdit*>(found.front()))
                 EXPECT_EQ(e->isReadOnly(), r.has(exams::ReadOnly));
+            // Open only under its tick: closed while the tick is clear, open once it is ticked.
+            if (r.has(exams::WhileTicked)) {
+                ASSERT_NE(lastTick, nullptr);
+                auto* opener = w.control<QCheckBox>(lastTick->name);
+                for (int click = 0; click < 3; ++click) {
+                    EXPECT_EQ(found.front()->isEnabled(), opener->isChecked());
+                    if (click < 2)
+                        tick(w, lastTick->name);
+                }
+            }
         }
     });
 }
@@ -142,9 +173,15 @@ TEST_F(ExamControls, WhatIsTypedIntoEachBoundControlIsSavedAndShownAgain)
         Script script;
         open<exams::frmExamBase>(script, form.formType, first(r), [&](exams::frmExamBase& f) {
             int i = 0;
+            const ControlRow* lastTick = nullptr;
             for (const ControlRow& row : f.controlRows().rows) {
+                if (row.kind == ControlKind::Tick)
+                    lastTick = &row;
                 if (!typedIn(row))
                     continue;
+                // A box open only under its tick is ticked open first, as the technician does.
+                if (row.has(exams::WhileTicked) && lastTick && !f.control<QCheckBox>(lastTick->name)->isChecked())
+                    tick(f, lastTick->name);
                 QWidget* w = f.control(row.name);
                 const bool hidden = row.has(exams::Hidden);
                 // A hidden box brought into sight to be typed in.

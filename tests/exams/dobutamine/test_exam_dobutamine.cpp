@@ -393,6 +393,74 @@ TEST_F(ExamDobutamine, EnterMovesAlongTheTabOrderAndBringsUpThePageOfItsTarget)
     }
 }
 
+TEST_F(ExamDobutamine, TabWalksTheWindowInItsOwnOrderOverTheShownPageAndPassesOverAClosedBox)
+{
+    // The window's order, header and pages mixed.
+    QStringList order{"txtLname",    "txtFname",       "txtMname",    "txtBdate",     "txtAge",      "txtSex",       "txtHospNum",
+                      "txtIdNum",    "txtAdmDate",     "txtRoom",     "txtRequestNum", "txtTransDate", "cmdSave",     "cmdPrint",
+                      "cmdCancel",   "txtTechnician",  "SSTab1",      "txtDoctorId",  "txtReaderId", "txtPhoneNum",  "txtHouseStreet",
+                      "txtTown",     "cmdReader1",     "txtZipCode",  "txtBarangay",  "cmdDoctor",   "txtDoctor",    "txtHeight",
+                      "txtOccupation", "cmdReader",    "txtReader",   "txtBP",        "txtTapeNum",  "txtFileNum",   "txtWeight",
+                      "gdTrans"};
+    const std::map<int, QString> reasonBoxes{{3, "txtArrhythmia"}, {4, "txtOthers"}, {8, "txtSideEffects"}};
+    for (int i = 0; i < 9; ++i) {
+        order << QString("chkReason_%1").arg(i);
+        if (reasonBoxes.count(i))
+            order << reasonBoxes.at(i);
+    }
+    order << QStringList{"chkConcNormal", "chkConcSubMax", "chkConcAbnormal"};
+    for (int i = 0; i < 12; ++i)
+        order << QString("chkUnderAbnormal_%1").arg(i);
+    order << QStringList{"chkComments", "txtComments", "txtReferringPhysician", "txtPmhr100", "txtPmhr85",     "txtPMHR70", "cmdVerify",
+                         "cmdForm2",    "txtMins",     "rtfResting2DEcho",      "txtMedications", "chkConcIschem", "txtResultDate"};
+    // The control the focus is on, by its name (a tab strip's or a picker's by the one it belongs to).
+    const auto focused = [] {
+        QWidget* w = QApplication::focusWidget();
+        while (w && (w->objectName().isEmpty() || w->objectName().startsWith("qt_")))
+            w = w->parentWidget();
+        return w ? w->objectName() : QString("none");
+    };
+    struct Case {
+        int page;       // the tab shown
+        bool comments;  // "COMMENTS" ticked
+    };
+    for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{2, false}}) {
+        SCOPED_TRACE(QString("page %1, comments %2").arg(c.page).arg(c.comments).toStdString());
+        const examstest::Charged r = chargeDobutamine();
+        Script script;
+        open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
+            // Every box opened by its tick, the comments' as the case says.
+            for (const char* opens : {"chkReason_3", "chkReason_4", "chkReason_8", "chkConcAbnormal", "chkComments"})
+                if (c.comments || QString(opens) != "chkComments")
+                    tick(f, opens);
+            auto* tabs = box<QTabWidget>(f, "SSTab1");
+            tabs->setCurrentIndex(c.page);
+            // Round the whole order from the family name back to it: the header's controls and
+            // the shown page's, an open box at its place.
+            QStringList expected;
+            for (const QString& name : order) {
+                QWidget* w = f.window()->findChild<QWidget*>(name);
+                ASSERT_NE(w, nullptr) << name.toStdString();
+                bool shown = w->isEnabled();
+                for (int t = 0; t < tabs->count(); ++t)
+                    shown = shown && (t == c.page || !tabs->widget(t)->isAncestorOf(w));
+                if (shown)
+                    expected << name;
+            }
+            expected << "txtLname";
+            EXPECT_EQ(expected.contains("txtComments"), c.comments && c.page == 2);
+            box(f, "txtLname")->setFocus();
+            QStringList seen{focused()};
+            // Tab where no box takes it as text: the window moves the focus on.
+            while (seen.size() < expected.size()) {
+                QTest::keyClick(f.window(), Qt::Key_Tab);
+                seen << focused();
+            }
+            EXPECT_EQ(seen, expected);
+        });
+    }
+}
+
 TEST_F(ExamDobutamine, ASaveLogsTheResultAsDobutamineTakesTheRequestOnceAndAFailureAnywhereLeavesEveryTableAsItWas)
 {
     QStringList calls;
