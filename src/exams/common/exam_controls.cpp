@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,11 +13,15 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "exams/common/bindings.h"
+#include "exams/common/controls.h"
 #include "exams/common/frmExamBase.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/widgets/datetimepicker.h"
+#include "platform/widgets/maskedit.h"
 
 namespace exams {
 
@@ -55,6 +60,10 @@ QWidget* make(const ControlRow& r, QWidget* parent)
         e->setReadOnly(r.has(ReadOnly));
         if (r.has(ScrollBar))
             e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        if (r.has(NoWrap)) {
+            e->setLineWrapMode(QPlainTextEdit::NoWrap);
+            e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
         if (r.maxLength > 0)
             ui::limitTyping(e, r.maxLength);
         w = e;
@@ -72,6 +81,11 @@ QWidget* make(const ControlRow& r, QWidget* parent)
         auto* l = new QLabel(r.caption, parent);
         if (r.has(Centered))
             l->setAlignment(Qt::AlignCenter);
+        if (r.has(Bold)) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
         w = l;
         break;
     }
@@ -86,6 +100,12 @@ QWidget* make(const ControlRow& r, QWidget* parent)
         w = new QPushButton(r.caption, parent);
         w->setEnabled(!r.has(ReadOnly));
         break;
+    case ControlKind::Masked: {
+        auto* e = new widgets::MaskedEdit("##/##/####", parent);
+        e->setReadOnly(r.has(ReadOnly));
+        w = e;
+        break;
+    }
     }
     w->setObjectName(r.name);
     if (r.width > 0)
@@ -118,13 +138,16 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
     };
 
     auto* numbers = new QHBoxLayout;
+    std::vector<const ControlRow*> numberRow;
     for (const ControlRow& r : layout.rows) {
-        if (r.has(Header)) {
+        if (r.has(Header))
             made.byName[r.name] = window->findChild<QWidget*>(r.name);
-            continue;
-        }
-        if (r.page != kNumberRow)
-            continue;
+        else if (r.page == kNumberRow)
+            numberRow.push_back(&r);
+    }
+    std::stable_sort(numberRow.begin(), numberRow.end(), [](const ControlRow* a, const ControlRow* b) { return a->column < b->column; });
+    for (const ControlRow* row : numberRow) {
+        const ControlRow& r = *row;
         const auto [label, w] = place(r, body);
         if (label)
             numbers->addWidget(label);
@@ -164,7 +187,15 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
             frame->setMinimumHeight(ui::twips(layout.tabsMinHeight));
         layoutBody->addWidget(frame, 1);
     } else if (!layout.pages.empty()) {
-        made.tabs = new QTabWidget(body);
+        QWidget* parent = body;
+        if (!layout.frameName.isEmpty()) {
+            auto* frame = new QGroupBox(body);
+            frame->setObjectName(layout.frameName);
+            made.byName[layout.frameName] = frame;
+            new QVBoxLayout(frame);
+            parent = frame;
+        }
+        made.tabs = new QTabWidget(parent);
         made.tabs->setObjectName(layout.tabsName);
         made.byName[layout.tabsName] = made.tabs;
         // Each page is made whole, then put in the tabs: its controls follow the tab strip in the
@@ -179,10 +210,28 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
         made.tabs->setCurrentIndex(0);
         if (layout.tabsMinHeight > 0)
             made.tabs->setMinimumHeight(ui::twips(layout.tabsMinHeight));
-        layoutBody->addWidget(made.tabs, 1);
+        QWidget* details = made.tabs;
+        if (parent != body) {
+            parent->layout()->addWidget(made.tabs);
+            details = parent;
+        }
+        layoutBody->addWidget(details, 1);
+        if (layout.compact)
+            compactRows(details);
     }
     for (QWidget* w : hidden)
         w->setVisible(false);
+    if (layout.wholeTabOrder) {
+        QWidget* last = nullptr;
+        for (const ControlRow& r : layout.rows) {
+            QWidget* w = made.byName.at(r.name);
+            if (!w || !focusable(r.kind) || r.has(Hidden))
+                continue;
+            if (last)
+                QWidget::setTabOrder(last, w);
+            last = w;
+        }
+    }
     return made;
 }
 
@@ -212,6 +261,9 @@ std::vector<Binding> bindingsOf(const ExamLayout& layout, const MadeControls& ma
         case ControlKind::Rich:
             out.push_back(multiLine(r.field, static_cast<QTextEdit*>(w)));
             break;
+        case ControlKind::Masked:
+            out.push_back(masked(r.field, static_cast<widgets::MaskedEdit*>(w)));
+            break;
         case ControlKind::Button:
             break;
         }
@@ -232,10 +284,19 @@ std::vector<KeyRule> keysOf(const ExamLayout& layout, const MadeControls& made)
             // A hidden box moves on to the very next row, as typed there by code; a shown one to
             // the next shown box.
             for (size_t j = i + 1; j < rows.size() && !next; ++j)
-                if (focusable(rows[j].kind) && !rows[j].has(Header) && (r.has(Hidden) || !rows[j].has(Hidden)))
+                if (focusable(rows[j].kind) && (layout.wholeTabOrder || !rows[j].has(Header)) && (r.has(Hidden) || !rows[j].has(Hidden)))
                     next = made.byName.at(rows[j].name);
         }
-        out.push_back({made.byName.at(r.name), next, r.has(Apostrophe), {}});
+        std::function<void()> enter;
+        if (next && layout.wholeTabOrder)
+            enter = [next, tabs = made.tabs] {
+                // A Tab to the next box: its tab comes up, and a box's text is selected.
+                for (int t = 0; tabs && t < tabs->count(); ++t)
+                    if (tabs->widget(t)->isAncestorOf(next))
+                        tabs->setCurrentIndex(t);
+                next->setFocus(Qt::TabFocusReason);
+            };
+        out.push_back({made.byName.at(r.name), next, r.has(Apostrophe), enter});
     }
     return out;
 }

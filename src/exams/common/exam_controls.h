@@ -23,6 +23,7 @@ enum class ControlKind {
     Label,   // a caption (QLabel); bound, it shows its field
     Rich,    // a rich-text box (QTextEdit) stored as its plain text
     Button,  // a push button under its caption; never bound, its click is the window's hook
+    Masked,  // a date typed into a "##/##/####" box, stored as the box's whole text
 };
 
 enum ControlFlag : unsigned {
@@ -35,9 +36,12 @@ enum ControlFlag : unsigned {
     Stretch = 1u << 6,     // its grid row takes the page's spare height
     ScrollBar = 1u << 7,   // a several-line box with its vertical scroll bar always shown
     Centered = 1u << 8,    // a caption centred in its cell
+    Bold = 1u << 9,        // a caption in bold: a heading over boxes
+    NoWrap = 1u << 10,     // a several-line box whose lines do not wrap, its horizontal scroll bar always shown
 };
 
-// Where a row goes: the row of boxes over the tabs, or a page of the tabs (0 on).
+// Where a row goes: the row of boxes over the tabs (in the order of their columns), or a page of
+// the tabs (0 on).
 constexpr int kNumberRow = -1;
 
 struct ControlRow {
@@ -65,8 +69,14 @@ struct ExamLayout {
     std::vector<ExamPage> pages;
     std::vector<ControlRow> rows;  // in creation order: the window's tab order
     QStringList notShown;          // record fields no control shows
-    // A window of one page shows it in a frame of this name instead of tabs.
+    // A window of one page shows it in a frame of this name instead of tabs; a window of several
+    // shows its tabs in a frame of this name.
     QString frameName = {};
+    // The rows, the header's rows among them, are the window's whole tab order (hidden rows passed
+    // over), and Enter in an EnterNext row is a Tab to the next of them, its tab brought up.
+    bool wholeTabOrder = false;
+    // The pages' rows close together, each box of the height of the form's boxes.
+    bool compact = false;
 };
 
 // A run of numbered controls: name_0 … name_(count-1) for fields field1 … fieldN (or field0 …

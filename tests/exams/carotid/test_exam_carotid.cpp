@@ -48,16 +48,16 @@ std::vector<Control> controls()
                              {"RightConclusion", "txtInterpretationRight", Control::Lines},
                              {"LeftConclusion", "txtInterpretationLeft", Control::Lines}};
     for (int i = 0; i < 15; ++i) {
-        out.push_back({QString("Indication%1").arg(i + 1), QString("chkIndication(%1)").arg(i), Control::Tick});
-        out.push_back({QString("IndiComment%1").arg(i + 1), QString("txtIndication(%1)").arg(i), Control::Text});
+        out.push_back({QString("Indication%1").arg(i + 1), QString("chkIndication_%1").arg(i), Control::Tick});
+        out.push_back({QString("IndiComment%1").arg(i + 1), QString("txtIndication_%1").arg(i), Control::Text});
     }
     for (int i = 0; i < 5; ++i)
-        out.push_back({QString("Previous%1").arg(i + 1), QString("chkPrevious(%1)").arg(i), Control::Tick});
+        out.push_back({QString("Previous%1").arg(i + 1), QString("chkPrevious_%1").arg(i), Control::Tick});
     for (const char* c : {"RSystole", "RDiastole", "RStenosis", "LSystole", "LDiastole", "LStenosis"})
         for (int i = 0; i < 13; ++i) {
             // Rows 12 and 13 show their %Stenosis box alone.
             const bool unseen = i >= 11 && !QString(c).endsWith("Stenosis");
-            out.push_back({QString("%1%2").arg(c).arg(i + 1), QString("txt%1(%2)").arg(c).arg(i), unseen ? Control::Unseen : Control::Text});
+            out.push_back({QString("%1%2").arg(c).arg(i + 1), QString("txt%1_%2").arg(c).arg(i), unseen ? Control::Unseen : Control::Text});
         }
     return out;
 }
@@ -80,7 +80,7 @@ protected:
     // The verified carotid result of a first request: entered, verified by READER1, closed.
     examstest::Charged verifiedCarotid()
     {
-        return verified<frmExamCarotid>(chargeCarotid(), "K", [](frmExamCarotid& f) { typeIn(f, "txtRSystole(0)", "120"); });
+        return verified<frmExamCarotid>(chargeCarotid(), "K", [](frmExamCarotid& f) { typeIn(f, "txtRSystole_0", "120"); });
     }
 };
 
@@ -195,21 +195,21 @@ TEST_F(ExamCarotid, ADateBoxKeepsWhatWasTypedAndACheckBoxLoadsTickedOnlyOnOne)
 TEST_F(ExamCarotid, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
 {
     const std::vector<EnterCase> cases{
-        {"chkIndication(14)", "txtIndication(0)", 0},
-        {"txtIndication(14)", "txtPrevRCE", 0},
+        {"chkIndication_14", "txtIndication_0", 0},
+        {"txtIndication_14", "txtPrevRCE", 0},
         {"txtPCSRight", "chkSmoking", 0},
         {"chkFamily", "txtRightBrachial", 1},
-        {"txtLeftBruit", "txtRSystole(0)", 1},
-        {"txtRSystole(9)", "txtRSystole(10)", 1},
-        {"txtRSystole(10)", "txtRDiastole(0)", 1},
-        {"txtRDiastole(9)", "txtRDiastole(10)", 1},
-        {"txtRDiastole(10)", "txtRStenosis(0)", 1},
-        {"txtRStenosis(11)", "txtRStenosis(12)", 1},
-        {"txtRStenosis(12)", "txtLSystole(0)", 1},
-        {"txtLSystole(10)", "txtLDiastole(0)", 1, true},
-        {"txtLStenosis(12)", "txtInterpretationRight", 2},
+        {"txtLeftBruit", "txtRSystole_0", 1},
+        {"txtRSystole_9", "txtRSystole_10", 1},
+        {"txtRSystole_10", "txtRDiastole_0", 1},
+        {"txtRDiastole_9", "txtRDiastole_10", 1},
+        {"txtRDiastole_10", "txtRStenosis_0", 1},
+        {"txtRStenosis_11", "txtRStenosis_12", 1},
+        {"txtRStenosis_12", "txtLSystole_0", 1},
+        {"txtLSystole_10", "txtLDiastole_0", 1, true},
+        {"txtLStenosis_12", "txtInterpretationRight", 2},
         {"txtInterpretationRight", "", 2},
-        {"txtCatNo", "chkPrevious(0)", 0, true},
+        {"txtCatNo", "chkPrevious_0", 0, true},
         {"txtFamilyHistory", "cmbCardioTitle", 0},
         {"dtPreScan", "txtResultDate", 0},
     };
@@ -221,13 +221,13 @@ TEST_F(ExamCarotid, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
         EXPECT_EQ(textOf(f, "txtInterpretationRight"), "\n");
         // A check box keeps its tick, and the covered "Vertebral flow" box comes up while focused.
         expectTickKeptByEnter(f, "chkSmoking");
-        auto* covered = box(f, "txtRDiastole(10)");
+        auto* covered = box(f, "txtRDiastole_10");
         showTabOf(f, covered);
         covered->setFocus();
         const QPoint centre = covered->geometry().center();
         EXPECT_EQ(covered->parentWidget()->childAt(centre), covered);
-        box(f, "txtRStenosis(0)")->setFocus();
-        EXPECT_EQ(covered->parentWidget()->childAt(centre), box(f, "txtRSystole(10)"));
+        box(f, "txtRStenosis_0")->setFocus();
+        EXPECT_EQ(covered->parentWidget()->childAt(centre), box(f, "txtRSystole_10"));
     });
     EXPECT_TRUE(script.messages().empty());
 }
@@ -241,7 +241,7 @@ TEST_F(ExamCarotid, ASaveWritesTheSectionsRowsOnceAndAFailureAnywhereLeavesEvery
     Script script;
     examstest::Viewed viewed;
     open<frmExamCarotid>(script, "K", first(r), [&](frmExamCarotid& f) {
-        typeIn(f, "txtRSystole(0)", "120");
+        typeIn(f, "txtRSystole_0", "120");
         expectReaderFound(f, "txtDoctorId");
         typeTitle(f, "  Vascular Specialist ");
         verifyAndPrint(script, f, viewed);
@@ -258,7 +258,7 @@ TEST_F(ExamCarotid, ASaveWritesTheSectionsRowsOnceAndAFailureAnywhereLeavesEvery
     // Reopened and saved: mode "1", no status changes.
     ASSERT_NO_FATAL_FAILURE(expectResaveSetsNoStatus<frmExamCarotid>(script, "K", r, calls, [&](frmExamCarotid& f) {
         EXPECT_EQ(box<QComboBox>(f, "cmbCardioTitle")->currentText(), "Vascular Specialist");
-        EXPECT_EQ(textOf(f, "txtRSystole(0)"), "120");
+        EXPECT_EQ(textOf(f, "txtRSystole_0"), "120");
         script.answer(vbOK);
         expectSignature(script, "READER1", "reader1");
         click(f, "cmdSave");
@@ -271,12 +271,12 @@ TEST_F(ExamCarotid, ASaveWritesTheSectionsRowsOnceAndAFailureAnywhereLeavesEvery
         [&](const QString& request) { return writtenCarotid(request); },
         [&](Script& failing, const examstest::Charged& next, const char* step) {
             open<frmExamCarotid>(failing, "K", first(next), [&](frmExamCarotid& f) {
-                typeIn(f, "txtLStenosis(12)", "SMOOTH");
+                typeIn(f, "txtLStenosis_12", "SMOOTH");
                 requestsave::FailingProcedure fail(step);
                 failing.answer(vbOK);
                 click(f, "cmdSave");
                 EXPECT_TRUE(f.isLoaded());
-                EXPECT_EQ(textOf(f, "txtLStenosis(12)"), "SMOOTH");
+                EXPECT_EQ(textOf(f, "txtLStenosis_12"), "SMOOTH");
             });
             EXPECT_EQ(shown(failing), (Messages{{"Data Not Successfully Saved.", "Message"}}));
         });
@@ -339,10 +339,10 @@ TEST_F(ExamCarotid, ThePrintedReportShowsThePatientTheVelocitiesBothInterpretati
     Script script;
     examstest::Viewed viewed;
     open<frmExamCarotid>(script, "K", first(r), [&](frmExamCarotid& f) {
-        typeIn(f, "txtRSystole(0)", "123.5");
-        typeIn(f, "txtLStenosis(11)", "CALCIFIED");
+        typeIn(f, "txtRSystole_0", "123.5");
+        typeIn(f, "txtLStenosis_11", "CALCIFIED");
         typeIn(f, "txtRightBrachial", "130/80");
-        tick(f, "chkIndication(6)");
+        tick(f, "chkIndication_6");
         typeIn(f, "txtInterpretationRight", "MILD PLAQUE AT THE RIGHT BULB.");
         typeIn(f, "txtInterpretationLeft", "NO SIGNIFICANT STENOSIS ON THE LEFT.");
         typeIn(f, "txtReaderId", "1001");
@@ -386,7 +386,7 @@ TEST_F(ExamCarotid, TheFellowIsLookedUpByItsOwnIdAndAReopenedVerifiedResultShows
     Script script;
     open<frmExamCarotid>(script, "K", saved(r.hospNum, r.idNum, r.request), [&](frmExamCarotid& f) {
         EXPECT_EQ(textOf(f, "txtTechnician"), "VILLANUEVA, ANNA MARIE CRUZ/DELA CRUZ, ROBERTO MANALO");
-        EXPECT_EQ(textOf(f, "txtRSystole(0)"), "120");
+        EXPECT_EQ(textOf(f, "txtRSystole_0"), "120");
         // The reader's button gives the last name first and leaves the focus where it was.
         type(f, "txtReaderId", "1001");
         click(f, "cmdReader");
@@ -409,7 +409,7 @@ TEST_F(ExamCarotid, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
 {
     const examstest::Charged r = chargeWardCarotid();
     Script script;
-    const int changed = savedWhileTaken<frmExamCarotid>(script, "K", r, [](frmExamCarotid& f) { typeIn(f, "txtRSystole(0)", "120"); });
+    const int changed = savedWhileTaken<frmExamCarotid>(script, "K", r, [](frmExamCarotid& f) { typeIn(f, "txtRSystole_0", "120"); });
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
     EXPECT_TRUE(stored(r.request).empty());

@@ -110,13 +110,13 @@ TEST_F(ExamClosing, AFirstCarotidResultWithATickAsksOnItsCloseBox)
     Script script;
     bool stayed = false;
     open<frmExamCarotid>(script, "K", first(r), [&](frmExamCarotid& f) {
-        tick(f, "chkIndication(0)");
+        tick(f, "chkIndication_0");
         script.answer(vbNo);
         f.window()->close();
         stayed = f.isLoaded();
-        EXPECT_TRUE(box<QCheckBox>(f, "chkIndication(0)")->isChecked());
+        EXPECT_TRUE(box<QCheckBox>(f, "chkIndication_0")->isChecked());
         // Unticked again, the window is as it opened.
-        tick(f, "chkIndication(0)");
+        tick(f, "chkIndication_0");
         f.window()->close();
     });
     EXPECT_TRUE(stayed);

@@ -10,6 +10,7 @@
 #include "exams/common/exam_record.h"
 #include "exams/common/frmExamBase.h"
 #include "exams/exam_test.h"
+#include "platform/widgets/maskedit.h"
 
 using examstest::Script;
 
@@ -41,7 +42,11 @@ protected:
     }
 
     // The requests a round trip charges, by letter of a window with rows.
-    std::map<QString, std::function<examstest::Charged()>> charges() { return {{"D", [this] { return chargeWardEcg(); }}}; }
+    std::map<QString, std::function<examstest::Charged()>> charges()
+    {
+        return {{"D", [this] { return chargeWardEcg(); }},
+                {"K", [this] { return charge("100290", "2400131", "I", "1005", "NR24-0312", "10"); }}};
+    }
 
     // A distinct value for a row, within its length.
     static QString valueFor(const ControlRow& r, int i)
@@ -88,7 +93,7 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
 TEST_F(ExamControls, EveryRowMakesOneControlOfItsNameAndKind)
 {
     // A control's name: its prefix and a capital, an element of a run ending in _0, _1 …
-    const QRegularExpression named("^(txt|lbl|chk|cmb|dtp|grd)[A-Z][A-Za-z0-9_]*$");
+    const QRegularExpression named("^(txt|lbl|chk|cmb|cmd|dtp?|grd)[A-Z][A-Za-z0-9_]*$");
     eachWindow([&](const exams::ExamForm&, exams::frmExamBase& w) {
         std::set<QString> names;
         for (const ControlRow& r : w.controlRows().rows) {
@@ -101,7 +106,7 @@ TEST_F(ExamControls, EveryRowMakesOneControlOfItsNameAndKind)
             EXPECT_EQ(w.control(r.name), found.front());
             EXPECT_EQ(found.front()->isHidden(), r.has(exams::Hidden));
             if (auto* e = qobject_cast<QLineEdit*>(found.front())) {
-                EXPECT_EQ(r.kind, ControlKind::Line);
+                EXPECT_EQ(r.kind, qobject_cast<widgets::MaskedEdit*>(e) ? ControlKind::Masked : ControlKind::Line);
                 if (!r.has(exams::Header)) {
                     EXPECT_EQ(e->isReadOnly(), r.has(exams::ReadOnly));
                 }
@@ -157,7 +162,12 @@ TEST_F(ExamControls, WhatIsTypedIntoEachBoundControlIsSavedAndShownAgain)
                     w->setVisible(false);
             }
             examstest::Viewed v;
-            savePreview(script, f, v);
+            if (f.description().saveShowsReport) {
+                savePreview(script, f, v);
+            } else {
+                script.answer(vbOK);
+                click(f, "cmdSave");
+            }
         });
         ASSERT_FALSE(typed.empty());
         open<exams::frmExamBase>(script, form.formType, saved(r.hospNum, r.idNum, r.request), [&](exams::frmExamBase& f) {
