@@ -8,9 +8,8 @@
 
 namespace {
 
-using exams::ControlRow;
-using K = exams::ControlKind;
-using namespace exams;  // the flags
+using namespace exams;  // the rows and their flags
+using K = ControlKind;
 
 constexpr int kDetails1 = 0, kDetails2 = 1, kInterpretation = 2;
 
@@ -25,11 +24,12 @@ constexpr int kVelocities = clsCarotidJorvel::kVelocityRows;
 // alone is shown, spanning them.
 constexpr int kVertebralFlow = 10;
 constexpr int kPlaqueFirst = 11;
-// The grid rows of the first page's rows and of the velocity table's first row.
+// The first page's count of grid rows, and the velocity table's first grid row on the second.
 constexpr int kDetails1Rows = 15;
 constexpr int kFirstVelocity = 3;
 
-// A box of the header where it stands in the window's tab order.
+// A box of the header where it stands in the window's tab order; its kind only says that it takes
+// the focus (the reader title's list is given as a box).
 ControlRow header(const QString& name, K kind = K::Line) { return {"", kind, name, "", 0, 0, 0, 1, 1, 0, Header | NotSaved}; }
 
 ControlRow caption(const QString& name, const QString& text, int page, int row, int column, int span = 1, unsigned flags = 0)
