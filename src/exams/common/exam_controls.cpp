@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/widgets/datetimepicker.h"
+#include "platform/widgets/maskedit.h"
 
 namespace exams {
 
@@ -36,7 +38,7 @@ std::vector<ControlRow> numbered(const ControlRow& first, int count, bool down, 
 
 namespace {
 
-bool focusable(ControlKind k) { return k != ControlKind::Label; }
+bool focusable(ControlKind k) { return k != ControlKind::Label && k != ControlKind::Panel; }
 
 QWidget* make(const ControlRow& r, QWidget* parent)
 {
@@ -60,10 +62,32 @@ QWidget* make(const ControlRow& r, QWidget* parent)
         w = e;
         break;
     }
-    case ControlKind::Picker:
-        w = new widgets::DateTimePicker(parent);
+    case ControlKind::Picker: {
+        auto* p = new widgets::DateTimePicker(parent);
+        if (r.has(DateOnly)) {
+            p->setDateOnly(true);
+            p->setAllowBlank(true);
+            p->setBlank();
+        }
+        w = p;
         w->setEnabled(!r.has(ReadOnly));
         break;
+    }
+    case ControlKind::Masked: {
+        auto* e = new widgets::MaskedEdit("##/##/####", parent);
+        e->setReadOnly(r.has(ReadOnly));
+        w = e;
+        break;
+    }
+    case ControlKind::Panel:
+        if (r.caption.isEmpty())
+            w = new QWidget(parent);
+        else
+            w = new QGroupBox(r.caption, parent);
+        new QGridLayout(w);
+        break;
+    case ControlKind::Check:
+    case ControlKind::State:
     case ControlKind::Tick:
         w = new QCheckBox(r.caption, parent);
         w->setEnabled(!r.has(ReadOnly));
@@ -96,7 +120,17 @@ QWidget* make(const ControlRow& r, QWidget* parent)
 // The caption put before a control; a check box and a caption row carry their own.
 bool captioned(const ControlRow& r)
 {
-    return !r.caption.isEmpty() && r.kind != ControlKind::Tick && r.kind != ControlKind::Label && r.kind != ControlKind::Button;
+    switch (r.kind) {
+    case ControlKind::Tick:
+    case ControlKind::Check:
+    case ControlKind::State:
+    case ControlKind::Label:
+    case ControlKind::Button:
+    case ControlKind::Panel:
+        return false;
+    default:
+        return !r.caption.isEmpty();
+    }
 }
 
 }  // namespace
@@ -107,8 +141,12 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
     std::vector<QWidget*> hidden;
     const auto place = [&](const ControlRow& r, QWidget* parent) {
         QLabel* label = captioned(r) ? new QLabel(r.caption, parent) : nullptr;
+        if (label && r.has(Centered))
+            label->setAlignment(Qt::AlignCenter);
         QWidget* w = make(r, parent);
         made.byName[r.name] = w;
+        if (label)
+            made.captions[r.name] = label;
         if (r.has(Hidden)) {
             hidden.push_back(w);
             if (label)
@@ -142,17 +180,24 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
         for (const ControlRow& r : layout.rows) {
             if (r.page != p || r.has(Header))
                 continue;
-            const auto [label, c] = place(r, parent);
+            // A row of a panel stands in the panel's grid (the panel's row comes first).
+            QWidget* in = r.panel.isEmpty() ? parent : made.byName.at(r.panel).data();
+            auto* g = r.panel.isEmpty() ? grid : static_cast<QGridLayout*>(in->layout());
+            const auto [label, c] = place(r, in);
             const int col = label ? r.column + 1 : r.column;
             if (label)
-                grid->addWidget(label, r.row, r.column);
-            grid->addWidget(c, r.row, col, r.rowSpan, r.columnSpan);
+                g->addWidget(label, r.row, r.column);
+            // A panel keeps its own size, at the top left of its cell.
+            const Qt::Alignment at = r.kind == ControlKind::Panel ? Qt::AlignTop | Qt::AlignLeft : Qt::Alignment();
+            g->addWidget(c, r.row, col, r.rowSpan, r.columnSpan, at);
             if (r.has(Stretch))
-                grid->setRowStretch(r.row, 1);
+                g->setRowStretch(r.row, 1);
         }
-        const int stretch = layout.pages[size_t(p)].stretchColumn;
-        if (stretch >= 0)
-            grid->setColumnStretch(stretch, 1);
+        const ExamPage& page = layout.pages[size_t(p)];
+        if (page.stretchColumn >= 0)
+            grid->setColumnStretch(page.stretchColumn, 1);
+        if (page.stretchRow >= 0)
+            grid->setRowStretch(page.stretchRow, 1);
     };
     if (!layout.frameName.isEmpty() && layout.pages.size() == 1) {
         auto* frame = new QFrame(body);
@@ -206,6 +251,15 @@ std::vector<Binding> bindingsOf(const ExamLayout& layout, const MadeControls& ma
         case ControlKind::Tick:
             out.push_back(tick(r.field, static_cast<QCheckBox*>(w)));
             break;
+        case ControlKind::Check:
+            out.push_back(checkBox(r.field, static_cast<QCheckBox*>(w)));
+            break;
+        case ControlKind::State:
+            out.push_back(checkState(r.field, static_cast<QCheckBox*>(w)));
+            break;
+        case ControlKind::Masked:
+            out.push_back(masked(r.field, static_cast<widgets::MaskedEdit*>(w)));
+            break;
         case ControlKind::Label:
             out.push_back(caption(r.field, static_cast<QLabel*>(w)));
             break;
@@ -213,6 +267,7 @@ std::vector<Binding> bindingsOf(const ExamLayout& layout, const MadeControls& ma
             out.push_back(multiLine(r.field, static_cast<QTextEdit*>(w)));
             break;
         case ControlKind::Button:
+        case ControlKind::Panel:
             break;
         }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QGridLayout;
+class QLabel;
 class QTabWidget;
 class QWidget;
 
@@ -23,6 +24,11 @@ enum class ControlKind {
     Label,   // a caption (QLabel); bound, it shows its field
     Rich,    // a rich-text box (QTextEdit) stored as its plain text
     Button,  // a push button under its caption; never bound, its click is the window's hook
+    Masked,  // a masked date box "##/##/####", stored as its whole text
+    Check,   // a check box stored "0" or "1", ticked by any whole number but 0
+    State,   // a check box stored as its state: "0", "1", or "2" greyed as loaded
+    Panel,   // a sub-panel of a grid of its own, framed under its caption (none: unframed);
+             // the rows naming it in `panel` stand in its grid
 };
 
 enum ControlFlag : unsigned {
@@ -35,6 +41,7 @@ enum ControlFlag : unsigned {
     Stretch = 1u << 6,     // its grid row takes the page's spare height
     ScrollBar = 1u << 7,   // a several-line box with its vertical scroll bar always shown
     Centered = 1u << 8,    // a caption centred in its cell
+    DateOnly = 1u << 9,    // a date picker of the date alone, blank until set
 };
 
 // Where a row goes: the row of boxes over the tabs, or a page of the tabs (0 on).
@@ -50,6 +57,8 @@ struct ControlRow {
     int width = 0;  // twips; 0 leaves it to the layout
     unsigned flags = 0;
     int maxLength = 0;  // characters typed at most; 0 no limit
+    QString panel;      // the Panel row it stands in; "" the page's grid
+    int look = 0;       // how the window draws its caption (the window's own numbers); 0 as made
     bool has(ControlFlag f) const { return (flags & f) != 0; }
 };
 
@@ -57,6 +66,7 @@ struct ExamPage {
     QString name;  // the page widget's objectName
     QString caption;
     int stretchColumn = -1;  // the grid column that takes the spare width
+    int stretchRow = -1;     // the grid row that takes the spare height
 };
 
 struct ExamLayout {
@@ -79,6 +89,7 @@ struct KeyRule;
 // The controls made from a layout, by name (null once their window closed).
 struct MadeControls {
     std::map<QString, QPointer<QWidget>> byName;
+    std::map<QString, QPointer<QLabel>> captions;  // the caption put before a row's control, by its name
     QTabWidget* tabs = nullptr;
     std::vector<QGridLayout*> grids;  // one per page
 };

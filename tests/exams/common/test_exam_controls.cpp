@@ -71,14 +71,20 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
         for (const ControlRow& r : layout.rows) {
             SCOPED_TRACE(r.name.toStdString());
             if (r.field.isEmpty()) {
-                EXPECT_TRUE(r.has(exams::NotSaved) || r.kind == ControlKind::Label || r.kind == ControlKind::Button);
+                EXPECT_TRUE(r.has(exams::NotSaved) || r.kind == ControlKind::Label || r.kind == ControlKind::Button
+                            || r.kind == ControlKind::Panel);
             } else {
                 EXPECT_NE(r.kind, ControlKind::Button) << "a button is never bound";
+                EXPECT_NE(r.kind, ControlKind::Panel) << "a panel is never bound";
                 EXPECT_TRUE(fields.contains(r.field)) << r.field.toStdString();
                 EXPECT_FALSE(r.has(exams::NotSaved));
                 EXPECT_TRUE(bound.insert(r.field).second) << "bound twice";
             }
         }
+        // A widget no row describes (a grid) shows fields of its own.
+        for (const exams::Binding& b : w.boundControls())
+            if (b.control && !bound.count(b.field))
+                bound.insert(b.field);
         for (const QString& field : fields)
             EXPECT_NE(bound.count(field) == 1, layout.notShown.contains(field)) << field.toStdString();
     });
@@ -88,7 +94,7 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
 TEST_F(ExamControls, EveryRowMakesOneControlOfItsNameAndKind)
 {
     // A control's name: its prefix and a capital, an element of a run ending in _0, _1 …
-    const QRegularExpression named("^(txt|lbl|chk|cmb|dtp|grd)[A-Z][A-Za-z0-9_]*$");
+    const QRegularExpression named("^(txt|lbl|chk|cmb|cmd|dt|dtp|grd|fra)[A-Z][A-Za-z0-9_]*$");
     eachWindow([&](const exams::ExamForm&, exams::frmExamBase& w) {
         std::set<QString> names;
         for (const ControlRow& r : w.controlRows().rows) {
@@ -101,7 +107,7 @@ TEST_F(ExamControls, EveryRowMakesOneControlOfItsNameAndKind)
             EXPECT_EQ(w.control(r.name), found.front());
             EXPECT_EQ(found.front()->isHidden(), r.has(exams::Hidden));
             if (auto* e = qobject_cast<QLineEdit*>(found.front())) {
-                EXPECT_EQ(r.kind, ControlKind::Line);
+                EXPECT_TRUE(r.kind == ControlKind::Line || r.kind == ControlKind::Masked);
                 if (!r.has(exams::Header)) {
                     EXPECT_EQ(e->isReadOnly(), r.has(exams::ReadOnly));
                 }
