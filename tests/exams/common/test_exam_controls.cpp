@@ -41,7 +41,17 @@ protected:
     }
 
     // The requests a round trip charges, by letter of a window with rows.
-    std::map<QString, std::function<examstest::Charged()>> charges() { return {{"D", [this] { return chargeWardEcg(); }}}; }
+    std::map<QString, std::function<examstest::Charged()>> charges()
+    {
+        // The duplex scans of the out-patient O2400512 by their items: venous, lower and upper
+        // arterial, fistula.
+        const auto outPatient = [this](const char* item) { return [this, item] { return charge("100301", "O2400512", "O", "1004", {}, item); }; };
+        return {{"D", [this] { return chargeWardEcg(); }},
+                {"H", outPatient("7")},
+                {"I", outPatient("8")},
+                {"J", outPatient("9")},
+                {"M", outPatient("12")}};
+    }
 
     // A distinct value for a row, within its length.
     static QString valueFor(const ControlRow& r, int i)
@@ -172,7 +182,7 @@ TEST_F(ExamControls, WhatIsTypedIntoEachBoundControlIsSavedAndShownAgain)
             ++tripped;
         });
     }
-    EXPECT_GE(tripped, 1);
+    EXPECT_EQ(tripped, int(byLetter.size()));
 }
 
 }  // namespace
