@@ -60,11 +60,11 @@ struct Control {
     int row = 0, col = 0;
 };
 
-// A numbered run of n controls of a kind: fields "Field1"... and controls "control(0)"....
+// A numbered run of n controls of a kind: fields "Field1"... and controls "control_0"....
 inline void addRun(std::vector<Control>& out, const char* field, const char* control, int n, Control::Kind kind)
 {
     for (int k = 0; k < n; ++k)
-        out.push_back({QString("%1%2").arg(field).arg(k + 1), QString("%1(%2)").arg(control).arg(k), kind});
+        out.push_back({QString("%1%2").arg(field).arg(k + 1), QString("%1_%2").arg(control).arg(k), kind});
 }
 
 // A duplex scan's controls: its file, tape and indication boxes, its own, then both sides'

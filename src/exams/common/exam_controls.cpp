@@ -41,7 +41,7 @@ std::vector<ControlRow> numbered(const ControlRow& first, int count, bool down, 
 
 namespace {
 
-bool focusable(ControlKind k) { return k != ControlKind::Label; }
+bool focusable(ControlKind k) { return k != ControlKind::Label && k != ControlKind::Panel; }
 
 QWidget* make(const ControlRow& r, QWidget* parent)
 {
@@ -69,10 +69,32 @@ QWidget* make(const ControlRow& r, QWidget* parent)
         w = e;
         break;
     }
-    case ControlKind::Picker:
-        w = new widgets::DateTimePicker(parent);
+    case ControlKind::Picker: {
+        auto* p = new widgets::DateTimePicker(parent);
+        if (r.has(DateOnly)) {
+            p->setDateOnly(true);
+            p->setAllowBlank(true);
+            p->setBlank();
+        }
+        w = p;
         w->setEnabled(!r.has(ReadOnly));
         break;
+    }
+    case ControlKind::Masked: {
+        auto* e = new widgets::MaskedEdit("##/##/####", parent);
+        e->setReadOnly(r.has(ReadOnly));
+        w = e;
+        break;
+    }
+    case ControlKind::Panel:
+        if (r.caption.isEmpty())
+            w = new QWidget(parent);
+        else
+            w = new QGroupBox(r.caption, parent);
+        new QGridLayout(w);
+        break;
+    case ControlKind::Check:
+    case ControlKind::State:
     case ControlKind::Tick:
         w = new QCheckBox(r.caption, parent);
         w->setEnabled(!r.has(ReadOnly));
@@ -100,12 +122,6 @@ QWidget* make(const ControlRow& r, QWidget* parent)
         w = new QPushButton(r.caption, parent);
         w->setEnabled(!r.has(ReadOnly));
         break;
-    case ControlKind::Masked: {
-        auto* e = new widgets::MaskedEdit("##/##/####", parent);
-        e->setReadOnly(r.has(ReadOnly));
-        w = e;
-        break;
-    }
     }
     w->setObjectName(r.name);
     if (r.width > 0)
@@ -116,7 +132,17 @@ QWidget* make(const ControlRow& r, QWidget* parent)
 // The caption put before a control; a check box and a caption row carry their own.
 bool captioned(const ControlRow& r)
 {
-    return !r.caption.isEmpty() && r.kind != ControlKind::Tick && r.kind != ControlKind::Label && r.kind != ControlKind::Button;
+    switch (r.kind) {
+    case ControlKind::Tick:
+    case ControlKind::Check:
+    case ControlKind::State:
+    case ControlKind::Label:
+    case ControlKind::Button:
+    case ControlKind::Panel:
+        return false;
+    default:
+        return !r.caption.isEmpty();
+    }
 }
 
 }  // namespace
@@ -127,8 +153,12 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
     std::vector<QWidget*> hidden;
     const auto place = [&](const ControlRow& r, QWidget* parent) {
         QLabel* label = captioned(r) ? new QLabel(r.caption, parent) : nullptr;
+        if (label && r.has(Centered))
+            label->setAlignment(Qt::AlignCenter);
         QWidget* w = make(r, parent);
         made.byName[r.name] = w;
+        if (label)
+            made.captions[r.name] = label;
         if (r.has(Hidden)) {
             hidden.push_back(w);
             if (label)
@@ -165,17 +195,24 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
         for (const ControlRow& r : layout.rows) {
             if (r.page != p || r.has(Header))
                 continue;
-            const auto [label, c] = place(r, parent);
+            // A row of a panel stands in the panel's grid (the panel's row comes first).
+            QWidget* in = r.panel.isEmpty() ? parent : made.byName.at(r.panel).data();
+            auto* g = r.panel.isEmpty() ? grid : static_cast<QGridLayout*>(in->layout());
+            const auto [label, c] = place(r, in);
             const int col = label ? r.column + 1 : r.column;
             if (label)
-                grid->addWidget(label, r.row, r.column);
-            grid->addWidget(c, r.row, col, r.rowSpan, r.columnSpan);
+                g->addWidget(label, r.row, r.column);
+            // A panel keeps its own size, at the top left of its cell.
+            const Qt::Alignment at = r.kind == ControlKind::Panel ? Qt::AlignTop | Qt::AlignLeft : Qt::Alignment();
+            g->addWidget(c, r.row, col, r.rowSpan, r.columnSpan, at);
             if (r.has(Stretch))
-                grid->setRowStretch(r.row, 1);
+                g->setRowStretch(r.row, 1);
         }
-        const int stretch = layout.pages[size_t(p)].stretchColumn;
-        if (stretch >= 0)
-            grid->setColumnStretch(stretch, 1);
+        const ExamPage& page = layout.pages[size_t(p)];
+        if (page.stretchColumn >= 0)
+            grid->setColumnStretch(page.stretchColumn, 1);
+        if (page.stretchRow >= 0)
+            grid->setRowStretch(page.stretchRow, 1);
     };
     if (!layout.frameName.isEmpty() && layout.pages.size() == 1) {
         auto* frame = new QFrame(body);
@@ -255,16 +292,23 @@ std::vector<Binding> bindingsOf(const ExamLayout& layout, const MadeControls& ma
         case ControlKind::Tick:
             out.push_back(tick(r.field, static_cast<QCheckBox*>(w)));
             break;
+        case ControlKind::Check:
+            out.push_back(checkBox(r.field, static_cast<QCheckBox*>(w)));
+            break;
+        case ControlKind::State:
+            out.push_back(checkState(r.field, static_cast<QCheckBox*>(w)));
+            break;
+        case ControlKind::Masked:
+            out.push_back(masked(r.field, static_cast<widgets::MaskedEdit*>(w)));
+            break;
         case ControlKind::Label:
             out.push_back(caption(r.field, static_cast<QLabel*>(w)));
             break;
         case ControlKind::Rich:
             out.push_back(multiLine(r.field, static_cast<QTextEdit*>(w)));
             break;
-        case ControlKind::Masked:
-            out.push_back(masked(r.field, static_cast<widgets::MaskedEdit*>(w)));
-            break;
         case ControlKind::Button:
+        case ControlKind::Panel:
             break;
         }
     }

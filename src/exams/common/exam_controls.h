@@ -10,6 +10,7 @@
 #include <vector>
 
 class QGridLayout;
+class QLabel;
 class QTabWidget;
 class QWidget;
 
@@ -24,6 +25,10 @@ enum class ControlKind {
     Rich,    // a rich-text box (QTextEdit) stored as its plain text
     Button,  // a push button under its caption; never bound, its click is the window's hook
     Masked,  // a date typed into a "##/##/####" box, stored as the box's whole text
+    Check,   // a check box stored "0" or "1", ticked by any whole number but 0
+    State,   // a check box stored as its state: "0", "1", or "2" greyed as loaded
+    Panel,   // a sub-panel of a grid of its own, framed under its caption (none: unframed);
+             // the rows naming it in `panel` stand in its grid
 };
 
 enum ControlFlag : unsigned {
@@ -38,6 +43,7 @@ enum ControlFlag : unsigned {
     Centered = 1u << 8,    // a caption centred in its cell
     Bold = 1u << 9,        // a caption in bold: a heading over boxes
     NoWrap = 1u << 10,     // a several-line box whose lines do not wrap, its horizontal scroll bar always shown
+    DateOnly = 1u << 11,   // a date picker of the date alone, blank until set
 };
 
 // Where a row goes: the row of boxes over the tabs (in the order of their columns), or a page of
@@ -54,6 +60,8 @@ struct ControlRow {
     int width = 0;  // twips; 0 leaves it to the layout
     unsigned flags = 0;
     int maxLength = 0;  // characters typed at most; 0 no limit
+    QString panel;      // the Panel row it stands in; "" the page's grid
+    int look = 0;       // how the window draws its caption (the window's own numbers); 0 as made
     bool has(ControlFlag f) const { return (flags & f) != 0; }
 };
 
@@ -61,6 +69,7 @@ struct ExamPage {
     QString name;  // the page widget's objectName
     QString caption;
     int stretchColumn = -1;  // the grid column that takes the spare width
+    int stretchRow = -1;     // the grid row that takes the spare height
 };
 
 struct ExamLayout {
@@ -89,6 +98,7 @@ struct KeyRule;
 // The controls made from a layout, by name (null once their window closed).
 struct MadeControls {
     std::map<QString, QPointer<QWidget>> byName;
+    std::map<QString, QPointer<QLabel>> captions;  // the caption put before a row's control, by its name
     QTabWidget* tabs = nullptr;
     std::vector<QGridLayout*> grids;  // one per page
 };

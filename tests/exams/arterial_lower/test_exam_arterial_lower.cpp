@@ -44,7 +44,7 @@ std::vector<Control> controls()
     for (const char* side : {"Right", "Left"})
         for (int k = 0; k < 6; ++k)
             // The fourth pulse box is never shown.
-            out.push_back({QString("Pulses%1%2").arg(side).arg(k + 1), QString("txtPulses%1(%2)").arg(side).arg(k),
+            out.push_back({QString("Pulses%1%2").arg(side).arg(k + 1), QString("txtPulses%1_%2").arg(side).arg(k),
                            k == 3 ? Control::Unseen : Control::Text});
     for (const auto& [field, control] : {std::pair{"RAmplitude", "txtRightAmplitude"}, {"RNotch", "txtRightNotch"},
                                          {"RPressure", "txtRightPressure"}, {"LAmplitude", "txtLeftAmplitude"},
@@ -77,13 +77,13 @@ struct DuplexWindow {
 
 const DuplexWindow kLowerWindow{"Lower", "I", "8", "ARTERIAL DUPLEX SCAN, LOWER EXTREMITIES", "Cardio..tbHrt_ExamArterialLower",
                                 "Cardio..sp_HrtExamArterialLower", "ResultArterialLower.rpt", "Lower Extremity Arterial Duplex Scan Report",
-                                "txtRVelocity(0)", "RightVelocity1"};
+                                "txtRVelocity_0", "RightVelocity1"};
 const DuplexWindow kFistulaWindow{"Fistula", "M", "12", "AV FISTULA DUPLEX SCAN", "Cardio..tbHrt_ExamArterioFistula",
                                   "Cardio..sp_HrtExamArterioFistula", "ResultArterioFistula.rpt",
-                                  "Arterio Venous Fistula Duplex Scan Report", "txtRVelocity(0)", "RVelocity1"};
+                                  "Arterio Venous Fistula Duplex Scan Report", "txtRVelocity_0", "RVelocity1"};
 const DuplexWindow kUpperWindow{"Upper", "J", "9", "ARTERIAL DUPLEX SCAN, UPPER EXTREMITIES", "Cardio..tbHrt_ExamArterialUpper",
                                 "Cardio..sp_HrtExamArterialUpper", "ResultArterialUpper.rpt", "Upper Extremity Arterial Duplex Scan Report",
-                                "txtRVelocity(0)", "RVelocity1"};
+                                "txtRVelocity_0", "RVelocity1"};
 void PrintTo(const DuplexWindow& w, std::ostream* os) { *os << w.name; }
 
 class ExamArterialLower : public examstest::ExamFixture {
@@ -208,24 +208,24 @@ TEST_F(ExamArterialLower, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResul
 TEST_F(ExamArterialLower, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
 {
     const std::vector<EnterCase> cases{
-        {"txtRightIndic(11)", "txtLeftIndic(0)", 0},
-        {"txtLeftIndic(11)", "chkRiskFactor(0)", 0},
-        {"chkRiskFactor(6)", "txtRiskRemarks(0)", 0},
-        {"txtRiskRemarks(6)", "txtPulsesRight(0)", 0},
-        {"txtPulsesRight(2)", "txtPulsesRight(4)", 0},
-        {"txtPulsesLeft(2)", "txtPulsesLeft(4)", 0, true},
-        {"txtPulsesLeft(5)", "txtIndicCatNo", 0},
+        {"txtRightIndic_11", "txtLeftIndic_0", 0},
+        {"txtLeftIndic_11", "chkRiskFactor_0", 0},
+        {"chkRiskFactor_6", "txtRiskRemarks_0", 0},
+        {"txtRiskRemarks_6", "txtPulsesRight_0", 0},
+        {"txtPulsesRight_2", "txtPulsesRight_4", 0},
+        {"txtPulsesLeft_2", "txtPulsesLeft_4", 0, true},
+        {"txtPulsesLeft_5", "txtIndicCatNo", 0},
         {"txtIndicCatNo", "txtRightResting", 1},
         {"txtRightResting", "txtLeftResting", 1},
-        {"txtLeftPostStress", "txtRightAmplitude(0)", 1},
-        {"txtRightAmplitude(5)", "txtRightNotch(0)", 1},
-        {"txtLeftPressure(5)", "txtExerciseSymptoms", 1},
-        {"txtExerciseSymptoms", "txtAorta(0)", 2},
-        {"txtAorta(4)", "txtRVelocity(0)", 2},
-        {"txtRStenosis(7)", "txtLStenosis(0)", 2},
-        {"txtLStenosis(7)", "txtLReversal(0)", 2},
-        {"txtLPlaque(7)", "txtLVelocity(0)", 2},
-        {"txtLVelocity(7)", "cmbCardioTitle", 2},
+        {"txtLeftPostStress", "txtRightAmplitude_0", 1},
+        {"txtRightAmplitude_5", "txtRightNotch_0", 1},
+        {"txtLeftPressure_5", "txtExerciseSymptoms", 1},
+        {"txtExerciseSymptoms", "txtAorta_0", 2},
+        {"txtAorta_4", "txtRVelocity_0", 2},
+        {"txtRStenosis_7", "txtLStenosis_0", 2},
+        {"txtLStenosis_7", "txtLReversal_0", 2},
+        {"txtLPlaque_7", "txtLVelocity_0", 2},
+        {"txtLVelocity_7", "cmbCardioTitle", 2},
         {"txtInterpretationR", "", 3},
         {"dtIndicDate", "", 0},
         {"txtWeight", "", 0},
@@ -237,8 +237,8 @@ TEST_F(ExamArterialLower, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget
         expectEnterWalk(f, cases);
         // Enter in an interpretation starts a new line; a check box keeps its tick.
         EXPECT_EQ(shownIn(f, "txtInterpretationR"), "\n");
-        expectTickKeptByEnter(f, "chkRiskFactor(2)");
-        EXPECT_EQ(QApplication::focusWidget(), box<QCheckBox>(f, "chkRiskFactor(3)"));
+        expectTickKeptByEnter(f, "chkRiskFactor_2");
+        EXPECT_EQ(QApplication::focusWidget(), box<QCheckBox>(f, "chkRiskFactor_3"));
     });
     EXPECT_TRUE(script.messages().empty());
 }
@@ -276,13 +276,13 @@ TEST_P(DuplexWindowTables, AFirstSaveLogsTheWindowsLetterAndTheWardsRowsAndAFail
         window.procedure, [&] { return chargeLower(); }, [&](const QString& request) { return writtenLower(request); },
         [&](Script& failing, const examstest::Charged& next, const char* step) {
             open<exams::frmExamDuplex>(failing, window.letter, first(next), [&](exams::frmExamDuplex& f) {
-                typeIn(f, "txtLStenosis(4)", "50");
+                typeIn(f, "txtLStenosis_4", "50");
                 requestsave::FailingProcedure fail(step);
                 failing.answer(vbOK);
                 failing.answer(vbOK);
                 expectSignature(failing, "READER1", "reader1");
                 click(f, "cmdVerify");
-                EXPECT_EQ(textOf(f, "txtLStenosis(4)"), "50");
+                EXPECT_EQ(textOf(f, "txtLStenosis_4"), "50");
                 // Verify stops after the failed save: still unverified.
                 click(f, "cmdPrint");
             });
@@ -400,8 +400,8 @@ TEST_F(ExamArterialLower, AStoredResultDateOrABirthDateThatIsNoDateNeverStopsThe
         // The log book's result date stays; the stored birth date is shown as stored.
         EXPECT_EQ(box<widgets::DateTimePicker>(f, "txtResultDate")->Value(), vb::Format(QDate::currentDate(), "mm/dd/yyyy") + " 12:00:00 AM");
         EXPECT_EQ(textOf(f, "txtBdate"), "31/02/1960");
-        EXPECT_EQ(textOf(f, "txtRVelocity(0)"), "120");
-        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor(1)")->isChecked());
+        EXPECT_EQ(textOf(f, "txtRVelocity_0"), "120");
+        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor_1")->isChecked());
     });
     EXPECT_TRUE(script.messages().empty());
 }
@@ -412,15 +412,15 @@ TEST_F(ExamArterialLower, ThePrintedReportShowsThePatientAnIndicationASegmentBot
     Script script;
     examstest::Viewed viewed;
     open<frmExamArterialLower>(script, "I", first(r), [&](frmExamArterialLower& f) {
-        typeIn(f, "txtRightIndic(0)", "100 METERS");
-        tick(f, "chkRiskFactor(0)");
-        typeIn(f, "txtRiskRemarks(0)", "1 PACK A DAY");
-        typeIn(f, "txtPulsesLeft(4)", "ABSENT");
+        typeIn(f, "txtRightIndic_0", "100 METERS");
+        tick(f, "chkRiskFactor_0");
+        typeIn(f, "txtRiskRemarks_0", "1 PACK A DAY");
+        typeIn(f, "txtPulsesLeft_4", "ABSENT");
         typeIn(f, "txtRightResting", "130");
-        typeIn(f, "txtLeftPressure(4)", "0.62");
+        typeIn(f, "txtLeftPressure_4", "0.62");
         typeIn(f, "txtExerciseSymptoms", "CALF PAIN AT 2 MIN");
-        typeIn(f, "txtAorta(0)", "2.1");
-        typeIn(f, "txtRStenosis(3)", "75");
+        typeIn(f, "txtAorta_0", "2.1");
+        typeIn(f, "txtRStenosis_3", "75");
         typeIn(f, "txtInterpretationR", "SEVERE SFA STENOSIS ON THE RIGHT.");
         typeIn(f, "txtInterpretationl", "OCCLUDED ANTERIOR TIBIAL ON THE LEFT.");
         readBy(f, "1001", 1);
@@ -463,23 +463,23 @@ TEST_F(ExamArterialLowerScreen, AWardScanOpenedFromThePendingListFilledVerifiedA
     onScreen<frmExamArterialLower>(script, opened, 1600, 1000, [&](frmExamArterialLower& f, QWidget* w) {
         type(f, "txtFileNum", "AL-0042");
         type(f, "txtTapeNum", "T-7");
-        typeIn(f, "txtRightIndic(0)", "100 M");
-        typeIn(f, "txtLeftIndic(0)", "50 M");
-        typeIn(f, "txtLeftIndic(3)", "HEEL");
-        tick(f, "chkRiskFactor(0)");
-        typeIn(f, "txtRiskRemarks(0)", "20 PACK-YEARS");
-        tick(f, "chkRiskFactor(1)");
-        for (const auto& [box, value] : {std::pair{"txtPulsesRight(0)", "2+"}, {"txtPulsesRight(1)", "2+"}, {"txtPulsesRight(2)", "1+"},
-                                         {"txtPulsesLeft(0)", "2+"}, {"txtPulsesLeft(1)", "1+"}, {"txtPulsesLeft(4)", "0"}})
+        typeIn(f, "txtRightIndic_0", "100 M");
+        typeIn(f, "txtLeftIndic_0", "50 M");
+        typeIn(f, "txtLeftIndic_3", "HEEL");
+        tick(f, "chkRiskFactor_0");
+        typeIn(f, "txtRiskRemarks_0", "20 PACK-YEARS");
+        tick(f, "chkRiskFactor_1");
+        for (const auto& [box, value] : {std::pair{"txtPulsesRight_0", "2+"}, {"txtPulsesRight_1", "2+"}, {"txtPulsesRight_2", "1+"},
+                                         {"txtPulsesLeft_0", "2+"}, {"txtPulsesLeft_1", "1+"}, {"txtPulsesLeft_4", "0"}})
             typeIn(f, box, value);
         grabScreen(w, "details1");
-        for (const auto& [box, value] : {std::pair{"txtRightResting", "140"}, {"txtLeftResting", "138"}, {"txtRightPressure(0)", "120"},
-                                         {"txtLeftPressure(0)", "80"}, {"txtRightPressure(4)", "0.86"}, {"txtLeftPressure(4)", "0.58"},
+        for (const auto& [box, value] : {std::pair{"txtRightResting", "140"}, {"txtLeftResting", "138"}, {"txtRightPressure_0", "120"},
+                                         {"txtLeftPressure_0", "80"}, {"txtRightPressure_4", "0.86"}, {"txtLeftPressure_4", "0.58"},
                                          {"txtExerciseSymptoms", "LEFT CALF PAIN AT 2 MINUTES"}})
             typeIn(f, box, value);
         grabScreen(w, "details2");
-        for (const auto& [box, value] : {std::pair{"txtAorta(0)", "2.0"}, {"txtRVelocity(3)", "180"}, {"txtRStenosis(3)", "50-69"},
-                                         {"txtLVelocity(3)", "40"}, {"txtLStenosis(3)", "100"}, {"txtLPlaque(3)", "CALCIFIED"}})
+        for (const auto& [box, value] : {std::pair{"txtAorta_0", "2.0"}, {"txtRVelocity_3", "180"}, {"txtRStenosis_3", "50-69"},
+                                         {"txtLVelocity_3", "40"}, {"txtLStenosis_3", "100"}, {"txtLPlaque_3", "CALCIFIED"}})
             typeIn(f, box, value);
         grabScreen(w, "details3");
         typeIn(f, "txtInterpretationR", "MODERATE STENOSIS OF THE RIGHT SUPERFICIAL FEMORAL ARTERY.");

@@ -44,7 +44,14 @@ protected:
     // The requests a round trip charges, by letter of a window with rows.
     std::map<QString, std::function<examstest::Charged()>> charges()
     {
+        // The duplex scans of the out-patient O2400512 by their items: venous, lower and upper
+        // arterial, fistula.
+        const auto outPatient = [this](const char* item) { return [this, item] { return charge("100301", "O2400512", "O", "1004", {}, item); }; };
         return {{"D", [this] { return chargeWardEcg(); }},
+                {"H", outPatient("7")},
+                {"I", outPatient("8")},
+                {"J", outPatient("9")},
+                {"M", outPatient("12")},
                 {"K", [this] { return charge("100290", "2400131", "I", "1005", "NR24-0312", "10"); }}};
     }
 
@@ -76,14 +83,20 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
         for (const ControlRow& r : layout.rows) {
             SCOPED_TRACE(r.name.toStdString());
             if (r.field.isEmpty()) {
-                EXPECT_TRUE(r.has(exams::NotSaved) || r.kind == ControlKind::Label || r.kind == ControlKind::Button);
+                EXPECT_TRUE(r.has(exams::NotSaved) || r.kind == ControlKind::Label || r.kind == ControlKind::Button
+                            || r.kind == ControlKind::Panel);
             } else {
                 EXPECT_NE(r.kind, ControlKind::Button) << "a button is never bound";
+                EXPECT_NE(r.kind, ControlKind::Panel) << "a panel is never bound";
                 EXPECT_TRUE(fields.contains(r.field)) << r.field.toStdString();
                 EXPECT_FALSE(r.has(exams::NotSaved));
                 EXPECT_TRUE(bound.insert(r.field).second) << "bound twice";
             }
         }
+        // A widget no row describes (a grid) shows fields of its own.
+        for (const exams::Binding& b : w.boundControls())
+            if (b.control && !bound.count(b.field))
+                bound.insert(b.field);
         for (const QString& field : fields)
             EXPECT_NE(bound.count(field) == 1, layout.notShown.contains(field)) << field.toStdString();
     });
@@ -93,7 +106,7 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
 TEST_F(ExamControls, EveryRowMakesOneControlOfItsNameAndKind)
 {
     // A control's name: its prefix and a capital, an element of a run ending in _0, _1 …
-    const QRegularExpression named("^(txt|lbl|chk|cmb|cmd|dtp?|grd)[A-Z][A-Za-z0-9_]*$");
+    const QRegularExpression named("^(txt|lbl|chk|cmb|cmd|dtp?|grd|fra)[A-Z][A-Za-z0-9_]*$");
     eachWindow([&](const exams::ExamForm&, exams::frmExamBase& w) {
         std::set<QString> names;
         for (const ControlRow& r : w.controlRows().rows) {
@@ -176,7 +189,7 @@ TEST_F(ExamControls, WhatIsTypedIntoEachBoundControlIsSavedAndShownAgain)
             ++tripped;
         });
     }
-    EXPECT_GE(tripped, 1);
+    EXPECT_EQ(tripped, int(byLetter.size()));
 }
 
 }  // namespace

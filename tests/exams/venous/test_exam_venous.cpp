@@ -164,8 +164,8 @@ TEST_F(ExamVenous, TheWindowOpensWithBothGridsLabelledTheTitlesAndTheFirstTabInF
             items << titles->itemText(i);
         EXPECT_EQ(items, (QStringList{"Cardiologist", "Vascular Surgeon", "Vascular Specialist", "Consultant"}));
         EXPECT_EQ(titles->currentText(), "");
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(7)")->text(), "Hormone");
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(4)")->text(), "Angina");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_7")->text(), "Hormone");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_4")->text(), "Angina");
         EXPECT_EQ(f.window()->findChild<QWidget*>("dtIndicDate"), nullptr);
         EXPECT_EQ(f.window()->findChild<QWidget*>("txtIndicCatNo"), nullptr);
         auto* picker = box<widgets::DateTimePicker>(f, "txtResultDate");
@@ -178,19 +178,19 @@ TEST_F(ExamVenous, TheWindowOpensWithBothGridsLabelledTheTitlesAndTheFirstTabInF
 TEST_F(ExamVenous, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
 {
     const std::vector<EnterCase> cases{
-        {"txtRightIndic(0)", "txtRightIndic(1)", 0},   {"txtRightIndic(12)", "txtLeftIndic(0)", 0},
-        {"txtLeftIndic(12)", "chkRiskFactor(0)", 0},   {"chkRiskFactor(6)", "chkRiskFactor(7)", 0},
-        {"chkRiskFactor(7)", "txtPulsesRight(0)", 0},  {"txtPulsesRight(5)", "txtPulsesLeft(0)", 0},
-        {"txtPulsesLeft(5)", "txtCavaFlow", 1},        {"txtCavaFlow", "txtClot", 1},
-        {"txtClot", "gdEntryRight", 1},                {"txtRiskRemarks(0)", "txtRiskRemarks(1)", 0},
-        {"txtRiskRemarks(7)", "cmbCardioTitle", 0},    {"txtFileNum", "", 0},
+        {"txtRightIndic_0", "txtRightIndic_1", 0},   {"txtRightIndic_12", "txtLeftIndic_0", 0},
+        {"txtLeftIndic_12", "chkRiskFactor_0", 0},   {"chkRiskFactor_6", "chkRiskFactor_7", 0},
+        {"chkRiskFactor_7", "txtPulsesRight_0", 0},  {"txtPulsesRight_5", "txtPulsesLeft_0", 0},
+        {"txtPulsesLeft_5", "txtCavaFlow", 1},        {"txtCavaFlow", "txtClot", 1},
+        {"txtClot", "gdEntryRight", 1},                {"txtRiskRemarks_0", "txtRiskRemarks_1", 0},
+        {"txtRiskRemarks_7", "cmbCardioTitle", 0},    {"txtFileNum", "", 0},
     };
     const examstest::Charged r = chargeVenous();
     Script script;
     open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
         expectEnterWalk(f, cases);
         // A check box keeps its tick.
-        expectTickKeptByEnter(f, "chkRiskFactor(3)");
+        expectTickKeptByEnter(f, "chkRiskFactor_3");
     });
     EXPECT_TRUE(script.messages().empty());
 }
@@ -240,9 +240,9 @@ TEST_F(ExamVenous, EveryControlTypedIsSavedInItsFieldAndShownAgainAndTheLabelsAr
         EXPECT_EQ(left->TextMatrix(1, 0), "Spontaneous");
         EXPECT_EQ(left->TextMatrix(1, 5), typed["LeftSphon5"]);
         EXPECT_EQ(left->TextMatrix(0, 0), "LEFT SIDE");
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(7)")->text(), "Hormone");
-        EXPECT_EQ(textOf(f, "txtRiskRemarks(7)"), typed["RiskRemarks8"]);
-        EXPECT_EQ(textOf(f, "txtRiskRemarks(6)"), typed["RiskRemarks7"]);
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_7")->text(), "Hormone");
+        EXPECT_EQ(textOf(f, "txtRiskRemarks_7"), typed["RiskRemarks8"]);
+        EXPECT_EQ(textOf(f, "txtRiskRemarks_6"), typed["RiskRemarks7"]);
         savePreview(script, f, preview);
     });
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
@@ -262,9 +262,9 @@ TEST_F(ExamVenous, AStoredStateOrDateTheWindowCannotShowLoadsAsAClearBoxOrTheOpe
     examstest::Viewed preview;
     QString opened;
     open<frmExamVenousLower>(script, "H", saved(r.hospNum, r.idNum, r.request), [&](frmExamVenousLower& f) {
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(2)")->checkState(), Qt::PartiallyChecked);
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(3)")->checkState(), Qt::Unchecked);
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(4)")->checkState(), Qt::Unchecked);
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_2")->checkState(), Qt::PartiallyChecked);
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_3")->checkState(), Qt::Unchecked);
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_4")->checkState(), Qt::Unchecked);
         EXPECT_EQ(textOf(f, "txtCavaFlow"), "PHASIC");
         opened = box<widgets::DateTimePicker>(f, "txtResultDate")->Value();
         savePreview(script, f, preview);
@@ -280,11 +280,11 @@ TEST_F(ExamVenous, AStoredStateOrDateTheWindowCannotShowLoadsAsAClearBoxOrTheOpe
 
     // A click on the greyed box ticks it; the next clears it.
     open<frmExamVenousLower>(script, "H", saved(r.hospNum, r.idNum, r.request), [&](frmExamVenousLower& f) {
-        tick(f, "chkRiskFactor(2)");
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(2)")->checkState(), Qt::Checked);
+        tick(f, "chkRiskFactor_2");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_2")->checkState(), Qt::Checked);
         savePreview(script, f, preview);
-        tick(f, "chkRiskFactor(2)");
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(2)")->checkState(), Qt::Unchecked);
+        tick(f, "chkRiskFactor_2");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_2")->checkState(), Qt::Unchecked);
     });
     EXPECT_EQ(stored(r.request)["RiskFactor3"], "1");
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
@@ -495,10 +495,10 @@ TEST_F(ExamVenous, ThePrintedReportShowsThePatientTheFindingsTheCavaFlowTheReade
     Script script;
     examstest::Viewed printed;
     open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
-        typeIn(f, "txtRightIndic(0)", "CALF PAIN");
-        tick(f, "chkRiskFactor(7)");
-        typeIn(f, "txtRiskRemarks(7)", "ORAL CONTRACEPTIVES");
-        typeIn(f, "txtPulsesLeft(1)", "2+");
+        typeIn(f, "txtRightIndic_0", "CALF PAIN");
+        tick(f, "chkRiskFactor_7");
+        typeIn(f, "txtRiskRemarks_7", "ORAL CONTRACEPTIVES");
+        typeIn(f, "txtPulsesLeft_1", "2+");
         typeIn(f, "txtCavaFlow", "SPONTANEOUS PHASIC");
         typeIn(f, "txtClot", "NO THROMBUS");
         typeCell(f, "gdEntryLeft", 6, 5, "THROMBUS");
@@ -551,14 +551,14 @@ TEST_F(ExamVenousScreen, AVenousDuplexFromThePendingListEnteredSavedVerifiedAndP
         EXPECT_EQ(textOf(f, "txtLname"), "RAMIREZ");
         typeIn(f, "txtFileNum", "V-118");
         typeIn(f, "txtTapeNum", "T-7");
-        typeIn(f, "txtRightIndic(1)", "MARKED");
-        typeIn(f, "txtLeftIndic(1)", "MILD");
-        typeIn(f, "txtRightIndic(4)", "YES");
-        tick(f, "chkRiskFactor(0)");
-        typeIn(f, "txtRiskRemarks(0)", "20 PACK-YEARS");
-        tick(f, "chkRiskFactor(5)");
-        typeIn(f, "txtPulsesRight(0)", "2+");
-        typeIn(f, "txtPulsesLeft(0)", "2+");
+        typeIn(f, "txtRightIndic_1", "MARKED");
+        typeIn(f, "txtLeftIndic_1", "MILD");
+        typeIn(f, "txtRightIndic_4", "YES");
+        tick(f, "chkRiskFactor_0");
+        typeIn(f, "txtRiskRemarks_0", "20 PACK-YEARS");
+        tick(f, "chkRiskFactor_5");
+        typeIn(f, "txtPulsesRight_0", "2+");
+        typeIn(f, "txtPulsesLeft_0", "2+");
         readBy(f, "1001", 1);
         box<QTabWidget>(f, "SSTab1")->setCurrentIndex(0);
         grabScreen(w, "details1");
