@@ -23,6 +23,7 @@ enum class ControlKind {
     Label,   // a caption (QLabel); bound, it shows its field
     Rich,    // a rich-text box (QTextEdit) stored as its plain text
     Button,  // a push button under its caption; never bound, its click is the window's hook
+    Check,   // a check box stored "0" or "1", ticked by any whole number but 0
 };
 
 enum ControlFlag : unsigned {
@@ -35,6 +36,10 @@ enum ControlFlag : unsigned {
     Stretch = 1u << 6,     // its grid row takes the page's spare height
     ScrollBar = 1u << 7,   // a several-line box with its vertical scroll bar always shown
     Centered = 1u << 8,    // a caption centred in its cell
+    Moved = 1u << 9,       // the header's box of that name (with its label) moved into this cell
+    Left = 1u << 10,       // put at the left of its cell
+    Right = 1u << 11,      // put at the right of its cell
+    Plain = 1u << 12,      // of a panel: an area without a frame or title
 };
 
 // Where a row goes: the row of boxes over the tabs, or a page of the tabs (0 on).
@@ -57,6 +62,13 @@ struct ExamPage {
     QString name;  // the page widget's objectName
     QString caption;
     int stretchColumn = -1;  // the grid column that takes the spare width
+    // A panel: a box titled caption in the grid of page `in` (a page or another panel), at its
+    // cell, holding the rows that name it as their page; its rows stand at its top unless one
+    // stretches. -1: a page of the tabs.
+    int in = -1;
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+    unsigned flags = 0;  // Hidden, Stretch, Plain
+    bool has(ControlFlag f) const { return (flags & f) != 0; }
 };
 
 struct ExamLayout {
@@ -67,6 +79,9 @@ struct ExamLayout {
     QStringList notShown;          // record fields no control shows
     // A window of one page shows it in a frame of this name instead of tabs.
     QString frameName = {};
+    // In a frame: the pages after the first stand in tabs of tabsName inside it, never shown;
+    // their boxes load and save like the others.
+    bool hiddenTabs = false;
 };
 
 // A run of numbered controls: name_0 … name_(count-1) for fields field1 … fieldN (or field0 …
@@ -80,7 +95,7 @@ struct KeyRule;
 struct MadeControls {
     std::map<QString, QPointer<QWidget>> byName;
     QTabWidget* tabs = nullptr;
-    std::vector<QGridLayout*> grids;  // one per page
+    std::vector<QGridLayout*> grids;  // one per page or panel, in the layout's order
 };
 
 // Makes the rows' controls in body (the number row over the tabs, a grid per page); header rows

@@ -41,7 +41,11 @@ protected:
     }
 
     // The requests a round trip charges, by letter of a window with rows.
-    std::map<QString, std::function<examstest::Charged()>> charges() { return {{"D", [this] { return chargeWardEcg(); }}}; }
+    std::map<QString, std::function<examstest::Charged()>> charges()
+    {
+        return {{"D", [this] { return chargeWardEcg(); }},
+                {"G", [this] { return charge("100262", "2400125", "I", "1005", {}, "6"); }}};
+    }
 
     // A distinct value for a row, within its length.
     static QString valueFor(const ControlRow& r, int i)
@@ -87,8 +91,8 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
 
 TEST_F(ExamControls, EveryRowMakesOneControlOfItsNameAndKind)
 {
-    // A control's name: its prefix and a capital, an element of a run ending in _0, _1 …
-    const QRegularExpression named("^(txt|lbl|chk|cmb|dtp|grd)[A-Z][A-Za-z0-9_]*$");
+    // A control's name: its prefix and a capital (or a digit: chk2Dimensional), an element of a run ending in _0, _1 …
+    const QRegularExpression named("^(txt|lbl|chk|cmb|cmd|dtp?|grd)[A-Z0-9][A-Za-z0-9_]*$");
     eachWindow([&](const exams::ExamForm&, exams::frmExamBase& w) {
         std::set<QString> names;
         for (const ControlRow& r : w.controlRows().rows) {
