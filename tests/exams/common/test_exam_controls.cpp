@@ -43,7 +43,8 @@ protected:
     // The requests a round trip charges, by letter of a window with rows.
     std::map<QString, std::function<examstest::Charged()>> charges()
     {
-        return {{"D", [this] { return chargeWardEcg(); }},
+        return {{"A", [this] { return charge("100290", "2400131", "I", "1003", "NR24-0312", "2"); }},
+                {"D", [this] { return chargeWardEcg(); }},
                 {"G", [this] { return charge("100262", "2400125", "I", "1005", {}, "6"); }}};
     }
 
@@ -150,6 +151,9 @@ TEST_F(ExamControls, WhatIsTypedIntoEachBoundControlIsSavedAndShownAgain)
                 if (!typedIn(row))
                     continue;
                 QWidget* w = f.control(row.name);
+                // A box that opens disabled (until another is ticked) takes no typing.
+                if (!w->isEnabled())
+                    continue;
                 const bool hidden = row.has(exams::Hidden);
                 // A hidden box brought into sight to be typed in.
                 if (hidden)
