@@ -150,12 +150,32 @@ bool captioned(const ControlRow& r)
 MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* window)
 {
     MadeControls made;
+    const auto& pages = layout.pages;
+    made.grids.assign(pages.size(), nullptr);
+    std::vector<QWidget*> areas(pages.size(), nullptr);  // each page's or panel's widget
+    std::vector<bool> stretched(pages.size(), false);
     std::vector<QWidget*> hidden;
     const auto place = [&](const ControlRow& r, QWidget* parent) {
-        QLabel* label = captioned(r) ? new QLabel(r.caption, parent) : nullptr;
-        if (label && r.has(Centered))
-            label->setAlignment(Qt::AlignCenter);
-        QWidget* w = make(r, parent);
+        QLabel* label = nullptr;
+        QWidget* w = nullptr;
+        if (r.has(Moved)) {
+            // The header's box and its label leave the header's grid for this cell.
+            w = window->findChild<QWidget*>(r.name);
+            label = window->findChild<QLabel*>(r.name + "_Label");
+            for (QWidget* m : {w, static_cast<QWidget*>(label)})
+                if (m && m->parentWidget() && m->parentWidget()->layout())
+                    m->parentWidget()->layout()->removeWidget(m);
+            if (label && !r.caption.isEmpty())
+                label->setText(r.caption);
+        } else {
+            if (captioned(r)) {
+                label = new QLabel(r.caption, parent);
+                label->setObjectName(r.name + "_Label");
+                if (r.has(Centered))
+                    label->setAlignment(Qt::AlignCenter);
+            }
+            w = make(r, parent);
+        }
         made.byName[r.name] = w;
         if (label)
             made.captions[r.name] = label;
@@ -177,8 +197,7 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
     }
     std::stable_sort(numberRow.begin(), numberRow.end(), [](const ControlRow* a, const ControlRow* b) { return a->column < b->column; });
     for (const ControlRow* row : numberRow) {
-        const ControlRow& r = *row;
-        const auto [label, w] = place(r, body);
+        const auto [label, w] = place(*row, body);
         if (label)
             numbers->addWidget(label);
         numbers->addWidget(w);
@@ -188,42 +207,107 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
     auto* layoutBody = new QVBoxLayout(body);
     layoutBody->setContentsMargins(0, 0, 0, 0);
     layoutBody->addLayout(numbers);
-    // The page's grid of the rows on page p, in parent.
-    const auto fill = [&](int p, QWidget* parent) {
-        auto* grid = new QGridLayout(parent);
-        made.grids.push_back(grid);
+    const auto topOf = [&](int p) {
+        while (p >= 0 && pages[size_t(p)].in >= 0)
+            p = pages[size_t(p)].in;
+        return p;
+    };
+    const auto grid = [&](int p, QWidget* area) {
+        areas[size_t(p)] = area;
+        made.grids[size_t(p)] = new QGridLayout(area);
+        if (pages[size_t(p)].stretchColumn >= 0)
+            made.grids[size_t(p)]->setColumnStretch(pages[size_t(p)].stretchColumn, 1);
+        if (pages[size_t(p)].stretchRow >= 0)
+            made.grids[size_t(p)]->setRowStretch(pages[size_t(p)].stretchRow, 1);
+    };
+    // A panel made in its page (or panel) when its first row is placed: its controls follow the
+    // rows' order in the window's tab order.
+    std::function<void(int)> panel = [&](int p) {
+        const ExamPage& page = pages[size_t(p)];
+        if (areas[size_t(p)])
+            return;
+        panel(page.in);
+        QWidget* parent = areas[size_t(page.in)];
+        QWidget* area = page.has(Plain) ? new QWidget(parent) : new QGroupBox(page.caption, parent);
+        area->setObjectName(page.name);
+        made.byName[page.name] = area;
+        grid(p, area);
+        made.grids[size_t(page.in)]->addWidget(area, page.row, page.column, page.rowSpan, page.columnSpan);
+        if (page.has(Stretch)) {
+            made.grids[size_t(page.in)]->setRowStretch(page.row, 1);
+            stretched[size_t(page.in)] = true;
+        }
+        if (page.has(Hidden))
+            hidden.push_back(area);
+    };
+    // The grid of page p and of its panels, in area.
+    const auto fill = [&](int p, QWidget* area) {
+        grid(p, area);
         for (const ControlRow& r : layout.rows) {
-            if (r.page != p || r.has(Header))
+            if (r.page == kNumberRow || r.has(Header) || topOf(r.page) != p)
                 continue;
-            // A row of a panel stands in the panel's grid (the panel's row comes first).
-            QWidget* in = r.panel.isEmpty() ? parent : made.byName.at(r.panel).data();
-            auto* g = r.panel.isEmpty() ? grid : static_cast<QGridLayout*>(in->layout());
+            panel(r.page);
+            // A row naming a Panel row stands in that panel's grid (the panel's row comes first).
+            QWidget* in = r.panel.isEmpty() ? areas[size_t(r.page)] : made.byName.at(r.panel).data();
+            auto* g = r.panel.isEmpty() ? made.grids[size_t(r.page)] : static_cast<QGridLayout*>(in->layout());
             const auto [label, c] = place(r, in);
             const int col = label ? r.column + 1 : r.column;
             if (label)
                 g->addWidget(label, r.row, r.column);
-            // A panel keeps its own size, at the top left of its cell.
-            const Qt::Alignment at = r.kind == ControlKind::Panel ? Qt::AlignTop | Qt::AlignLeft : Qt::Alignment();
-            g->addWidget(c, r.row, col, r.rowSpan, r.columnSpan, at);
-            if (r.has(Stretch))
+            // A Panel row keeps its own size, at the top left of its cell.
+            const Qt::Alignment align = r.kind == ControlKind::Panel ? Qt::AlignTop | Qt::AlignLeft
+                                        : r.has(Left)                ? Qt::AlignLeft
+                                        : r.has(Right)               ? Qt::AlignRight
+                                                                     : Qt::Alignment();
+            g->addWidget(c, r.row, col, r.rowSpan, r.columnSpan, align);
+            if (r.has(Stretch)) {
                 g->setRowStretch(r.row, 1);
+                if (r.panel.isEmpty())
+                    stretched[size_t(r.page)] = true;
+            }
         }
-        const ExamPage& page = layout.pages[size_t(p)];
-        if (page.stretchColumn >= 0)
-            grid->setColumnStretch(page.stretchColumn, 1);
-        if (page.stretchRow >= 0)
-            grid->setRowStretch(page.stretchRow, 1);
+        for (int q = 0; q < int(pages.size()); ++q)
+            if (pages[size_t(q)].in >= 0 && topOf(q) == p)
+                panel(q);
+        for (int q = 0; q < int(pages.size()); ++q)
+            if (pages[size_t(q)].in >= 0 && topOf(q) == p && !stretched[size_t(q)])
+                made.grids[size_t(q)]->setRowStretch(made.grids[size_t(q)]->rowCount(), 1);
     };
-    if (!layout.frameName.isEmpty() && layout.pages.size() == 1) {
+    std::vector<int> tops;
+    for (int p = 0; p < int(pages.size()); ++p)
+        if (pages[size_t(p)].in < 0)
+            tops.push_back(p);
+    // Each page of tabs is made whole, then put in the tabs: its controls follow the tab strip in
+    // the window's tab order, page by page.
+    const auto tabsOf = [&](QWidget* parent, size_t from) {
+        made.tabs = new QTabWidget(parent);
+        made.tabs->setObjectName(layout.tabsName);
+        made.byName[layout.tabsName] = made.tabs;
+        for (size_t t = from; t < tops.size(); ++t) {
+            const ExamPage& page = pages[size_t(tops[t])];
+            auto* w = new QWidget;
+            w->setObjectName(page.name);
+            fill(tops[t], w);
+            made.tabs->addTab(w, page.caption);
+        }
+        made.tabs->setCurrentIndex(0);
+    };
+    if (!layout.frameName.isEmpty() && (tops.size() == 1 || layout.hiddenTabs)) {
         auto* frame = new QFrame(body);
         frame->setObjectName(layout.frameName);
         frame->setFrameShape(QFrame::StyledPanel);
         made.byName[layout.frameName] = frame;
-        fill(0, frame);
+        fill(tops.at(0), frame);
+        if (tops.size() > 1) {
+            // Out of the frame's grid and never shown.
+            tabsOf(frame, 1);
+            made.tabs->setVisible(false);
+        }
         if (layout.tabsMinHeight > 0)
             frame->setMinimumHeight(ui::twips(layout.tabsMinHeight));
         layoutBody->addWidget(frame, 1);
-    } else if (!layout.pages.empty()) {
+    } else if (!tops.empty()) {
+        // A window of several pages shows its tabs in a frame of frameName, when it names one.
         QWidget* parent = body;
         if (!layout.frameName.isEmpty()) {
             auto* frame = new QGroupBox(body);
@@ -232,19 +316,7 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
             new QVBoxLayout(frame);
             parent = frame;
         }
-        made.tabs = new QTabWidget(parent);
-        made.tabs->setObjectName(layout.tabsName);
-        made.byName[layout.tabsName] = made.tabs;
-        // Each page is made whole, then put in the tabs: its controls follow the tab strip in the
-        // window's tab order, page by page.
-        for (int p = 0; p < int(layout.pages.size()); ++p) {
-            const ExamPage& page = layout.pages[size_t(p)];
-            auto* w = new QWidget;
-            w->setObjectName(page.name);
-            fill(p, w);
-            made.tabs->addTab(w, page.caption);
-        }
-        made.tabs->setCurrentIndex(0);
+        tabsOf(parent, 0);
         if (layout.tabsMinHeight > 0)
             made.tabs->setMinimumHeight(ui::twips(layout.tabsMinHeight));
         QWidget* details = made.tabs;

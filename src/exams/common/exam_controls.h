@@ -44,6 +44,10 @@ enum ControlFlag : unsigned {
     Bold = 1u << 9,        // a caption in bold: a heading over boxes
     NoWrap = 1u << 10,     // a several-line box whose lines do not wrap, its horizontal scroll bar always shown
     DateOnly = 1u << 11,   // a date picker of the date alone, blank until set
+    Moved = 1u << 12,      // the header's box of that name (with its label) moved into this cell
+    Left = 1u << 13,       // put at the left of its cell
+    Right = 1u << 14,      // put at the right of its cell
+    Plain = 1u << 15,      // of a panel page: an area without a frame or title
 };
 
 // Where a row goes: the row of boxes over the tabs (in the order of their columns), or a page of
@@ -69,7 +73,14 @@ struct ExamPage {
     QString name;  // the page widget's objectName
     QString caption;
     int stretchColumn = -1;  // the grid column that takes the spare width
-    int stretchRow = -1;     // the grid row that takes the spare height
+    // A panel: a box titled caption in the grid of page `in` (a page or another panel), at its
+    // cell, holding the rows that name it as their page; its rows stand at its top unless one
+    // stretches. -1: a page of the tabs.
+    int in = -1;
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+    unsigned flags = 0;  // Hidden, Stretch, Plain
+    int stretchRow = -1;  // the grid row that takes the spare height
+    bool has(ControlFlag f) const { return (flags & f) != 0; }
 };
 
 struct ExamLayout {
@@ -86,6 +97,9 @@ struct ExamLayout {
     bool wholeTabOrder = false;
     // The pages' rows close together, each box of the height of the form's boxes.
     bool compact = false;
+    // In a frame: the pages after the first stand in tabs of tabsName inside it, never shown;
+    // their boxes load and save like the others.
+    bool hiddenTabs = false;
 };
 
 // A run of numbered controls: name_0 … name_(count-1) for fields field1 … fieldN (or field0 …
@@ -100,7 +114,7 @@ struct MadeControls {
     std::map<QString, QPointer<QWidget>> byName;
     std::map<QString, QPointer<QLabel>> captions;  // the caption put before a row's control, by its name
     QTabWidget* tabs = nullptr;
-    std::vector<QGridLayout*> grids;  // one per page
+    std::vector<QGridLayout*> grids;  // one per page or panel, in the layout's order
 };
 
 // Makes the rows' controls in body (the number row over the tabs, a grid per page); header rows

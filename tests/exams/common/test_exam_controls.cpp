@@ -47,7 +47,9 @@ protected:
         // The duplex scans of the out-patient O2400512 by their items: venous, lower and upper
         // arterial, fistula.
         const auto outPatient = [this](const char* item) { return [this, item] { return charge("100301", "O2400512", "O", "1004", {}, item); }; };
-        return {{"D", [this] { return chargeWardEcg(); }},
+        return {{"A", [this] { return charge("100290", "2400131", "I", "1003", "NR24-0312", "2"); }},
+                {"D", [this] { return chargeWardEcg(); }},
+                {"G", [this] { return charge("100262", "2400125", "I", "1005", {}, "6"); }},
                 {"H", outPatient("7")},
                 {"I", outPatient("8")},
                 {"J", outPatient("9")},
@@ -105,8 +107,8 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
 
 TEST_F(ExamControls, EveryRowMakesOneControlOfItsNameAndKind)
 {
-    // A control's name: its prefix and a capital, an element of a run ending in _0, _1 …
-    const QRegularExpression named("^(txt|lbl|chk|cmb|cmd|dtp?|grd|fra)[A-Z][A-Za-z0-9_]*$");
+    // A control's name: its prefix and a capital (or a digit: chk2Dimensional), an element of a run ending in _0, _1 …
+    const QRegularExpression named("^(txt|lbl|chk|cmb|cmd|dtp?|grd|fra)[A-Z0-9][A-Za-z0-9_]*$");
     eachWindow([&](const exams::ExamForm&, exams::frmExamBase& w) {
         std::set<QString> names;
         for (const ControlRow& r : w.controlRows().rows) {
@@ -164,6 +166,9 @@ TEST_F(ExamControls, WhatIsTypedIntoEachBoundControlIsSavedAndShownAgain)
                 if (!typedIn(row))
                     continue;
                 QWidget* w = f.control(row.name);
+                // A box that opens disabled (until another is ticked) takes no typing.
+                if (!w->isEnabled())
+                    continue;
                 const bool hidden = row.has(exams::Hidden);
                 // A hidden box brought into sight to be typed in.
                 if (hidden)
