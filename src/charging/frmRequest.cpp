@@ -113,6 +113,7 @@ void frmRequest::buildUi(QWidget* w)
     exams->addWidget(new QLabel("Gross Amount", fraExams), 0, 1, Qt::AlignRight);
     exams->addWidget(txtGross, 0, 2);
     exams->addWidget(grdInput, 1, 0, 1, 3);
+    exams->setRowStretch(1, 1);
 
     buildButtons(w, {&frmRequest::cmdSavePrint, &frmRequest::cmdSave, &frmRequest::cmdClose, &frmRequest::cmdCDF});
     auto* buttons = new QHBoxLayout;
@@ -128,8 +129,9 @@ void frmRequest::buildUi(QWidget* w)
     layout->addLayout(buttons);
 
     // Every column of the grid, the Doctors Fee included, shows without scrolling; the window
-    // keeps that size in a fixed frame at the top left of the main window.
-    Fit_Window(w, 11190, 6945);
+    // keeps that size in a fixed frame at the top left of the main window, as tall as the
+    // workspace, its grid showing as many lines as that height has room for.
+    Fit_Window(w, 11190, 6945, true);
     ui::placeAtTopLeft(w);
 
     ui::on(cmdDoctor, &QPushButton::clicked, this, &frmRequest::cmdDoctor_Click);
