@@ -23,6 +23,7 @@
 #include "components/quiltor/clsPatientSearch.h"
 #include "components/sennavic/clscodesearch.h"
 #include "platform/ui/connect.h"
+#include "platform/ui/shown.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/placement.h"
@@ -169,7 +170,7 @@ void frmRequest::Load_Admission()
     txtFname->setText(adm->Patient.FirstName);
     txtMname->setText(adm->Patient.MiddleName);
     txtAge->setText(adm->Age);
-    txtBdate->setText(vb::Format(adm->Patient.BirthDate, "mm/dd/yyyy"));
+    txtBdate->setText(ui::birthDateText(adm->Patient.BirthDate));
     txtSex->setText(adm->Patient.Sex);
     txtHospNum->setText(adm->HospitalNumber);
     txtIdNum->setText(PatIdNum);
