@@ -586,6 +586,31 @@ TEST_F(ExamDobutamine, ThePrintedReportShowsThePatientTheStagesTheReasonsAndTheC
         EXPECT_TRUE(viewed.text.contains(text)) << text.toStdString() << " in " << viewed.text.toStdString();
 }
 
+TEST_F(ExamDobutamine, ThePrintedSignaturesStandOnOneLine)
+{
+    const examstest::Charged r = chargeWardDobutamine();
+    Script script;
+    examstest::Viewed viewed;
+    open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
+        type(f, "txtReaderId", "1001");
+        enter(f, "txtReaderId");
+        verifyAndPrint(script, f, viewed);
+    });
+    ASSERT_FALSE(viewed.pdf.isEmpty());
+    const QRectF reader = examstest::lastPlaceOf(viewed.pdf, "Reader");
+    const QRectF technician = examstest::lastPlaceOf(viewed.pdf, "Technician");
+    const QRectF verifier = examstest::lastPlaceOf(viewed.pdf, "Verified by");
+    const QRectF name = examstest::lastPlaceOf(viewed.pdf, "DR. ROBERTO M. DELA CRUZ");
+    for (const QRectF& at : {reader, technician, verifier, name})
+        ASSERT_FALSE(at.isEmpty()) << viewed.text.toStdString();
+    // The three captions on one line, left to right, under the reader's name.
+    EXPECT_NEAR(reader.top(), technician.top(), 1.0) << reader.top() << " " << technician.top();
+    EXPECT_NEAR(verifier.top(), technician.top(), 1.0) << verifier.top() << " " << technician.top();
+    EXPECT_LT(reader.left(), technician.left());
+    EXPECT_LT(technician.left(), verifier.left());
+    EXPECT_GT(reader.top(), name.bottom());
+}
+
 }  // namespace
 
 namespace {
