@@ -1,7 +1,7 @@
 // The lower-limb arterial duplex window driven as the technician and the reader drive it: its
 // 171 fields through a save and a reopening, an untouched first result, Enter along its tab
-// order, its save with the ward's rows, a race with another workstation, its buttons (these
-// three tables for the fistula and the upper-limb arterial windows too) and its printed report.
+// order and its printed report. Its save, a race with another workstation and its buttons are
+// the exam contracts' (tests/exams/common/test_exam_contracts.cpp), as for every window.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
@@ -59,9 +59,7 @@ std::vector<Control> controls()
     return out;
 }
 
-// A duplex window as its save, race and button tables drive it: the lower-limb window, and the
-// fistula and upper-limb arterial windows on the same duplex part. Each is opened by its letter,
-// as the result lists do.
+// The duplex window the tests drive, opened by its letter as the result lists do.
 struct DuplexWindow {
     const char* name;
     const char* letter;
@@ -78,13 +76,6 @@ struct DuplexWindow {
 const DuplexWindow kLowerWindow{"Lower", "I", "8", "ARTERIAL DUPLEX SCAN, LOWER EXTREMITIES", "Cardio..tbHrt_ExamArterialLower",
                                 "Cardio..sp_HrtExamArterialLower", "ResultArterialLower.rpt", "Lower Extremity Arterial Duplex Scan Report",
                                 "txtRVelocity_0", "RightVelocity1"};
-const DuplexWindow kFistulaWindow{"Fistula", "M", "12", "AV FISTULA DUPLEX SCAN", "Cardio..tbHrt_ExamArterioFistula",
-                                  "Cardio..sp_HrtExamArterioFistula", "ResultArterioFistula.rpt",
-                                  "Arterio Venous Fistula Duplex Scan Report", "txtRVelocity_0", "RVelocity1"};
-const DuplexWindow kUpperWindow{"Upper", "J", "9", "ARTERIAL DUPLEX SCAN, UPPER EXTREMITIES", "Cardio..tbHrt_ExamArterialUpper",
-                                "Cardio..sp_HrtExamArterialUpper", "ResultArterialUpper.rpt", "Upper Extremity Arterial Duplex Scan Report",
-                                "txtRVelocity_0", "RVelocity1"};
-void PrintTo(const DuplexWindow& w, std::ostream* os) { *os << w.name; }
 
 class ExamArterialLower : public examstest::ExamFixture {
 protected:
@@ -103,30 +94,12 @@ protected:
 
     std::map<QString, QString> stored(const QString& request) { return storedFields<clsArterialLower>(request); }
     QStringList storedRow(const QString& request) { return rows(QString("SELECT * FROM ") + window.table + " WHERE RequestNum = ?", {request}); }
-    // The window's findings box as its record stored it.
-    QString storedBox(const QString& request)
-    {
-        const QStringList r = rows(QString("SELECT ") + window.field + " FROM " + window.table + " WHERE RequestNum = ?", {request});
-        return r.isEmpty() ? QString() : r[0];
-    }
-    // Every row a save of the window writes or changes.
-    QStringList writtenLower(const QString& request) { return written(request) << storedRow(request); }
 
     // The verified result of a first request: entered, verified by READER1, closed.
     examstest::Charged verifiedLower()
     {
         return verified<exams::frmExamDuplex>(chargeLower(), window.letter,
                                               [&](exams::frmExamDuplex& f) { typeIn(f, window.box, "120"); });
-    }
-};
-
-// The save, race and button tables, for each duplex window.
-class DuplexWindowTables : public ExamArterialLower, public ::testing::WithParamInterface<DuplexWindow> {
-protected:
-    void SetUp() override
-    {
-        window = GetParam();
-        ExamArterialLower::SetUp();
     }
 };
 
@@ -242,153 +215,6 @@ TEST_F(ExamArterialLower, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget
     });
     EXPECT_TRUE(script.messages().empty());
 }
-
-TEST_P(DuplexWindowTables, AFirstSaveLogsTheWindowsLetterAndTheWardsRowsAndAFailureAnywhereLeavesEveryTableAsItWas)
-{
-    QStringList calls;
-    testsupport::spyOnProcedures({{"log", "Clinical_area..sp_Quarnaddlogbook"}}, calls);
-    const examstest::Charged r = chargeWardLower();
-    {
-        Script script;
-        examstest::Viewed viewed;
-        open<exams::frmExamDuplex>(script, window.letter, first(r), [&](exams::frmExamDuplex& f) {
-            typeIn(f, window.box, "120");
-            // The next box that can take the focus: the phone is never shown.
-            expectReaderFound(f, "txtTown");
-            typeTitle(f, " Vascular Surgeon ");
-            verifyAndPrint(script, f, viewed);
-            EXPECT_TRUE(f.isLoaded());
-        });
-        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
-        ASSERT_NO_FATAL_FAILURE(expectWardSaveLogged(calls, r, window.item, "NR24-0320"));
-        EXPECT_TRUE(calls[0].contains(QString("],[TECH1],[1005],[") + window.letter + "],[1001],[],[Vascular Surgeon],[]")) << calls[0].toStdString();
-        // The printing reader is the verifier.
-        EXPECT_EQ(rows("SELECT FormType, CardioId, ReaderTitle, DoctorID, VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?",
-                       {r.request}),
-                  QStringList{QString(window.letter) + "|1001|Vascular Surgeon|1005|READER2"});
-        EXPECT_EQ(storedBox(r.request), "120");
-        EXPECT_EQ(viewed.caption, window.viewer);
-        EXPECT_TRUE(viewed.printable);
-    }
-
-    // A failure at each step of a first save leaves every table as it was.
-    expectEachFailingStepWritesNothing(
-        window.procedure, [&] { return chargeLower(); }, [&](const QString& request) { return writtenLower(request); },
-        [&](Script& failing, const examstest::Charged& next, const char* step) {
-            open<exams::frmExamDuplex>(failing, window.letter, first(next), [&](exams::frmExamDuplex& f) {
-                typeIn(f, "txtLStenosis_4", "50");
-                requestsave::FailingProcedure fail(step);
-                failing.answer(vbOK);
-                failing.answer(vbOK);
-                expectSignature(failing, "READER1", "reader1");
-                click(f, "cmdVerify");
-                EXPECT_EQ(textOf(f, "txtLStenosis_4"), "50");
-                // Verify stops after the failed save: still unverified.
-                click(f, "cmdPrint");
-            });
-            EXPECT_EQ(shown(failing),
-                      (Messages{{"Data Not Successfully Saved.", "Message"}, {"Please verify before printing data...", "Message"}}));
-        });
-}
-
-TEST_P(DuplexWindowTables, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
-{
-    const examstest::Charged r = chargeWardLower();
-    const QStringList before = writtenLower(r.request);
-    Script script;
-    const int changed =
-        savedWhileTaken<exams::frmExamDuplex>(script, window.letter, r, [&](exams::frmExamDuplex& f) { typeIn(f, window.box, "2.4"); });
-    EXPECT_EQ(changed, 1);
-    EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
-    // Only the other workstation's status: no log book row, no record, the ward's rows as they were.
-    QStringList expected = before;
-    expected.replaceInStrings(QRegularExpression("^" + r.request + "\\|X$"), r.request + "|W");
-    EXPECT_EQ(writtenLower(r.request), expected);
-}
-
-TEST_P(DuplexWindowTables, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
-{
-    enum class Viewer { None, Preview, Printable };
-    struct Case {
-        const char* name;
-        bool verified;
-        const char* button;
-        Sign signature;
-        Messages messages;
-        Viewer viewer;
-        QString stamp;  // VerifyByID afterwards; "-" no log book row
-        QString label;  // the technician box afterwards
-    };
-    const QString tech = "VILLANUEVA, ANNA MARIE";
-    const QString verifiedLabel = "VILLANUEVA, ANNA MARIE CRUZ/DELA CRUZ, ROBERTO MANALO";
-    const Messages done{{kSaved, "Message"}};
-    const Messages notUpdated{{"You are not allowed to update result.", "Message"}};
-    const std::vector<Case> cases{
-        {"unverified: Save/Preview", false, "cmdSave", Sign::None, done, Viewer::Preview, "", tech},
-        {"unverified: Verify", false, "cmdVerify", Sign::Reader1, done, Viewer::None, "READER1", tech + " / DELA CRUZ, ROBERTO"},
-        {"unverified: Verify withheld", false, "cmdVerify", Sign::Withheld, {{"You are not allowed to verify result.", "Message"}},
-         Viewer::None, "-", tech},
-        {"unverified: Print / Save", false, "cmdPrint", Sign::None, {{"Please verify before printing data...", "Message"}}, Viewer::None,
-         "-", tech},
-        {"verified: Verify", true, "cmdVerify", Sign::None, {{"Result is already verified..", "Message"}}, Viewer::None, "READER1",
-         verifiedLabel},
-        {"verified: Save/Preview", true, "cmdSave", Sign::Reader2, done, Viewer::Preview, "READER1", verifiedLabel},
-        {"verified: Save/Preview withheld", true, "cmdSave", Sign::Withheld, notUpdated, Viewer::None, "READER1", verifiedLabel},
-        // The second reader's stamp shows on the window.
-        {"verified: Print / Save", true, "cmdPrint", Sign::Reader2, done, Viewer::Printable, "READER2",
-         "VILLANUEVA, ANNA MARIE CRUZ / GONZAGA, TERESITA"},
-        {"verified: Print / Save withheld", true, "cmdPrint", Sign::Withheld, notUpdated, Viewer::None, "READER1", verifiedLabel},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const examstest::Charged r = c.verified ? verifiedLower() : chargeLower();
-        Script script;
-        examstest::Viewed viewed;
-        QString label;
-        open<exams::frmExamDuplex>(script, window.letter, c.verified ? saved(r.hospNum, r.idNum, r.request) : first(r), [&](exams::frmExamDuplex& f) {
-            expectButtonSteps(script, c.messages.size(), c.signature, c.viewer != Viewer::None ? &viewed : nullptr);
-            click(f, c.button);
-            label = textOf(f, "txtTechnician");
-            EXPECT_TRUE(f.isLoaded());
-        });
-        EXPECT_EQ(shown(script), c.messages);
-        EXPECT_EQ(label, c.label);
-        const QStringList stamp = rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request});
-        EXPECT_EQ(stamp.isEmpty() ? QString("-") : stamp[0], c.stamp);
-        if (c.viewer != Viewer::None) {
-            EXPECT_EQ(viewed.caption, window.viewer);
-            EXPECT_EQ(viewed.printable, c.viewer == Viewer::Printable);
-        }
-        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"R", r.request, "X"});
-    }
-}
-
-TEST_P(DuplexWindowTables, AReportFileMissingAtPrintSaveIsAnErrorAfterTheSaveAndTheStamp)
-{
-    const examstest::Charged r = verifiedLower();
-    QTemporaryDir empty;
-    settings::Values v = settings::current();
-    v.programFolder = empty.path();
-    settings::override(v);
-    Script script;
-    open<exams::frmExamDuplex>(script, window.letter, saved(r.hospNum, r.idNum, r.request), [&](exams::frmExamDuplex& f) {
-        typeIn(f, window.box, "2.1");
-        script.answer(vbOK).answer(vbOK);
-        expectSignature(script, "READER2", "reader2");
-        click(f, "cmdPrint");
-        EXPECT_TRUE(f.isLoaded());
-    });
-    const Messages m = shown(script);
-    ASSERT_EQ(m.size(), 2u);
-    EXPECT_EQ(m[0], (std::pair<QString, QString>{kSaved, "Message"}));
-    EXPECT_TRUE(m[1].first.startsWith("Error : ")) << m[1].first.toStdString();
-    EXPECT_TRUE(m[1].first.contains(window.report)) << m[1].first.toStdString();
-    EXPECT_EQ(storedBox(r.request), "2.1");
-    EXPECT_EQ(rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"READER2"});
-}
-
-INSTANTIATE_TEST_SUITE_P(EachWindow, DuplexWindowTables, ::testing::Values(kLowerWindow, kFistulaWindow, kUpperWindow),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExamArterialLower, AStoredResultDateOrABirthDateThatIsNoDateNeverStopsTheOpening)
 {

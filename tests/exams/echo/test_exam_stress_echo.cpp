@@ -1,6 +1,6 @@
 // The stress echo window: its controls and wall-motion grid back in their columns and boxes, the
 // territory ticks kept whatever "Abnormal coronaries" holds, the date carried with a reopened row,
-// its keys, the reader's two lookups, Verify without saving, "M- Mode" and its report.
+// its keys, the reader's two lookups, "M- Mode" and its report.
 #include <QCheckBox>
 #include <QScreen>
 #include <QTabWidget>
@@ -368,35 +368,6 @@ TEST_F(ExamStressEcho, TheReaderByEnterReadsFirstNameFirstAndByTheButtonLastName
         EXPECT_EQ(textOf(f, "txtReaderId"), "1002");
     });
     EXPECT_TRUE(script.messages().empty());
-}
-
-TEST_F(ExamStressEcho, VerifyStampsASavedResultWithoutSavingAndRefusesOneNeverSaved)
-{
-    const examstest::Charged r = chargeStressEcho();
-    Script script;
-    QString label;
-    open<frmExamStressEcho>(script, "L", first(r), [&](frmExamStressEcho& f) {
-        typeIn(f, "txtComments", "FIRST.");
-        script.answer(vbOK);
-        click(f, "cmdVerify");
-        EXPECT_EQ(column(r.request, "Comments"), "-");
-        savePreview(script, f);
-        typeIn(f, "txtComments", "CHANGED, NOT SAVED.");
-        expectSignature(script, "READER1", "reader1");
-        click(f, "cmdVerify");
-        label = textOf(f, "txtTechnician");
-        script.answer(vbOK);
-        click(f, "cmdVerify");
-        script.answer(vbYes);
-        click(f, "cmdCancel");
-    });
-    EXPECT_EQ(shown(script), (Messages{{"Please save before verifying data...", "Message"},
-                                       {"Data Successfully Saved.", "Message"},
-                                       {"Result is already verified..", "Message"},
-                                       {"Changes will be ignored! Do you wish to exit?", "Warning"}}));
-    EXPECT_EQ(label, "VILLANUEVA, ANNA MARIE / DELA CRUZ, ROBERTO");
-    EXPECT_EQ(column(r.request, "Comments"), "FIRST.");
-    EXPECT_EQ(rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"READER1"});
 }
 
 TEST_F(ExamStressEcho, MModeHandsTheDialogItsRequestAndTheVerifierAndAVerificationThereReachesTheWindow)

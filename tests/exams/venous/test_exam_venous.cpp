@@ -1,6 +1,7 @@
 // The venous duplex window driven as the technician and the reader drive it: its two findings
 // grids and their labels, its record round trip through every control, the five fields no
-// control shows, its save in one transaction, its buttons and its printed report.
+// control shows and its printed report. Its save in one transaction and its buttons are the exam
+// contracts' (tests/exams/common/test_exam_contracts.cpp).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -61,13 +62,6 @@ protected:
     examstest::Charged chargeOutVenous() { return charge("100301", "O2400512", "O", "1004", {}, "7"); }
 
     std::map<QString, QString> stored(const QString& request) { return storedFields<clsVenousLower>(request); }
-    // Every row a venous save writes or changes.
-    QStringList writtenVenous(const QString& request)
-    {
-        QStringList out = written(request);
-        out << rows("SELECT * FROM Cardio..tbHrt_ExamVenousLower WHERE RequestNum = ?", {request});
-        return out;
-    }
     // A click on the cell, the text typed, Enter.
     static void typeCell(ui::Form& f, const QString& grid, int row, int col, const QString& text)
     {
@@ -100,19 +94,6 @@ protected:
             savePreview(script, f, preview);
         });
         EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
-    }
-    // The result saved and verified by READER1.
-    examstest::Charged verifiedVenous()
-    {
-        const examstest::Charged r = chargeVenous();
-        saveFirst(r, [](frmExamVenousLower& f) { typeIn(f, "txtCavaFlow", "PHASIC"); });
-        Script script;
-        open<frmExamVenousLower>(script, "H", saved(r.hospNum, r.idNum, r.request), [&](frmExamVenousLower& f) {
-            expectSignature(script, "READER1", "reader1");
-            click(f, "cmdVerify");
-        });
-        EXPECT_TRUE(script.messages().empty());
-        return r;
     }
 };
 
@@ -335,139 +316,6 @@ TEST_F(ExamVenous, AReopenedResultKeepsItsUnshownFieldsAndAFirstResultAfterItSen
     }
     EXPECT_EQ(zeros, 8);  // the risk factor boxes
     EXPECT_EQ(rows("SELECT CardioId FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {b.request}), QStringList{""});
-}
-
-TEST_F(ExamVenous, AFirstResultIsLoggedWithItsOwnLetterAndAFailureAnywhereLeavesEveryTableAsItWas)
-{
-    QStringList calls;
-    testsupport::spyOnProcedures({{"log", "Clinical_area..sp_Quarnaddlogbook"}}, calls);
-    const examstest::Charged r = chargeVenous();
-    {
-        Script script;
-        examstest::Viewed preview;
-        open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
-            typeCell(f, "gdEntryRight", 4, 5, "YES");
-            typeTitle(f, " Vascular Surgeon ");
-            savePreview(script, f, preview);
-            savePreview(script, f, preview);
-        });
-        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
-        ASSERT_EQ(calls.size(), 2);
-        EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[7],")) << calls[0].toStdString();
-        EXPECT_TRUE(calls[0].endsWith(",[H],[],[],[Vascular Surgeon],[]")) << calls[0].toStdString();
-        EXPECT_TRUE(calls[1].startsWith("log [1],")) << calls[1].toStdString();
-        EXPECT_EQ(rows("SELECT FormType, ReaderTitle FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}),
-                  QStringList{"H|Vascular Surgeon"});
-        EXPECT_EQ(rows("SELECT requeststatus FROM Cardio..tbHrtMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
-        EXPECT_EQ(stored(r.request)["RightReflux5"], "YES");
-        EXPECT_EQ(preview.caption, "Lower Extremity Venous Duplex Scan Report");
-        EXPECT_FALSE(preview.printable);
-
-        // Reopened, the stored reader title shows, so a save keeps it.
-        open<frmExamVenousLower>(script, "H", saved(r.hospNum, r.idNum, r.request), [&](frmExamVenousLower& f) {
-            EXPECT_EQ(box<QComboBox>(f, "cmbCardioTitle")->currentText(), "Vascular Surgeon");
-            savePreview(script, f, preview);
-        });
-        EXPECT_EQ(rows("SELECT ReaderTitle FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}), QStringList{"Vascular Surgeon"});
-    }
-
-    expectEachFailingStepWritesNothing(
-        "Cardio..sp_HrtExamVenousLower", [&] { return chargeVenous(); }, [&](const QString& request) { return writtenVenous(request); },
-        [&](Script& failing, const examstest::Charged& next, const char* step) {
-            open<frmExamVenousLower>(failing, "H", first(next), [&](frmExamVenousLower& f) {
-                typeIn(f, "txtClot", "ACUTE");
-                requestsave::FailingProcedure fail(step);
-                failing.answer(vbOK);
-                click(f, "cmdSave");
-                EXPECT_TRUE(f.isLoaded());
-                EXPECT_EQ(textOf(f, "txtClot"), "ACUTE");
-            });
-            EXPECT_EQ(shown(failing), (Messages{{kNotSaved, "Message"}}));
-        },
-        [&](const examstest::Charged& next) {
-            EXPECT_TRUE(rows("SELECT RequestNum FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {next.request}).isEmpty());
-            EXPECT_EQ(rows("SELECT requeststatus FROM Cardio..tbHrtMaster WHERE requestnum = ?", {next.request}), QStringList{"X"});
-            conn().Execute("UPDATE Cardio..tbHrtMaster SET requeststatus = ? WHERE requestnum = ?", {"R", next.request});
-        });
-}
-
-TEST_F(ExamVenous, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
-{
-    const examstest::Charged r = chargeVenous();
-    Script script;
-    const int changed = savedWhileTaken<frmExamVenousLower>(script, "H", r, [](frmExamVenousLower& f) { typeIn(f, "txtClot", "ACUTE"); });
-    EXPECT_EQ(changed, 1);
-    EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
-    EXPECT_TRUE(stored(r.request).empty());
-    EXPECT_TRUE(rows("SELECT RequestNum FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}).isEmpty());
-}
-
-TEST_F(ExamVenous, EachButtonOnAnUnsavedASavedAndAVerifiedResult)
-{
-    enum class State { Unsaved, Saved, Verified };
-    struct Case {
-        const char* name;
-        State state;
-        const char* button;
-        Sign signature;
-        Messages messages;
-        int viewer;     // 0 none, 1 preview, 2 printable
-        QString stamp;  // VerifyByID afterwards; "-" no log book row
-    };
-    const Messages done{{kSaved, "Message"}};
-    const Messages notUpdated{{"You are not allowed to update result.", "Message"}};
-    const std::vector<Case> cases{
-        {"unsaved: Save/Preview", State::Unsaved, "cmdSave", Sign::None, done, 1, ""},
-        {"unsaved: Verify", State::Unsaved, "cmdVerify", Sign::None, {{"Please save before verifying data...", "Message"}}, 0, "-"},
-        {"unsaved: Print / Save", State::Unsaved, "cmdPrint", Sign::None, {{"Please verify before printing data...", "Message"}}, 0, "-"},
-        // Verify stamps without saving.
-        {"saved: Verify", State::Saved, "cmdVerify", Sign::Reader1, {}, 0, "READER1"},
-        {"saved: Verify withheld", State::Saved, "cmdVerify", Sign::Withheld, {{"You are not allowed to verify result.", "Message"}}, 0, ""},
-        {"saved: Print / Save", State::Saved, "cmdPrint", Sign::None, {{"Please verify before printing data...", "Message"}}, 0, ""},
-        {"verified: Verify", State::Verified, "cmdVerify", Sign::None, {{"Result is already verified..", "Message"}}, 0, "READER1"},
-        {"verified: Save/Preview", State::Verified, "cmdSave", Sign::Reader2, done, 1, "READER1"},
-        {"verified: Save/Preview withheld", State::Verified, "cmdSave", Sign::Withheld, notUpdated, 0, "READER1"},
-        // Print / Save stamps the employee who signed for it.
-        {"verified: Print / Save", State::Verified, "cmdPrint", Sign::Reader2, done, 2, "READER2"},
-        {"verified: Print / Save withheld", State::Verified, "cmdPrint", Sign::Withheld, notUpdated, 0, "READER1"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        examstest::Charged r;
-        if (c.state == State::Verified) {
-            r = verifiedVenous();
-        } else {
-            r = chargeVenous();
-            if (c.state == State::Saved)
-                saveFirst(r, [](frmExamVenousLower& f) { typeIn(f, "txtClot", "NONE"); });
-        }
-        Script script;
-        examstest::Viewed viewed;
-        QString technician;
-        open<frmExamVenousLower>(script, "H", c.state == State::Unsaved ? first(r) : saved(r.hospNum, r.idNum, r.request),
-                                 [&](frmExamVenousLower& f) {
-                                     typeIn(f, "txtClot", "EDITED");
-                                     expectButtonSteps(script, c.messages.size(), c.signature, c.viewer ? &viewed : nullptr);
-                                     click(f, c.button);
-                                     technician = textOf(f, "txtTechnician");
-                                 });
-        EXPECT_EQ(shown(script), c.messages);
-        if (!c.messages.empty() && c.messages[0].first.startsWith("Please"))
-            EXPECT_EQ(script.messages()[0].icon, vbInformation);
-        const QStringList stamp = rows("SELECT VerifyByID FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request});
-        EXPECT_EQ(stamp.isEmpty() ? QString("-") : stamp[0], c.stamp);
-        EXPECT_EQ(bool(c.viewer), !viewed.caption.isEmpty());
-        if (c.viewer)
-            EXPECT_EQ(viewed.printable, c.viewer == 2);
-        // Verify saves nothing: what was typed stays unsaved.
-        if (QString(c.button) == "cmdVerify" && c.state != State::Unsaved)
-            EXPECT_NE(stored(r.request)["Clot"], "EDITED");
-        if (c.signature == Sign::Reader1)
-            EXPECT_EQ(technician, "VILLANUEVA, ANNA MARIE CRUZ / DELA CRUZ, ROBERTO");
-        if (c.state == State::Verified && c.signature == Sign::None)
-            EXPECT_EQ(technician, "VILLANUEVA, ANNA MARIE CRUZ/DELA CRUZ, ROBERTO MANALO");
-        conn().Execute("UPDATE Cardio..tbHrtMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"R", r.request, "X"});
-    }
 }
 
 TEST_F(ExamVenous, AnOutsideDoctorIsTypedByNameAndLoggedOnlyForTheIdZero)
