@@ -23,6 +23,7 @@ enum class ControlKind {
     Label,   // a caption (QLabel); bound, it shows its field
     Rich,    // a rich-text box (QTextEdit) stored as its plain text
     Button,  // a push button under its caption; never bound, its click is the window's hook
+    Check,   // a check box stored "0" or "1", ticked by any whole number but 0
 };
 
 enum ControlFlag : unsigned {
@@ -34,11 +35,14 @@ enum ControlFlag : unsigned {
     Header = 1u << 5,      // the header's control of that name, bound here, not made here
     Stretch = 1u << 6,     // its grid row takes the page's spare height
     ScrollBar = 1u << 7,   // a several-line box with its vertical scroll bar always shown
-    Centered = 1u << 8,    // a caption centred in its cell
+    Centered = 1u << 8,    // a caption centred in its cell; another control stands in its middle
+    EnterTab = 1u << 9,    // Enter moves on as a Tab does: as EnterNext, its tab brought up, a box's text chosen
 };
 
-// Where a row goes: the row of boxes over the tabs, or a page of the tabs (0 on).
+// Where a row goes: the row of boxes over the tabs, the header's untitled frame (fraOther, at the
+// row's row and column), or a page (0 on: a tab, or a panel standing in one).
 constexpr int kNumberRow = -1;
+constexpr int kHeaderFrame = -2;
 
 struct ControlRow {
     QString field;  // the record field; "" for a row marked NotSaved, a caption or a header box
@@ -50,6 +54,7 @@ struct ControlRow {
     int width = 0;  // twips; 0 leaves it to the layout
     unsigned flags = 0;
     int maxLength = 0;  // characters typed at most; 0 no limit
+    int height = 0;     // twips; 0 leaves it to the layout
     bool has(ControlFlag f) const { return (flags & f) != 0; }
 };
 
@@ -57,6 +62,10 @@ struct ExamPage {
     QString name;  // the page widget's objectName
     QString caption;
     int stretchColumn = -1;  // the grid column that takes the spare width
+    // A panel instead of a tab: a frame titled by its caption in the grid of page `in` (declared
+    // before it), at its cell there; its rows are made in their turn with their tab's.
+    int in = -1;
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
 };
 
 struct ExamLayout {
@@ -65,8 +74,10 @@ struct ExamLayout {
     std::vector<ExamPage> pages;
     std::vector<ControlRow> rows;  // in creation order: the window's tab order
     QStringList notShown;          // record fields no control shows
-    // A window of one page shows it in a frame of this name instead of tabs.
+    // A window of one page shows it in a frame of this name instead of tabs; of several, the
+    // tabs stand in it.
     QString frameName = {};
+    int firstTab = 0;  // the tab the window opens on
 };
 
 // A run of numbered controls: name_0 … name_(count-1) for fields field1 … fieldN (or field0 …
@@ -80,7 +91,7 @@ struct KeyRule;
 struct MadeControls {
     std::map<QString, QPointer<QWidget>> byName;
     QTabWidget* tabs = nullptr;
-    std::vector<QGridLayout*> grids;  // one per page
+    std::vector<QGridLayout*> grids;  // one per page, panels included
 };
 
 // Makes the rows' controls in body (the number row over the tabs, a grid per page); header rows

@@ -41,7 +41,10 @@ protected:
     }
 
     // The requests a round trip charges, by letter of a window with rows.
-    std::map<QString, std::function<examstest::Charged()>> charges() { return {{"D", [this] { return chargeWardEcg(); }}}; }
+    std::map<QString, std::function<examstest::Charged()>> charges()
+    {
+        return {{"D", [this] { return chargeWardEcg(); }}, {"L", [this] { return charge("100262", "2400125", "I", "1005", {}, "11"); }}};
+    }
 
     // A distinct value for a row, within its length.
     static QString valueFor(const ControlRow& r, int i)
@@ -79,6 +82,10 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
                 EXPECT_TRUE(bound.insert(r.field).second) << "bound twice";
             }
         }
+        // A field the window binds to a control no row makes (a grid's cell) is shown too.
+        for (const exams::Binding& b : w.boundControls())
+            if (b.control)
+                bound.insert(b.field);
         for (const QString& field : fields)
             EXPECT_NE(bound.count(field) == 1, layout.notShown.contains(field)) << field.toStdString();
     });
@@ -87,8 +94,9 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
 
 TEST_F(ExamControls, EveryRowMakesOneControlOfItsNameAndKind)
 {
-    // A control's name: its prefix and a capital, an element of a run ending in _0, _1 …
-    const QRegularExpression named("^(txt|lbl|chk|cmb|dtp|grd)[A-Z][A-Za-z0-9_]*$");
+    // A control's name: its prefix and a capital, an element of a run ending in _0, _1 …; or the
+    // name the design left a control at (Option1).
+    const QRegularExpression named("^((txt|lbl|chk|cmb|dtp|grd|cmd)[A-Z][A-Za-z0-9_]*|Option[0-9]+)$");
     eachWindow([&](const exams::ExamForm&, exams::frmExamBase& w) {
         std::set<QString> names;
         for (const ControlRow& r : w.controlRows().rows) {
