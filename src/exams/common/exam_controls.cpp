@@ -1,5 +1,7 @@
 #include "exams/common/exam_controls.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
