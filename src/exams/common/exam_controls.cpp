@@ -126,6 +126,8 @@ QWidget* make(const ControlRow& r, QWidget* parent)
     w->setObjectName(r.name);
     if (r.width > 0)
         w->setFixedWidth(ui::twips(r.width));
+    if (r.height > 0)
+        w->setFixedHeight(ui::twips(r.height));
     return w;
 }
 
@@ -189,11 +191,20 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
 
     auto* numbers = new QHBoxLayout;
     std::vector<const ControlRow*> numberRow;
+    QWidget* headerFrame = window->findChild<QWidget*>("fraOther");
     for (const ControlRow& r : layout.rows) {
-        if (r.has(Header))
+        if (r.has(Header)) {
             made.byName[r.name] = window->findChild<QWidget*>(r.name);
-        else if (r.page == kNumberRow)
+        } else if (r.page == kNumberRow) {
             numberRow.push_back(&r);
+        } else if (r.page == kHeaderFrame) {
+            // A row of the header's untitled frame, at its row and column there.
+            auto* g = static_cast<QGridLayout*>(headerFrame->layout());
+            const auto [label, c] = place(r, headerFrame);
+            if (label)
+                g->addWidget(label, r.row, r.column);
+            g->addWidget(c, r.row, label ? r.column + 1 : r.column, r.rowSpan, r.columnSpan);
+        }
     }
     std::stable_sort(numberRow.begin(), numberRow.end(), [](const ControlRow* a, const ControlRow* b) { return a->column < b->column; });
     for (const ControlRow* row : numberRow) {
@@ -244,7 +255,7 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
     const auto fill = [&](int p, QWidget* area) {
         grid(p, area);
         for (const ControlRow& r : layout.rows) {
-            if (r.page == kNumberRow || r.has(Header) || topOf(r.page) != p)
+            if (r.page < 0 || r.has(Header) || topOf(r.page) != p)
                 continue;
             panel(r.page);
             // A row naming a Panel row stands in that panel's grid (the panel's row comes first).
@@ -255,10 +266,11 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
             if (label)
                 g->addWidget(label, r.row, r.column);
             // A Panel row keeps its own size, at the top left of its cell.
-            const Qt::Alignment align = r.kind == ControlKind::Panel ? Qt::AlignTop | Qt::AlignLeft
-                                        : r.has(Left)                ? Qt::AlignLeft
-                                        : r.has(Right)               ? Qt::AlignRight
-                                                                     : Qt::Alignment();
+            const Qt::Alignment align = r.kind == ControlKind::Panel                   ? Qt::AlignTop | Qt::AlignLeft
+                                        : r.has(Left)                                  ? Qt::AlignLeft
+                                        : r.has(Right)                                 ? Qt::AlignRight
+                                        : r.has(Centered) && r.kind != ControlKind::Label ? Qt::AlignCenter
+                                                                                       : Qt::Alignment();
             g->addWidget(c, r.row, col, r.rowSpan, r.columnSpan, align);
             if (r.has(Stretch)) {
                 g->setRowStretch(r.row, 1);
@@ -290,7 +302,7 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
             fill(tops[t], w);
             made.tabs->addTab(w, page.caption);
         }
-        made.tabs->setCurrentIndex(0);
+        made.tabs->setCurrentIndex(from == 0 ? layout.firstTab : 0);
     };
     if (!layout.frameName.isEmpty() && (tops.size() == 1 || layout.hiddenTabs)) {
         auto* frame = new QFrame(body);
@@ -393,10 +405,11 @@ std::vector<KeyRule> keysOf(const ExamLayout& layout, const MadeControls& made)
     const auto& rows = layout.rows;
     for (size_t i = 0; i < rows.size(); ++i) {
         const ControlRow& r = rows[i];
-        if (!r.has(EnterNext) && !r.has(Apostrophe))
+        const bool moves = r.has(EnterNext) || r.has(EnterTab);
+        if (!moves && !r.has(Apostrophe))
             continue;
         QWidget* next = nullptr;
-        if (r.has(EnterNext)) {
+        if (moves) {
             // A hidden box moves on to the very next row, as typed there by code; a shown one to
             // the next shown box.
             for (size_t j = i + 1; j < rows.size() && !next; ++j)
@@ -404,7 +417,7 @@ std::vector<KeyRule> keysOf(const ExamLayout& layout, const MadeControls& made)
                     next = made.byName.at(rows[j].name);
         }
         std::function<void()> enter;
-        if (next && layout.wholeTabOrder)
+        if (next && (layout.wholeTabOrder || r.has(EnterTab)))
             enter = [next, tabs = made.tabs] {
                 // A Tab to the next box: its tab comes up, and a box's text is selected.
                 for (int t = 0; tabs && t < tabs->count(); ++t)

@@ -40,7 +40,7 @@ enum ControlFlag : unsigned {
     Header = 1u << 5,      // the header's control of that name, bound here, not made here
     Stretch = 1u << 6,     // its grid row takes the page's spare height
     ScrollBar = 1u << 7,   // a several-line box with its vertical scroll bar always shown
-    Centered = 1u << 8,    // a caption centred in its cell
+    Centered = 1u << 8,    // a caption centred in its cell; another control stands in its middle
     Bold = 1u << 9,        // a caption in bold: a heading over boxes
     NoWrap = 1u << 10,     // a several-line box whose lines do not wrap, its horizontal scroll bar always shown
     DateOnly = 1u << 11,   // a date picker of the date alone, blank until set
@@ -48,11 +48,14 @@ enum ControlFlag : unsigned {
     Left = 1u << 13,       // put at the left of its cell
     Right = 1u << 14,      // put at the right of its cell
     Plain = 1u << 15,      // of a panel page: an area without a frame or title
+    EnterTab = 1u << 16,   // Enter moves on as a Tab does: as EnterNext, its tab brought up, a box's text chosen
 };
 
-// Where a row goes: the row of boxes over the tabs (in the order of their columns), or a page of
-// the tabs (0 on).
+// Where a row goes: the row of boxes over the tabs (in the order of their columns), the header's
+// untitled frame (fraOther, at the row's row and column), or a page (0 on: a tab, or a panel
+// standing in one).
 constexpr int kNumberRow = -1;
+constexpr int kHeaderFrame = -2;
 
 struct ControlRow {
     QString field;  // the record field; "" for a row marked NotSaved, a caption or a header box
@@ -64,6 +67,7 @@ struct ControlRow {
     int width = 0;  // twips; 0 leaves it to the layout
     unsigned flags = 0;
     int maxLength = 0;  // characters typed at most; 0 no limit
+    int height = 0;     // twips; 0 leaves it to the layout
     QString panel;      // the Panel row it stands in; "" the page's grid
     int look = 0;       // how the window draws its caption (the window's own numbers); 0 as made
     bool has(ControlFlag f) const { return (flags & f) != 0; }
@@ -100,6 +104,7 @@ struct ExamLayout {
     // In a frame: the pages after the first stand in tabs of tabsName inside it, never shown;
     // their boxes load and save like the others.
     bool hiddenTabs = false;
+    int firstTab = 0;  // the tab the window opens on
 };
 
 // A run of numbered controls: name_0 … name_(count-1) for fields field1 … fieldN (or field0 …

@@ -54,7 +54,8 @@ protected:
                 {"I", outPatient("8")},
                 {"J", outPatient("9")},
                 {"M", outPatient("12")},
-                {"K", [this] { return charge("100290", "2400131", "I", "1005", "NR24-0312", "10"); }}};
+                {"K", [this] { return charge("100290", "2400131", "I", "1005", "NR24-0312", "10"); }},
+                {"L", [this] { return charge("100262", "2400125", "I", "1005", {}, "11"); }}};
     }
 
     // A distinct value for a row, within its length.
@@ -107,8 +108,9 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
 
 TEST_F(ExamControls, EveryRowMakesOneControlOfItsNameAndKind)
 {
-    // A control's name: its prefix and a capital (or a digit: chk2Dimensional), an element of a run ending in _0, _1 …
-    const QRegularExpression named("^(txt|lbl|chk|cmb|cmd|dtp?|grd|fra)[A-Z0-9][A-Za-z0-9_]*$");
+    // A control's name: its prefix and a capital (or a digit: chk2Dimensional), an element of a run
+    // ending in _0, _1 …; or the name the design left a control at (Option1).
+    const QRegularExpression named("^((txt|lbl|chk|cmb|cmd|dtp?|grd|fra)[A-Z0-9][A-Za-z0-9_]*|Option[0-9]+)$");
     eachWindow([&](const exams::ExamForm&, exams::frmExamBase& w) {
         std::set<QString> names;
         for (const ControlRow& r : w.controlRows().rows) {
