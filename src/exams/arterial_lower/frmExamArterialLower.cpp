@@ -111,7 +111,7 @@ ExamLayout frmExamArterialLower::layout() const
     // In tab order: the boxes whose Enter moves on, then the title, Verify, the interpretations and the two dates.
     return {"SSTab1",
             0,
-            {details1Page(), {"Picture2", "&Details 2", -1, 6 + kSites}, {"Picture3", "DETAILS 3", -1, 3}, {"Picture4", "Interpretation"}},
+            {details1Page(), page("Picture2", "&Details 2", -1, 6 + kSites), page("Picture3", "DETAILS 3", -1, 3), {"Picture4", "Interpretation"}},
             joined({d.header, d.indications, d.risks, d.remarks, d.pulses, d.catNo, details2(), details3(), {titleRow()},
                     {verifyRow()}, interpretation(), d.date, {resultDateRow()}}),
             {"Results", "DuplexFindings", "DateUpdate"}};

@@ -34,7 +34,7 @@ ExamLayout frmExamUpperDuplex::layout() const
     conclusions[1].look = conclusions[2].look = kSideCaptionLook;
     return {"SSTab1",
             0,
-            {details1Page(), {"Picture2", "&Details 2", -1, 2}, {"Picture3", "Details 3"}},
+            {details1Page(), page("Picture2", "&Details 2", -1, 2), {"Picture3", "Details 3"}},
             joined({d.header, d.indications, d.risks, d.pulses, d.catNo, {heading}, findings, conclusions, d.remarks, lastRows(d.date)}),
             {"DateUpdate"}};
 }

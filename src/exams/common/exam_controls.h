@@ -87,6 +87,14 @@ struct ExamPage {
     bool has(ControlFlag f) const { return (flags & f) != 0; }
 };
 
+// A page of the tabs with the grid column and row that take its spare room.
+inline ExamPage page(const QString& name, const QString& caption, int stretchColumn, int stretchRow)
+{
+    ExamPage p{name, caption, stretchColumn};
+    p.stretchRow = stretchRow;
+    return p;
+}
+
 struct ExamLayout {
     QString tabsName = "SSTab1";
     int tabsMinHeight = 0;  // twips; of the frame for a framed page

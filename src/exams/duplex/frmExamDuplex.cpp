@@ -149,7 +149,7 @@ DuplexRows duplexRows(const ExamForm& form, const DuplexDetails1& d)
     return out;
 }
 
-ExamPage details1Page() { return {"Picture1", "&DETAILS 1", 1, 1}; }
+ExamPage details1Page() { return page("Picture1", "&DETAILS 1", 1, 1); }
 
 std::vector<ControlRow> findingRows(const DuplexFindings& f, std::initializer_list<int> order)
 {

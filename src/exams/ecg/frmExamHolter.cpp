@@ -18,7 +18,7 @@ exams::ExamLayout frmExamHolter::layout() const
     using K = ControlKind;
     constexpr int details = 0, unseen = 1;
     // field, kind, name, caption, page, row, column, row span, column span, width, flags, length
-    return {"SSTab1",
+    ExamLayout l{"SSTab1",
             3900,
             {{"", ""}, {"", ""}},
             {{"RequestNum", K::Line, "txtRequestNum", "", 0, 0, 0, 1, 1, 0, Header},
@@ -37,8 +37,10 @@ exams::ExamLayout frmExamHolter::layout() const
              {"", K::Line, "txtRoomNumber", "OP/Rm. No.:", unseen, 2, 0, 1, 1, 1300, ReadOnly | NotSaved}},
             // The hook-up time is saved from the hook-up picker; the update date is the table's.
             {"TimeHook", "DateUpdate"},
-            "frameDetails",
-            true};
+            "frameDetails"};
+    // The second page stands in tabs inside the frame that are never shown.
+    l.hiddenTabs = true;
+    return l;
 }
 
 void frmExamHolter::addSpecialWidgets(const std::vector<QGridLayout*>&)

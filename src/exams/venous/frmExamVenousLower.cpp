@@ -55,7 +55,7 @@ ExamLayout frmExamVenousLower::layout() const
     const DuplexRows d = duplexRows(description(), details);
     return {"SSTab1",
             0,
-            {details1Page(), {"Picture2", "&Details 2", -1, 3}},
+            {details1Page(), page("Picture2", "&Details 2", -1, 3)},
             joined({d.header, d.indications, d.risks, d.pulses, cava(), d.remarks, {titleRow()},
                     {verifyRow()}, {resultDateRow()}}),
             {"IndicationDate", "IndicationCatNo", "Results", "DuplexFindings", "DateUpdate"}};
