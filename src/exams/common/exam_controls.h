@@ -2,7 +2,6 @@
 // The control rows of a result window: one row per control below the header (its record field,
 // kind, name, caption, place and flags). The base creates, places, binds, tab-orders and
 // Enter-walks the controls from them; a window gives its rows and only the hooks of its own.
-#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -11,6 +10,7 @@
 #include <vector>
 
 class QGridLayout;
+class QLabel;
 class QTabWidget;
 class QWidget;
 
@@ -24,7 +24,11 @@ enum class ControlKind {
     Label,   // a caption (QLabel); bound, it shows its field
     Rich,    // a rich-text box (QTextEdit) stored as its plain text
     Button,  // a push button under its caption; never bound, its click is the window's hook
-    Widget,  // a widget no other kind makes (the tabs, a hook's grid): a Header row names it
+    Masked,  // a date typed into a "##/##/####" box, stored as the box's whole text
+    Check,   // a check box stored "0" or "1", ticked by any whole number but 0
+    State,   // a check box stored as its state: "0", "1", or "2" greyed as loaded
+    Panel,   // a sub-panel of a grid of its own, framed under its caption (none: unframed);
+             // the rows naming it in `panel` stand in its grid
 };
 
 enum ControlFlag : unsigned {
@@ -33,18 +37,28 @@ enum ControlFlag : unsigned {
     Apostrophe = 1u << 2,  // a typed apostrophe becomes a backquote
     EnterNext = 1u << 3,   // Enter moves on to the next row (a shown box skips hidden rows)
     NotSaved = 1u << 4,    // no record field: shown only
-    Header = 1u << 5,      // the header's control of that name (or the tabs, a hook's widget): bound or placed
-                           // in the order here, not made here
+    Header = 1u << 5,      // the header's control of that name, bound here, not made here
     Stretch = 1u << 6,     // its grid row takes the page's spare height
     ScrollBar = 1u << 7,   // a several-line box with its vertical scroll bar always shown
-    Centered = 1u << 8,    // a caption centred in its cell
+    Centered = 1u << 8,    // a caption centred in its cell; another control stands in its middle
+    Bold = 1u << 9,        // a caption in bold: a heading over boxes
+    NoWrap = 1u << 10,     // a several-line box whose lines do not wrap, its horizontal scroll bar always shown
+    DateOnly = 1u << 11,   // a date picker of the date alone, blank until set
+    Moved = 1u << 12,      // the header's box of that name (with its label) moved into this cell
+    Left = 1u << 13,       // put at the left of its cell
+    Right = 1u << 14,      // put at the right of its cell
+    Plain = 1u << 15,      // of a panel page: an area without a frame or title
+    EnterTab = 1u << 16,   // Enter moves on as a Tab does: as EnterNext, its tab brought up, a box's text chosen
     // Open only while the tick row before it is ticked, and saved only then (else ""); a stored
     // text shows only under a ticked tick, or ticks a tick that is saved nowhere itself.
-    WhileTicked = 1u << 9,
+    WhileTicked = 1u << 17,
 };
 
-// Where a row goes: the row of boxes over the tabs, or a page of the tabs (0 on).
+// Where a row goes: the row of boxes over the tabs (in the order of their columns), the header's
+// untitled frame (fraOther, at the row's row and column), or a page (0 on: a tab, or a panel
+// standing in one).
 constexpr int kNumberRow = -1;
+constexpr int kHeaderFrame = -2;
 
 struct ControlRow {
     QString field;  // the record field; "" for a row marked NotSaved, a caption or a header box
@@ -56,8 +70,9 @@ struct ControlRow {
     int width = 0;  // twips; 0 leaves it to the layout
     unsigned flags = 0;
     int maxLength = 0;  // characters typed at most; 0 no limit
-    QColor colour = {};  // its caption's text (a tick's, a caption row's own); invalid: its page's
-    int height = 0;      // twips; 0 leaves it to the layout
+    int height = 0;     // twips; 0 leaves it to the layout
+    QString panel;      // the Panel row it stands in; "" the page's grid
+    int look = 0;       // how the window draws its caption (the window's own numbers); 0 as made
     bool has(ControlFlag f) const { return (flags & f) != 0; }
 };
 
@@ -65,11 +80,23 @@ struct ExamPage {
     QString name;  // the page widget's objectName
     QString caption;
     int stretchColumn = -1;  // the grid column that takes the spare width
-    // A panel: no tab but a frame (a group box under its caption) in the grid of page `within`,
-    // after the tabs' pages in the list; its rows name its own index as their page.
-    int within = -1;
+    // A panel: a box titled caption in the grid of page `in` (a page or another panel), at its
+    // cell, holding the rows that name it as their page; its rows stand at its top unless one
+    // stretches. -1: a page of the tabs.
+    int in = -1;
     int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+    unsigned flags = 0;  // Hidden, Stretch, Plain
+    int stretchRow = -1;  // the grid row that takes the spare height
+    bool has(ControlFlag f) const { return (flags & f) != 0; }
 };
+
+// A page of the tabs with the grid column and row that take its spare room.
+inline ExamPage page(const QString& name, const QString& caption, int stretchColumn, int stretchRow)
+{
+    ExamPage p{name, caption, stretchColumn};
+    p.stretchRow = stretchRow;
+    return p;
+}
 
 struct ExamLayout {
     QString tabsName = "SSTab1";
@@ -77,14 +104,19 @@ struct ExamLayout {
     std::vector<ExamPage> pages;
     std::vector<ControlRow> rows;  // in creation order: the window's tab order
     QStringList notShown;          // record fields no control shows
-    // A window of one page shows it in a frame of this name instead of tabs; of several, its tabs
-    // stand in a group box of this name.
+    // A window of one page shows it in a frame of this name instead of tabs; a window of several
+    // shows its tabs in a frame of this name.
     QString frameName = {};
-    QString numberRowFrame = {};  // the header's frame that takes the number row under its grid; "" over the tabs
-    int openingPage = 0;          // the tab shown as the window opens
-    // The rows, the header's controls among them (Header rows), are the window's whole tab order,
-    // and Enter on an EnterNext row moves on along it as Tab does.
+    // The rows, the header's rows among them, are the window's whole tab order (hidden rows passed
+    // over), and Enter in an EnterNext row is a Tab to the next of them that is open, its tab
+    // brought up.
     bool wholeTabOrder = false;
+    // The pages' rows close together, each box of the height of the form's boxes.
+    bool compact = false;
+    // In a frame: the pages after the first stand in tabs of tabsName inside it, never shown;
+    // their boxes load and save like the others.
+    bool hiddenTabs = false;
+    int firstTab = 0;  // the tab the window opens on
 };
 
 // A run of numbered controls: name_0 … name_(count-1) for fields field1 … fieldN (or field0 …
@@ -97,16 +129,14 @@ struct KeyRule;
 // The controls made from a layout, by name (null once their window closed).
 struct MadeControls {
     std::map<QString, QPointer<QWidget>> byName;
+    std::map<QString, QPointer<QLabel>> captions;  // the caption put before a row's control, by its name
     QTabWidget* tabs = nullptr;
-    std::vector<QGridLayout*> grids;  // one per page (and panel)
+    std::vector<QGridLayout*> grids;  // one per page or panel, in the layout's order
 };
 
 // Makes the rows' controls in body (the number row over the tabs, a grid per page); header rows
 // are looked up in window.
 MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* window);
-// After the window's own widgets were made: the rows naming them looked up, and with wholeTabOrder
-// the window's tab order set along the rows.
-void orderControls(const ExamLayout& layout, MadeControls& made, QWidget* window);
 // The binding of every row with a field, and the Enter and apostrophe rule of every row that has one.
 std::vector<Binding> bindingsOf(const ExamLayout& layout, const MadeControls& made);
 std::vector<KeyRule> keysOf(const ExamLayout& layout, const MadeControls& made);

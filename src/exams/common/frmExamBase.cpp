@@ -319,7 +319,6 @@ void frmExamBase::buildExam(QWidget* body)
 {
     m_made = makeControls(m_layout, body, body->window());
     addSpecialWidgets(m_made.grids);
-    orderControls(m_layout, m_made, body->window());
 }
 
 std::vector<Binding> frmExamBase::bindings() { return bindingsOf(m_layout, m_made); }
@@ -330,6 +329,14 @@ QWidget* frmExamBase::control(const QString& name) const
         return nullptr;
     const auto it = m_made.byName.find(name);
     return it == m_made.byName.end() ? nullptr : it->second.data();
+}
+
+QLabel* frmExamBase::captionOf(const QString& name) const
+{
+    if (!isLoaded())
+        return nullptr;
+    const auto it = m_made.captions.find(name);
+    return it == m_made.captions.end() ? nullptr : it->second.data();
 }
 
 bool frmExamBase::eventFilter(QObject* watched, QEvent* event)

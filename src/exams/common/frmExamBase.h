@@ -84,6 +84,8 @@ public:
     QWidget* control(const QString& name) const;
     template <class T>
     T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
+    // The caption a row put before its control, by the control's name; null as control() is.
+    QLabel* captionOf(const QString& name) const;
 
     // Adds the four reader titles to the reader-title box (once more at each call).
     void FillCombo_Title();
@@ -115,8 +117,7 @@ protected:
     virtual std::vector<Binding> bindings();
     // Enter and apostrophe rules of the window's own, ahead of the rows'.
     virtual std::vector<KeyRule> keys() { return {}; }
-    // After the rows' controls were made: the widgets no row describes, put in a page's grid (one
-    // per page and panel, in the layout's order).
+    // After the rows' controls were made: the widgets no row describes, put in a page's grid.
     virtual void addSpecialWidgets(const std::vector<QGridLayout*>& pages) { (void)pages; }
 
 

@@ -17,6 +17,15 @@ namespace {
 // The tabs' pages, then the frames inside them.
 enum Page { Details, Details2, Details3, Reasons, Conclusion, Abnormal };
 
+// How a row's caption (a tick's own, a caption row's) is drawn over its page's: the rows' looks.
+enum Look { kPageLook, kYellowLook, kGreenLook, kCyanLook };
+
+exams::ControlRow drawn(exams::ControlRow r, Look look)
+{
+    r.look = look;
+    return r;
+}
+
 constexpr const char* kStageGrid = "gdTrans";
 
 // The stage labels of rows 1 to 12.
@@ -58,6 +67,8 @@ exams::ExamLayout frmExamDobutamine::layout() const
     using K = ControlKind;
     // The rows in the window's tab order, the header's controls among them.
     std::vector<ControlRow> rows;
+    // A header's control at its place in the order; its kind only says that it takes the focus
+    // (the tabs are given as a box).
     const auto header = [&rows](K kind, std::initializer_list<const char*> names) {
         for (const char* name : names)
             rows.push_back({"", kind, name, "", 0, 0, 0, 1, 1, 0, Header | NotSaved});
@@ -68,7 +79,7 @@ exams::ExamLayout frmExamDobutamine::layout() const
     header(K::Line, {"txtTransDate"});
     header(K::Button, {"cmdSave", "cmdPrint", "cmdCancel"});
     header(K::Line, {"txtTechnician"});
-    header(K::Widget, {"SSTab1"});
+    header(K::Line, {"SSTab1"});
     header(K::Line, {"txtDoctorId", "txtReaderId", "txtPhoneNum", "txtHouseStreet", "txtTown"});
     header(K::Button, {"cmdReader1"});
     header(K::Line, {"txtZipCode", "txtBarangay"});
@@ -77,15 +88,16 @@ exams::ExamLayout frmExamDobutamine::layout() const
     header(K::Button, {"cmdReader"});
     header(K::Line, {"txtReader", "txtBP"});
     // field, kind, name, caption, page, row, column, row span, column span, width, flags, length,
-    // colour, height
-    add({{"TapeNo", K::Line, "txtTapeNum", "Tape #", kNumberRow, 0, 0, 1, 1, 1200},
-         {"FileNum", K::Line, "txtFileNum", "File #", kNumberRow, 0, 0, 1, 1, 1200},
-         {"Weight", K::Line, "txtWeight", "", 0, 0, 0, 1, 1, 0, Header},
-         {"", K::Widget, kStageGrid, "", 0, 0, 0, 1, 1, 0, Header | NotSaved}});
+    // height; the tape and file numbers and the heart rates in a line under the header's frame.
+    add({{"TapeNo", K::Line, "txtTapeNum", "Tape #", kHeaderFrame, 4, 0, 1, 1, 1200, Left},
+         {"FileNum", K::Line, "txtFileNum", "File #", kHeaderFrame, 4, 2, 1, 1, 1200, Left},
+         {"Weight", K::Line, "txtWeight", "", 0, 0, 0, 1, 1, 0, Header}});
+    // The stage grid (addSpecialWidgets) follows the weight.
 
     // The reasons for stopping, five down the left column and four down the right; three have a
     // box of their own, next in the order.
-    std::vector<ControlRow> reasons = numbered({"ReasonForStop", K::Tick, "chkReason", "", Reasons, 0, 0, 1, 1, 0, EnterNext, 0, kCaption}, 9, true);
+    std::vector<ControlRow> reasons =
+        numbered(drawn({"ReasonForStop", K::Tick, "chkReason", "", Reasons, 0, 0, 1, 1, 0, EnterNext}, kYellowLook), 9, true);
     for (int i = 0; i < 9; ++i) {
         reasons[size_t(i)].caption = kReasonCaptions[i];
         if (i >= 5) {
@@ -94,16 +106,17 @@ exams::ExamLayout frmExamDobutamine::layout() const
         }
     }
     rows.insert(rows.end(), reasons.begin(), reasons.begin() + 4);
-    add({{"Arrhythmia", K::Line, "txtArrhythmia", "", Reasons, 3, 1, 1, 1, 1680, EnterNext | WhileTicked}, reasons[4],
-         {"Others", K::Line, "txtOthers", "", Reasons, 4, 1, 1, 3, 6450, WhileTicked}});
+    add({{"Arrhythmia", K::Line, "txtArrhythmia", "", Reasons, 3, 1, 1, 1, 1680, Left | EnterNext | WhileTicked}, reasons[4],
+         {"Others", K::Line, "txtOthers", "", Reasons, 4, 1, 1, 3, 6450, Left | WhileTicked}});
     rows.insert(rows.end(), reasons.begin() + 5, reasons.end());
-    add({{"SideEffects", K::Line, "txtSideEffects", "", Reasons, 3, 3, 1, 1, 1905, EnterNext | WhileTicked},
-         {"ConcNormal", K::Tick, "chkConcNormal", "Normal Coronary arteries", Conclusion, 0, 0, 1, 3, 0, EnterNext, 0, kGreen},
-         {"ConcSubmaximal", K::Tick, "chkConcSubMax", "Submaximal", Conclusion, 1, 0, 1, 1, 0, EnterNext, 0, kGreen},
-         {"ConcAbnormal", K::Tick, "chkConcAbnormal", kAbnormalCaption, Conclusion, 2, 0, 1, 3, 0, EnterNext, 0, kCyan}});
+    add({{"SideEffects", K::Line, "txtSideEffects", "", Reasons, 3, 3, 1, 1, 1905, Left | EnterNext | WhileTicked},
+         drawn({"ConcNormal", K::Tick, "chkConcNormal", "Normal Coronary arteries", Conclusion, 0, 0, 1, 3, 0, EnterNext}, kGreenLook),
+         drawn({"ConcSubmaximal", K::Tick, "chkConcSubMax", "Submaximal", Conclusion, 1, 0, 1, 1, 0, EnterNext}, kGreenLook),
+         drawn({"ConcAbnormal", K::Tick, "chkConcAbnormal", kAbnormalCaption, Conclusion, 2, 0, 1, 3, 0, EnterNext}, kCyanLook)});
 
     // The territories: four vessel rows by the vessel, MI and ischemia columns.
-    std::vector<ControlRow> territories = numbered({"", K::Tick, "chkUnderAbnormal", "", Abnormal, 0, 0, 1, 1, 645, EnterNext, 0, kCaption}, 12, true);
+    std::vector<ControlRow> territories =
+        numbered(drawn({"", K::Tick, "chkUnderAbnormal", "", Abnormal, 0, 0, 1, 1, 645, Left | EnterNext}, kYellowLook), 12, true);
     for (int i = 0; i < 12; ++i) {
         ControlRow& t = territories[size_t(i)];
         t.field = kTerritories[i / 4] + QString::number(i % 4 + 1);
@@ -115,24 +128,24 @@ exams::ExamLayout frmExamDobutamine::layout() const
         }
     }
     rows.insert(rows.end(), territories.begin(), territories.end());
-    add({{"", K::Tick, "chkComments", "COMMENTS", Conclusion, 4, 0, 1, 3, 0, EnterNext | NotSaved, 0, kCaption},
-         {"Comments", K::Lines, "txtComments", "", Conclusion, 5, 1, 1, 2, 0, ScrollBar | WhileTicked, 0, {}, 915},
-         {"ReferringPhysician", K::Line, "txtReferringPhysician", "", Details, 0, 2, 1, 1, 8715, EnterNext},
-         {"PMHR100", K::Line, "txtPmhr100", "PMHR: 100%", kNumberRow, 0, 0, 1, 1, 700},
-         {"PMHR85", K::Line, "txtPmhr85", "85%", kNumberRow, 0, 0, 1, 1, 700},
-         {"PMHR70", K::Line, "txtPMHR70", "70%", kNumberRow, 0, 0, 1, 1, 700}});
+    add({drawn({"", K::Tick, "chkComments", "COMMENTS", Conclusion, 4, 0, 1, 3, 0, EnterNext | NotSaved}, kYellowLook),
+         {"Comments", K::Lines, "txtComments", "", Conclusion, 5, 1, 1, 2, 0, ScrollBar | WhileTicked, 0, 915},
+         {"ReferringPhysician", K::Line, "txtReferringPhysician", "", Details, 0, 2, 1, 1, 8715, Left | EnterNext},
+         {"PMHR100", K::Line, "txtPmhr100", "PMHR: 100%", kHeaderFrame, 4, 4, 1, 1, 700, Left},
+         {"PMHR85", K::Line, "txtPmhr85", "85%", kHeaderFrame, 4, 6, 1, 1, 700, Left},
+         {"PMHR70", K::Line, "txtPMHR70", "70%", kHeaderFrame, 4, 8, 1, 1, 700, Left}});
     header(K::Button, {"cmdVerify"});
-    add({{"", K::Button, "cmdForm2", "M- Mode", Conclusion, 5, 0, 1, 1, 1065, 0, 0, {}, 945},
-         {"MinsExtension", K::Line, "txtMins", "", Details, 2, 0, 1, 1, 465},
-         {"Resting2DEcho", K::Rich, "rtfResting2DEcho", "", Details2, 1, 1, 1, 1, 0, 0, 0, {}, 555},
-         {"Medication", K::Lines, "txtMedications", "Medications:", Details2, 0, 0, 1, 1, 0, ScrollBar, 0, {}, 555},
-         {"ConcIschem", K::Tick, "chkConcIschem", "No ischemia at level achieved", Conclusion, 1, 1, 1, 2, 0, 0, 0, kGreen},
+    add({{"", K::Button, "cmdForm2", "M- Mode", Conclusion, 5, 0, 1, 1, 1065, Left, 0, 945},
+         {"MinsExtension", K::Line, "txtMins", "", Details, 2, 0, 1, 1, 465, Left},
+         {"Resting2DEcho", K::Rich, "rtfResting2DEcho", "", Details2, 1, 1, 1, 1, 0, 0, 0, 555},
+         {"Medication", K::Lines, "txtMedications", "Medications:", Details2, 0, 0, 1, 1, 0, ScrollBar, 0, 555},
+         drawn({"ConcIschem", K::Tick, "chkConcIschem", "No ischemia at level achieved", Conclusion, 1, 1, 1, 2}, kGreenLook),
          {"DateExam", K::Picker, "txtResultDate", "", 0, 0, 0, 1, 1, 0, Header},
          // The captions of their own, out of the order.
-         {"", K::Label, "lblConsultant_2", "Referring Physician", Details, 0, 0, 1, 2, 0, 0, 0, kCyan},
-         {"", K::Label, "lblConsultant_5", "mins Extension", Details, 2, 1, 1, 1, 0, 0, 0, kCyan},
+         drawn({"", K::Label, "lblConsultant_2", "Referring Physician", Details, 0, 0, 1, 2}, kCyanLook),
+         drawn({"", K::Label, "lblConsultant_5", "mins Extension", Details, 2, 1}, kCyanLook),
          {"", K::Label, "lblLegend", kLegend, Details, 2, 2},
-         {"", K::Label, "lblResting2DEcho_6", "Resting       2D Echo", Details2, 1, 0, 1, 1, 810}});
+         {"", K::Label, "lblResting2DEcho_6", "Resting       2D Echo", Details2, 1, 0, 1, 1, 810, Left}});
 
     ExamLayout l{"SSTab1",
                  3990,
@@ -141,25 +154,30 @@ exams::ExamLayout frmExamDobutamine::layout() const
                   {"tabDetails3", "Details III", 0},
                   {"fraReason", "Reason For Stopping", 3, Details2, 2, 0, 1, 2},
                   {"fraConclusion", "Conclusion", 2, Details3, 0, 0},
-                  {"fraAbnormal", "", 3, Conclusion, 3, 0, 1, 3}},
+                  {"fraAbnormal", "", 3, Conclusion, 3, 0, 1, 3, Plain}},
                  rows,
                  // The height is typed in the header and never saved.
                  {"Height"},
                  "frameDetails"};
-    l.numberRowFrame = "fraOther";
-    l.openingPage = Details3;
     l.wholeTabOrder = true;
+    l.firstTab = Details3;
     return l;
 }
 
 void frmExamDobutamine::addSpecialWidgets(const std::vector<QGridLayout*>& pages)
 {
     using namespace exams::look;
-    // The pages blue under yellow captions, the frames' captions cyan.
+    // The pages blue under yellow captions, the frames' captions cyan; the rows' own looks over them.
     for (Page p : {Details, Details2, Details3})
         fill(pages[p]->parentWidget(), kPage, kCaption);
     for (Page p : {Reasons, Conclusion})
         paint(pages[p]->parentWidget(), QPalette::WindowText, kCyan);
+    const QColor looks[] = {QColor(), kCaption, kGreen, kCyan};
+    for (const exams::ControlRow& r : controlRows().rows)
+        if (r.look != kPageLook) {
+            QLabel* caption = captionOf(r.name);
+            paint(caption ? caption : control(r.name), QPalette::WindowText, looks[r.look]);
+        }
 
     auto* grid = new widgets::GridEntry;
     grid->setObjectName(kStageGrid);
@@ -168,6 +186,8 @@ void frmExamDobutamine::addSpecialWidgets(const std::vector<QGridLayout*>& pages
     pages[Details]->addWidget(grid, 1, 0, 1, 3);
     pages[Details]->setRowStretch(1, 1);
     InitStageGrid(*grid);
+    // In the window's order after the weight.
+    QWidget::setTabOrder(txtWeight, grid);
     auto* legend = control<QLabel>("lblLegend");
     boxed(legend, legend->palette().color(QPalette::Highlight), legend->palette().color(QPalette::ToolTipBase));
 
@@ -217,7 +237,7 @@ void frmExamDobutamine::InitStageGrid(widgets::GridEntry& g)
 std::vector<exams::Binding> frmExamDobutamine::bindings()
 {
     std::vector<exams::Binding> b = frmExamMeasured::bindings();
-    auto* grid = control<widgets::GridEntry>(kStageGrid);
+    auto* grid = window()->findChild<widgets::GridEntry*>(kStageGrid);
     for (int k = 0; k < 3; ++k)
         b.push_back(exams::cell("Stage" + QString::number(k + 1), grid, kSavedLabels[k], 0));
     for (int c = 1; c < kCols; ++c)
