@@ -775,10 +775,9 @@ TEST_P(ExamContracts, ClosingAsksOnlyAfterAChangeSinceTheWindowOpenedOrLastSaved
     }
 }
 
-// Looking at another tab changes nothing. Disabled while the windows' test of unsaved changes
-// compares their controls in the order they stand among the window's children, which bringing up a
-// tab changes: every window with a second tab asks on its close box after a tab was only looked at.
-TEST_P(ExamContracts, DISABLED_EveryTabLookedAtAndNothingTypedClosesUnasked)
+// Looking at another tab changes nothing: bringing a tab up reorders the window's children, and
+// every window with a second tab once asked on its close box after a tab was only looked at.
+TEST_P(ExamContracts, EveryTabLookedAtAndNothingTypedClosesUnasked)
 {
     const Charged r = chargeOne();
     Script script;
