@@ -441,6 +441,22 @@ protected:
         return changed;
     }
 
+    // The ways a window is closed.
+    enum class Way { Cancel, CloseBox, Escape, LeavingTheProgram };
+    // Closes the window the way the technician (or the desktop) does.
+    static void leave(ui::Form& f, Way way, QWidget* focused)
+    {
+        switch (way) {
+        case Way::Cancel: click(f, "cmdCancel"); break;
+        case Way::CloseBox: f.window()->close(); break;
+        case Way::Escape:
+            focused->setFocus();
+            QTest::keyClick(focused, Qt::Key_Escape);
+            break;
+        case Way::LeavingTheProgram: QApplication::closeAllWindows(); break;
+        }
+    }
+
     template <class T = QLineEdit>
     static T* box(ui::Form& f, const char* name)
     {

@@ -686,7 +686,6 @@ TEST_P(ExamContracts, EachButtonOnAnUnsavedASavedAndAVerifiedResult)
 
 TEST_P(ExamContracts, ClosingAsksOnlyAfterAChangeSinceTheWindowOpenedOrLastSavedAndNoKeepsItOpen)
 {
-    enum class Way { Cancel, CloseBox, Escape, LeavingTheProgram };
     enum class Before { Nothing, Typed, Ticked, TypedAndSaved };
     struct Case {
         const char* name;
@@ -742,15 +741,7 @@ TEST_P(ExamContracts, ClosingAsksOnlyAfterAChangeSinceTheWindowOpenedOrLastSaved
                 script.answer(c.answer);
                 expected.push_back(kAsked);
             }
-            switch (c.way) {
-            case Way::Cancel: click(f, "cmdCancel"); break;
-            case Way::CloseBox: f.window()->close(); break;
-            case Way::Escape:
-                focused->setFocus();
-                QTest::keyClick(focused, Qt::Key_Escape);
-                break;
-            case Way::LeavingTheProgram: QApplication::closeAllWindows(); break;
-            }
+            leave(f, c.way, focused);
             closed = !f.isLoaded();
             if (!closed && c.before == Before::Typed) {
                 EXPECT_EQ(shownResult(f), kAgain);
