@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "exams/common/bindings.h"
+#include "exams/common/exam_look.h"
 #include "exams/common/frmExamBase.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
@@ -37,6 +39,18 @@ std::vector<ControlRow> numbered(const ControlRow& first, int count, bool down, 
 namespace {
 
 bool focusable(ControlKind k) { return k != ControlKind::Label; }
+
+// A caption as its row draws it.
+void styleCaption(const ControlRow& r, QLabel* l)
+{
+    if (!r.has(Band) && !r.has(Bold))
+        return;
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    if (r.has(Band))
+        look::boxed(l, look::kBand, look::kCaption);
+}
 
 QWidget* make(const ControlRow& r, QWidget* parent)
 {
@@ -65,6 +79,7 @@ QWidget* make(const ControlRow& r, QWidget* parent)
         w->setEnabled(!r.has(ReadOnly));
         break;
     case ControlKind::Tick:
+    case ControlKind::TickState:
         w = new QCheckBox(r.caption, parent);
         w->setEnabled(!r.has(ReadOnly));
         break;
@@ -72,6 +87,7 @@ QWidget* make(const ControlRow& r, QWidget* parent)
         auto* l = new QLabel(r.caption, parent);
         if (r.has(Centered))
             l->setAlignment(Qt::AlignCenter);
+        styleCaption(r, l);
         w = l;
         break;
     }
@@ -96,7 +112,8 @@ QWidget* make(const ControlRow& r, QWidget* parent)
 // The caption put before a control; a check box and a caption row carry their own.
 bool captioned(const ControlRow& r)
 {
-    return !r.caption.isEmpty() && r.kind != ControlKind::Tick && r.kind != ControlKind::Label && r.kind != ControlKind::Button;
+    return !r.caption.isEmpty() && r.kind != ControlKind::Tick && r.kind != ControlKind::TickState && r.kind != ControlKind::Label
+           && r.kind != ControlKind::Button;
 }
 
 }  // namespace
@@ -107,6 +124,8 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
     std::vector<QWidget*> hidden;
     const auto place = [&](const ControlRow& r, QWidget* parent) {
         QLabel* label = captioned(r) ? new QLabel(r.caption, parent) : nullptr;
+        if (label)
+            styleCaption(r, label);
         QWidget* w = make(r, parent);
         made.byName[r.name] = w;
         if (r.has(Hidden)) {
@@ -135,24 +154,58 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
     auto* layoutBody = new QVBoxLayout(body);
     layoutBody->setContentsMargins(0, 0, 0, 0);
     layoutBody->addLayout(numbers);
-    // The page's grid of the rows on page p, in parent.
-    const auto fill = [&](int p, QWidget* parent) {
-        auto* grid = new QGridLayout(parent);
-        made.grids.push_back(grid);
-        for (const ControlRow& r : layout.rows) {
-            if (r.page != p || r.has(Header))
-                continue;
-            const auto [label, c] = place(r, parent);
-            const int col = label ? r.column + 1 : r.column;
-            if (label)
-                grid->addWidget(label, r.row, r.column);
-            grid->addWidget(c, r.row, col, r.rowSpan, r.columnSpan);
-            if (r.has(Stretch))
-                grid->setRowStretch(r.row, 1);
-        }
+    // The page's grid of the rows on page p, in parent, with the panels that stand on it.
+    made.grids.assign(layout.pages.size(), nullptr);
+    std::map<QString, QTabWidget*> panelTabs;
+    const auto grid = [&](int p, QWidget* parent) {
+        auto* g = new QGridLayout(parent);
+        made.grids[size_t(p)] = g;
         const int stretch = layout.pages[size_t(p)].stretchColumn;
         if (stretch >= 0)
-            grid->setColumnStretch(stretch, 1);
+            g->setColumnStretch(stretch, 1);
+        return g;
+    };
+    // A panel of page p, made at its first row.
+    const auto panel = [&](int q, QWidget* host) {
+        const ExamPage& page = layout.pages[size_t(q)];
+        QWidget* w = nullptr;
+        if (page.tabs.isEmpty()) {
+            w = new QGroupBox(page.caption, host);
+            made.grids[size_t(page.host)]->addWidget(w, page.row, page.column, page.rowSpan, page.columnSpan);
+        } else {
+            QTabWidget*& tabs = panelTabs[page.tabs];
+            if (!tabs) {
+                tabs = new QTabWidget(host);
+                tabs->setObjectName(page.tabs);
+                made.byName[page.tabs] = tabs;
+                made.grids[size_t(page.host)]->addWidget(tabs, page.row, page.column, page.rowSpan, page.columnSpan);
+            }
+            w = new QWidget;
+            tabs->addTab(w, page.caption);
+        }
+        w->setObjectName(page.name);
+        made.byName[page.name] = w;
+        return grid(q, w);
+    };
+    const auto fill = [&](int p, QWidget* parent) {
+        QGridLayout* own = grid(p, parent);
+        for (const ControlRow& r : layout.rows) {
+            if (r.page < 0 || r.has(Header))
+                continue;
+            const int host = layout.pages[size_t(r.page)].host;
+            if (r.page != p && host != p)
+                continue;
+            QGridLayout* g = r.page == p ? own : made.grids[size_t(r.page)];
+            if (!g)
+                g = panel(r.page, parent);
+            const auto [label, c] = place(r, g->parentWidget());
+            const int col = label ? r.column + 1 : r.column;
+            if (label)
+                g->addWidget(label, r.row, r.column);
+            g->addWidget(c, r.row, col, r.rowSpan, r.columnSpan);
+            if (r.has(Stretch))
+                g->setRowStretch(r.row, 1);
+        }
     };
     if (!layout.frameName.isEmpty() && layout.pages.size() == 1) {
         auto* frame = new QFrame(body);
@@ -171,6 +224,8 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
         // window's tab order, page by page.
         for (int p = 0; p < int(layout.pages.size()); ++p) {
             const ExamPage& page = layout.pages[size_t(p)];
+            if (page.host >= 0)
+                continue;
             auto* w = new QWidget;
             w->setObjectName(page.name);
             fill(p, w);
@@ -205,6 +260,9 @@ std::vector<Binding> bindingsOf(const ExamLayout& layout, const MadeControls& ma
             break;
         case ControlKind::Tick:
             out.push_back(tick(r.field, static_cast<QCheckBox*>(w)));
+            break;
+        case ControlKind::TickState:
+            out.push_back(checkState(r.field, static_cast<QCheckBox*>(w)));
             break;
         case ControlKind::Label:
             out.push_back(caption(r.field, static_cast<QLabel*>(w)));

@@ -23,6 +23,7 @@ enum class ControlKind {
     Label,   // a caption (QLabel); bound, it shows its field
     Rich,    // a rich-text box (QTextEdit) stored as its plain text
     Button,  // a push button under its caption; never bound, its click is the window's hook
+    TickState,  // a check box stored as its state: "0" clear, "1" ticked, "2" greyed
 };
 
 enum ControlFlag : unsigned {
@@ -35,6 +36,8 @@ enum ControlFlag : unsigned {
     Stretch = 1u << 6,     // its grid row takes the page's spare height
     ScrollBar = 1u << 7,   // a several-line box with its vertical scroll bar always shown
     Centered = 1u << 8,    // a caption centred in its cell
+    Band = 1u << 9,        // its caption (or a caption row) a band: bold, in a box, on the band's blue
+    Bold = 1u << 10,       // its caption bold
 };
 
 // Where a row goes: the row of boxes over the tabs, or a page of the tabs (0 on).
@@ -57,6 +60,12 @@ struct ExamPage {
     QString name;  // the page widget's objectName
     QString caption;
     int stretchColumn = -1;  // the grid column that takes the spare width
+    // A panel instead of a tab: it stands in page host's grid (made with that page, so its
+    // controls keep their place in the tab order) at row, column and spans: a group box titled
+    // caption, or, given tabs, a page of the tab control of that name (made at its first panel).
+    int host = -1;
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+    QString tabs = {};
 };
 
 struct ExamLayout {

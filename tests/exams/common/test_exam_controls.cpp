@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <algorithm>
 #include <set>
 
 #include "exams/common/exam_form.h"
@@ -30,13 +31,16 @@ protected:
             if (f.window.isEmpty())
                 continue;
             SCOPED_TRACE(letterOf(f).toStdString());
-            Script script;
-            script.onModal<exams::frmExamBase>([&](exams::frmExamBase& w) {
-                fn(f, w);
-                w.Unload();
-            });
-            const int protocol = f.protocolReports.isEmpty() ? 0 : 1;
-            EXPECT_TRUE(results::OpenResult(letterOf(f), {true, "100231", "2400117", "Q24-0101", protocol}));
+            // A window of several protocols opens under each.
+            for (int protocol = f.protocolReports.isEmpty() ? 0 : 1; protocol <= int(f.protocolReports.size()); ++protocol) {
+                SCOPED_TRACE(protocol);
+                Script script;
+                script.onModal<exams::frmExamBase>([&](exams::frmExamBase& w) {
+                    fn(f, w);
+                    w.Unload();
+                });
+                EXPECT_TRUE(results::OpenResult(letterOf(f), {true, "100231", "2400117", "Q24-0101", protocol}));
+            }
         }
     }
 
@@ -79,6 +83,10 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
                 EXPECT_TRUE(bound.insert(r.field).second) << "bound twice";
             }
         }
+        // A control no row makes (a grid's cell) is bound by the window itself.
+        for (const exams::Binding& b : w.boundControls())
+            if (b.control && std::none_of(layout.rows.begin(), layout.rows.end(), [&](const ControlRow& r) { return r.field == b.field; }))
+                EXPECT_TRUE(bound.insert(b.field).second) << "bound twice: " << b.field.toStdString();
         for (const QString& field : fields)
             EXPECT_NE(bound.count(field) == 1, layout.notShown.contains(field)) << field.toStdString();
     });
