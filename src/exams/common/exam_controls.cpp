@@ -165,7 +165,7 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
             g->setColumnStretch(stretch, 1);
         return g;
     };
-    // A panel of page p, made at its first row.
+    // Panel page q, made in its host page at the first of its rows.
     const auto panel = [&](int q, QWidget* host) {
         const ExamPage& page = layout.pages[size_t(q)];
         QWidget* w = nullptr;
@@ -190,7 +190,7 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
     const auto fill = [&](int p, QWidget* parent) {
         QGridLayout* own = grid(p, parent);
         for (const ControlRow& r : layout.rows) {
-            if (r.page < 0 || r.has(Header))
+            if (r.page < 0 || r.page >= int(layout.pages.size()) || r.has(Header))
                 continue;
             const int host = layout.pages[size_t(r.page)].host;
             if (r.page != p && host != p)
