@@ -283,8 +283,13 @@ std::vector<KeyRule> keysOf(const ExamLayout& layout, const MadeControls& made)
     const auto& rows = layout.rows;
     for (size_t i = 0; i < rows.size(); ++i) {
         const ControlRow& r = rows[i];
-        if (!r.has(EnterNext) && !r.has(Apostrophe))
+        if (!r.has(EnterNext) && !r.has(Apostrophe) && !r.has(EnterTab))
             continue;
+        if (r.has(EnterTab)) {
+            QWidget* box = made.byName.at(r.name);
+            out.push_back({box, nullptr, r.has(Apostrophe), [box] { ui::focusNextInWindow(box->window()); }});
+            continue;
+        }
         QWidget* next = nullptr;
         if (r.has(EnterNext)) {
             // A hidden box moves on to the very next row, as typed there by code; a shown one to

@@ -38,6 +38,7 @@ enum ControlFlag : unsigned {
     Centered = 1u << 8,    // a caption centred in its cell
     Band = 1u << 9,        // its caption (or a caption row) a band: bold, in a box, on the band's blue
     Bold = 1u << 10,       // its caption bold
+    EnterTab = 1u << 11,   // Enter moves on as a Tab keystroke does (the box reached selects its text)
 };
 
 // Where a row goes: the row of boxes over the tabs, or a page of the tabs (0 on).

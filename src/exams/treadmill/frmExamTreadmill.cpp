@@ -12,7 +12,6 @@
 
 #include "exams/common/exam_look.h"
 #include "exams/treadmill/treadmill_records.h"
-#include "platform/ui/keys.h"
 #include "platform/widgets/gridentry.h"
 #include "platform/ui/look.h"
 
@@ -136,19 +135,19 @@ exams::ExamLayout layoutOf(const Protocol& p)
               ScrollBar | Apostrophe | Bold},
              {"CardiacFindings", K::Lines, "txtClinicalFindings", "Cardiac Findings/Symptoms:", kDetails, 1, 0, 1, 5, 0,
               ScrollBar | Apostrophe | Bold},
-             {"Medications", K::Line, "txtMedications", "Medications:", kDetails, 2, 0, 1, 3, 0, EnterNext | Bold},
-             {"InfoDesired", K::Line, "txtInfoDesired", "Info.Desired:", kDetails, 2, 4, 1, 1, 0, EnterNext},
+             {"Medications", K::Line, "txtMedications", "Medications:", kDetails, 2, 0, 1, 3, 0, EnterTab | Bold},
+             {"InfoDesired", K::Line, "txtInfoDesired", "Info.Desired:", kDetails, 2, 4, 1, 1, 0, EnterTab},
              // The resting ECG: each check box before its box.
-             {"NonSpecific", K::Line, "txtNonSpecific", "", kDetails, 3, 4, 1, 2, 0, EnterNext},
-             {"Abnormal", K::Line, "txtAbnormal", "", kDetails, 4, 2, 1, 4, 0, EnterNext},
-             {"RestNormal", K::TickState, "chkNormal", "Normal", kDetails, 3, 1, 1, 2, 0, EnterNext},
-             {"RestNonSpecify", K::TickState, "chkNonSpecific", "Non-specific", kDetails, 3, 3, 1, 1, 0, EnterNext},
-             {"RestAbnormal", K::TickState, "chkAbnormal", "Abnormal", kDetails, 4, 1, 1, 1, 0, EnterNext},
+             {"NonSpecific", K::Line, "txtNonSpecific", "", kDetails, 3, 4, 1, 2, 0, EnterTab},
+             {"Abnormal", K::Line, "txtAbnormal", "", kDetails, 4, 2, 1, 4, 0, EnterTab},
+             {"RestNormal", K::TickState, "chkNormal", "Normal", kDetails, 3, 1, 1, 2, 0, EnterTab},
+             {"RestNonSpecify", K::TickState, "chkNonSpecific", "Non-specific", kDetails, 3, 3, 1, 1, 0, EnterTab},
+             {"RestAbnormal", K::TickState, "chkAbnormal", "Abnormal", kDetails, 4, 1, 1, 1, 0, EnterTab},
              // Each rate before the band of the one that follows; the 70 % band and its box out of sight.
-             {"TagetHR100", K::Line, "txtTargetHR", " Target HR:", kTargets, 0, 0, 1, 1, 1245, EnterNext | Band},
+             {"TagetHR100", K::Line, "txtTargetHR", " Target HR:", kTargets, 0, 0, 1, 1, 1245, EnterTab | Band},
              {"TagetHR85", K::Line, "txtTargetHR85", " 100%", kTargets, 0, 2, 1, 1, 1245, Band},
              {"TagetHR70", K::Line, "txtTargetHR70", " 85%", kTargets, 0, 4, 1, 1, 1245, Band},
-             {"Rest2", K::Line, "txtPercentHR", " 70%", kTargets, 0, 6, 1, 1, 1155, Hidden | EnterNext | Band},
+             {"Rest2", K::Line, "txtPercentHR", " 70%", kTargets, 0, 6, 1, 1, 1155, Hidden | EnterTab | Band},
              {"", K::Label, "lblType", " Type:", kTestType, 0, 0, 1, 1, 0, Band},
              {p.testType ? "TypeMaximal" : "", K::TickState, "chkMaximal", "Maximal", kTestType, 0, 1, 1, 1, 0, typeSaved},
              {p.testType ? "TypeSubMaximal" : "", K::TickState, "chkSubMaximal", "Submaximal", kTestType, 1, 1, 1, 1, 0, typeSaved},
@@ -162,14 +161,14 @@ exams::ExamLayout layoutOf(const Protocol& p)
              {"", K::Line, "txtPercentPMHRElderly", "Percentage of PMHR:", kElderlySummary, 1, 6, 1, 1, 800, NotSaved},
              {"", K::Line, "txtVO2Elderly", "Vo2", kElderlySummary, 1, 8, 1, 1, 800, NotSaved},
              {"", K::Line, "txtReasonForStoppingEld", "Reason(s) for Stopping:", kElderlySummary, 2, 0, 1, 9, 0, NotSaved},
-             {p.workload, K::Line, "txtWorkload", "Workload (METS) Achieved:", kSummary, 0, 0, 1, 3, 0, EnterNext},
-             {p.maxHR, K::Line, "txtMaximum", "Maximum heart Rate:", kSummary, 0, 4, 1, 1, 2445, EnterNext},
-             {"ExerciseDuration", K::Line, "txtExerciseDuration", "Exercise Duration:", kSummary, 1, 0, 1, 1, 1950, EnterNext},
-             {"ExerciseMin", K::Line, "txtExerMin", "min.", kSummary, 1, 2, 1, 1, 915, EnterNext},
-             {"PercentPMHR", K::Line, "txtPMHR", "Percentage PMHR:", kSummary, 1, 4, 1, 1, 2445, EnterNext},
-             {p.reasonForStopping, K::Line, "txtReasonForStopping", "Reason(s) for Stopping:", kSummary, 2, 0, 1, 5, 0, EnterNext},
+             {p.workload, K::Line, "txtWorkload", "Workload (METS) Achieved:", kSummary, 0, 0, 1, 3, 0, EnterTab},
+             {p.maxHR, K::Line, "txtMaximum", "Maximum heart Rate:", kSummary, 0, 4, 1, 1, 2445, EnterTab},
+             {"ExerciseDuration", K::Line, "txtExerciseDuration", "Exercise Duration:", kSummary, 1, 0, 1, 1, 1950, EnterTab},
+             {"ExerciseMin", K::Line, "txtExerMin", "min.", kSummary, 1, 2, 1, 1, 915, EnterTab},
+             {"PercentPMHR", K::Line, "txtPMHR", "Percentage PMHR:", kSummary, 1, 4, 1, 1, 2445, EnterTab},
+             {p.reasonForStopping, K::Line, "txtReasonForStopping", "Reason(s) for Stopping:", kSummary, 2, 0, 1, 5, 0, EnterTab},
              {"", K::Label, "lblInterpretation", "INTERPRETATION", kInterpretation, 1, 0, 1, 1, 0, Band | Centered},
-             {"Interpretation", K::Rich, "txtInterpretation", "", kInterpretation, 2, 0, 1, 1, 0, Stretch}},
+             {"Interpretation", K::Rich, "txtInterpretation", "", kInterpretation, 2, 0, 1, 1, 0, Stretch | EnterTab}},
             // Kept as stored: the age is taken from the header at the save, never shown again.
             QStringList{"Rest1", "DateUpdate", "AgeTake"} + (p.testType ? QStringList{"AMPHR", "ExerciseSec", "METS", "VO2"} : QStringList{})};
 }
@@ -347,12 +346,9 @@ QString frmExamTreadmill::reportFile() const { return description().reportOf(Opt
 
 std::vector<exams::KeyRule> frmExamTreadmill::keys()
 {
-    // The family name brings up the details and the impression; the interpretation keeps its
-    // Enter as a new line and moves on all the same.
-    return {{txtLname, nullptr, false,
-             [this] {
+    // The family name brings up the details and the impression.
+    return {{txtLname, nullptr, false, [this] {
                  tabs()->setCurrentIndex(0);
                  control("txtClinicalImpression")->setFocus();
-             }},
-            {control("txtInterpretation"), nullptr, false, [this] { ui::focusNextInWindow(window()); }}};
+             }}};
 }

@@ -95,6 +95,12 @@ TEST_F(ExamTreadmill, TabWalksEachPageInTheOrderItIsFilled)
             EXPECT_EQ(QApplication::focusWidget()->objectName(), kGrids[options]);
             EXPECT_EQ(walk("txtWorkload", 6), (QStringList{"txtWorkload", "txtMaximum", "txtExerciseDuration", "txtExerMin", "txtPMHR",
                                                            "txtReasonForStopping", "txtInterpretation"}));
+            // Enter moves on as Tab does: what is typed in the box it reaches replaces its text.
+            QTest::keyClicks(box(f, "txtMaximum"), "180");
+            box(f, "txtWorkload")->setFocus();
+            QTest::keyClick(box(f, "txtWorkload"), Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), "175");
+            EXPECT_EQ(textOf(f, "txtMaximum"), "175");
         });
     }
 }
