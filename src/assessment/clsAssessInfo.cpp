@@ -1,5 +1,6 @@
 #include "assessment/clsAssessInfo.h"
 
+#include "platform/ui/shown.h"
 #include "platform/session_state.h"
 #include "platform/vb/vb.h"
 
@@ -19,7 +20,7 @@ bool clsAssessInfo::PatientInformationFound(int intOption1, int intOption2, cons
         RoomID = text("RoomID");
     CivilStatus = text("CivilStatus");
     const QVariant born = rs.value(0, "BirthDate");
-    BirthDate = born.isNull() ? QString() : vb::Format(born, "mm/dd/yyyy");
+    BirthDate = ui::birthDateText(born);
     Sex = text("Sex");
     Barangay = text("Barangay");
     HouseStreet = text("HouseStreet");

@@ -28,6 +28,7 @@ namespace {
 const int kWidths[] = {3500, 1000, 2500, 1500, 1200, 2000};
 constexpr int kAssessmentCol = 3;
 constexpr int kStateCol = 5;
+const QString kNothingFound = "No assessment entry found.";
 
 QString listDate(const widgets::DateTimePicker* d) { return d->dateTime().toString("MM/dd/yyyy"); }
 
@@ -114,9 +115,11 @@ void frmListAssessment::Search_Name()
     charging::WaitCursor hourGlass;
     const db::Recordset rs = modHeartStart::gConnection().proc("Clinical_area..sp_QuarnAssessmentByName",
                                                                {txtAssesNo->text(), listDate(dtStart), listDate(dtEnd)});
-    // A search that finds nothing keeps the list as it was.
+    // A search that finds nothing shows no other search's assessments to revoke or reprint.
     if (rs.RecordCount() > 0)
         Bind(rs);
+    else
+        patients::showNothingFound(mfgrdPatient, kNothingFound);
 }
 
 QString frmListAssessment::CurrentAssessment() const

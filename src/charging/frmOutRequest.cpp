@@ -26,6 +26,7 @@
 #include "components/prjkestrin/clsListDrugs.h"
 #include "components/prjvolmar/clsDrug.h"
 #include "components/sennavic/clscodesearch.h"
+#include "platform/ui/shown.h"
 #include "platform/db/text.h"
 #include "platform/settings.h"
 #include "platform/ui/connect.h"
@@ -241,7 +242,7 @@ bool frmOutRequest::Load_WalkIn()
     txtAge->setText(rs.text(0, "Age"));
     txtSex->setText(rs.text(0, "Sex"));
     // "01/01/1900" is the finder's mark of a birth date not recorded.
-    const QString born = dateText(rs.value(0, "BirthDate"));
+    const QString born = ui::birthDateText(rs.value(0, "BirthDate"));
     if (born != "01/01/1900")
         txtBdate->setText(born);
     txtRoom->setText("OPD");
@@ -266,7 +267,7 @@ bool frmOutRequest::Load_OutPatient()
         txtMname->setText(master->MiddleName);
         txtAge->setText(master->Age);
         txtSex->setText(master->Sex);
-        txtBdate->setText(vb::Format(master->BirthDate, "mm/dd/yyyy"));
+        txtBdate->setText(ui::birthDateText(master->BirthDate));
         AccountCompany = modHeartStart::Get_CompanyName(AccountNum);
         lblCompany->setText("Company:" + AccountCompany);
     }

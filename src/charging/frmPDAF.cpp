@@ -12,6 +12,7 @@
 
 #include "charging/clsPDAF.h"
 #include "charging/fund_boxes.h"
+#include "platform/ui/shown.h"
 #include "platform/ui/connect.h"
 
 using charging::amountBox;
@@ -69,10 +70,10 @@ void frmPDAF::Form_Load()
     m_fund->IdNum = IdNum;
     m_fund->DeptID = "QN";
     m_fund->Show_FundBalance();
-    txtHospBill->setText(m_fund->OutputHospBill().toText());
-    txtTotalCDF->setText(m_fund->OutputTotalFund().toText());
-    txtCDFBalance->setText(m_fund->OutputFundBalance().toText());
-    txtNetHospBill->setText(m_fund->OutputNetBill().toText());
+    txtHospBill->setText(ui::moneyText(m_fund->OutputHospBill()));
+    txtTotalCDF->setText(ui::moneyText(m_fund->OutputTotalFund()));
+    txtCDFBalance->setText(ui::moneyText(m_fund->OutputFundBalance()));
+    txtNetHospBill->setText(ui::moneyText(m_fund->OutputNetBill()));
 
     // Centred on the window that opens it, else on the screen.
     QWidget* w = window();

@@ -23,6 +23,7 @@
 #include "components/quiltor/clsPatientSearch.h"
 #include "components/sennavic/clscodesearch.h"
 #include "platform/ui/connect.h"
+#include "platform/ui/shown.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/placement.h"
@@ -113,6 +114,7 @@ void frmRequest::buildUi(QWidget* w)
     exams->addWidget(new QLabel("Gross Amount", fraExams), 0, 1, Qt::AlignRight);
     exams->addWidget(txtGross, 0, 2);
     exams->addWidget(grdInput, 1, 0, 1, 3);
+    exams->setRowStretch(1, 1);
 
     buildButtons(w, {&frmRequest::cmdSavePrint, &frmRequest::cmdSave, &frmRequest::cmdClose, &frmRequest::cmdCDF});
     auto* buttons = new QHBoxLayout;
@@ -128,8 +130,9 @@ void frmRequest::buildUi(QWidget* w)
     layout->addLayout(buttons);
 
     // Every column of the grid, the Doctors Fee included, shows without scrolling; the window
-    // keeps that size in a fixed frame at the top left of the main window.
-    Fit_Window(w, 11190, 6945);
+    // keeps that size in a fixed frame at the top left of the main window, as tall as the
+    // workspace, its grid showing as many lines as that height has room for.
+    Fit_Window(w, 11190, 6945, true);
     ui::placeAtTopLeft(w);
 
     ui::on(cmdDoctor, &QPushButton::clicked, this, &frmRequest::cmdDoctor_Click);
@@ -167,7 +170,7 @@ void frmRequest::Load_Admission()
     txtFname->setText(adm->Patient.FirstName);
     txtMname->setText(adm->Patient.MiddleName);
     txtAge->setText(adm->Age);
-    txtBdate->setText(vb::Format(adm->Patient.BirthDate, "mm/dd/yyyy"));
+    txtBdate->setText(ui::birthDateText(adm->Patient.BirthDate));
     txtSex->setText(adm->Patient.Sex);
     txtHospNum->setText(adm->HospitalNumber);
     txtIdNum->setText(PatIdNum);

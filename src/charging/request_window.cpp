@@ -202,7 +202,7 @@ QString RequestWindow::HeldPatient() const
     return (name == "," ? QString() : name + " ") + "(" + DischargeNumber().trimmed() + ")";
 }
 
-void RequestWindow::Fit_Window(QWidget* w, int minW, int minH)
+void RequestWindow::Fit_Window(QWidget* w, int minW, int minH, bool tallAsRoom)
 {
     int columns = 0;
     for (const int t : m_shape.widths)
@@ -211,7 +211,8 @@ void RequestWindow::Fit_Window(QWidget* w, int minW, int minH)
     // The grid gives up width where the screen (or the workspace) has less; its columns then scroll.
     const QSize room = isMdiChild() ? ui::childRoom() : ui::dialogRoom();
     ui::fitWithin(w, grdInput, room);
-    w->setFixedSize(std::min(room.width(), std::max(w->width(), ui::twips(minW))), std::min(room.height(), std::max(w->height(), ui::twips(minH))));
+    const int height = tallAsRoom ? room.height() : std::min(room.height(), std::max(w->height(), ui::twips(minH)));
+    w->setFixedSize(std::min(room.width(), std::max(w->width(), ui::twips(minW))), height);
 }
 
 void RequestWindow::Reset_Opening()

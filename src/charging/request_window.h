@@ -101,8 +101,9 @@ protected:
     void buildButtons(QWidget* w, const QList<QPushButton* RequestWindow::*>& order);
     // The buttons' and the grid's handlers.
     void connectEvents();
-    // The window's fixed size: at least minW × minH twips, and room for every grid column.
-    void Fit_Window(QWidget* w, int minW, int minH);
+    // The window's fixed size: at least minW × minH twips, and room for every grid column. With
+    // tallAsRoom the window takes the whole height of its room and the grid the height to spare.
+    void Fit_Window(QWidget* w, int minW, int minH, bool tallAsRoom = false);
 
     // --- what a window's Form_Load uses
     // Forgets the last opening: the fields above, the window at the top left, the receipt boxes off.

@@ -1,5 +1,6 @@
 #include "common/clsFunction.h"
 
+#include "platform/ui/shown.h"
 #include "platform/vb/vb.h"
 #include "common/frmListPrevPatients.h"
 #include "platform/session_state.h"
@@ -21,7 +22,7 @@ bool clsFunction::GetPatient(const QString& strPatientType, const QString& strSe
             Status = rs.text(0, "CivilStatus");
             Doctor = rs.text(0, "Doctor");
             Remarks = rs.text(0, "Remarks");
-            BirthDay = vb::Format(rs.value(0, "BirthDay"), "mm/dd/yyyy");
+            BirthDay = ui::birthDateText(rs.value(0, "BirthDay"));
             return true;
         }
         // No pick dialog while a save holds its transaction open.

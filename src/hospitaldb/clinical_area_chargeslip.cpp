@@ -8,6 +8,7 @@
 
 #include "hospitaldb/charging_values.h"
 #include "hospitaldb/tables.h"
+#include "platform/ui/shown.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 
@@ -238,7 +239,7 @@ db::Recordset chargeSlipList(db::Connection& c, const db::Params& p)
     std::stable_sort(slips.begin(), slips.end(), [](const Slip& a, const Slip& b) { return a.requested < b.requested; });
     std::vector<db::Row> rows;
     for (const Slip& s : slips)
-        rows.push_back({s.requested.date().toString("MM/dd/yyyy"), s.refNum, s.type, s.items.join(", "), s.amount.toText(), s.user,
+        rows.push_back({s.requested.date().toString("MM/dd/yyyy"), s.refNum, s.type, s.items.join(", "), ui::moneyText(s.amount), s.user,
                         s.requested});
     return db::Recordset({"Date", "Charge Slip No.", "Type", "Examinations", "Amount", "Prepared By", "Date Requested"}, std::move(rows));
 }

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/text.h"
+#include "platform/ui/shown.h"
 
 namespace hospitaldb::tables {
 namespace {
@@ -47,8 +48,8 @@ db::Recordset previousExact(db::Connection& c, bool inPatient, const QString& te
     db::Recordset rs;
     if (inPatient) {
         rs = c.query("SELECT m.HospNum, p.IdNum, p.RoomID, p.AccountNum, " + fullNameSql("m") + " AS FullName, m.Sex, "
-                     "m.CivilStatus, COALESCE(d.LastName || ', ' || d.FirstName, p.AttendingDoctor1) AS Doctor, "
-                     "NULL AS Remarks, m.BirthDate, NULL AS DateRequested, p.AdmDate "
+                     "m.CivilStatus, p.AttendingDoctor1 AS Doctor, "
+                     "NULL AS Remarks, m.BirthDate, NULL AS DateRequested, p.AdmDate, d.LastName, d.FirstName, d.MiddleName "
                      "FROM Patient_Data..tbpatient p JOIN Patient_Data..tbMaster m ON m.HospNum = p.HospNum "
                      "LEFT JOIN Build_File..tbCoDoctor d ON d.DoctorID = p.AttendingDoctor1 "
                      "WHERE p.IdNum = ?",
@@ -66,9 +67,16 @@ db::Recordset previousExact(db::Connection& c, bool inPatient, const QString& te
     }
     const QStringList columns{"HospNum", "IdNum", "RoomID", "AccountNum", "FullName", "Sex", "CivilStatus", "Doctor",
                               "Remarks", "BirthDay", "DateRequested", "AdmDate", "Age"};
-    std::vector<db::Row> rows = rs.rows();
-    for (db::Row& r : rows)
+    const std::vector<db::Row> all = rs.rows();
+    std::vector<db::Row> rows;
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        db::Row r = all.at(i).mid(0, 12);
+        // The attending doctor by his name when the doctors' file knows him, else by his code.
+        if (inPatient && !rs.isNull(i, "LastName"))
+            r[7] = ui::personName(rs.text(i, "LastName"), rs.text(i, "FirstName"), rs.text(i, "MiddleName"));
         r << completedYears(r.at(9));
+        rows.push_back(std::move(r));
+    }
     return db::Recordset(columns, std::move(rows));
 }
 

@@ -6,6 +6,7 @@
 #include "hospitaldb/tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
+#include "platform/ui/shown.h"
 
 namespace hospitaldb::tables {
 namespace {
@@ -93,7 +94,7 @@ db::Recordset noticePatient(db::Connection& c, const db::Params& p)
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const QString doctor = rs.text(i, "DocLast").isEmpty()
             ? QString()
-            : rs.text(i, "DocLast") + ", " + joined({rs.text(i, "DocFirst"), rs.text(i, "DocMiddle")}, " ");
+            : ui::personName(rs.text(i, "DocLast"), rs.text(i, "DocFirst"), rs.text(i, "DocMiddle"));
         rows.push_back({rs.value(i, "LastName"), rs.value(i, "FirstName"), rs.value(i, "MiddleName"), rs.value(i, "HospNum"),
                         rs.value(i, "Idnum"), rs.value(i, "AdmDate"), doctor, rs.value(i, "RoomID"), rs.value(i, "NoticeDate"),
                         rs.value(i, "OrderedDate"), rs.value(i, "DischargeNurse"), rs.value(i, "Remarks"),

@@ -263,6 +263,8 @@ void frmListPatient::tlbbtnSearch_Click()
     }
     db::Recordset rs = modHeartStart::gConnection().proc(proc, values);
     if (rs.RecordCount() == 0) {
+        patients::showNothingFound(mfgrdPatient, kNotFound);
+        cmdProcess->setEnabled(false);
         MsgBox(kNotFound, vbOKOnly, "Message");
         txtTextSearch->clear();
         txtTextSearch->setFocus();

@@ -108,6 +108,7 @@ void showAllColumns(widgets::ListGrid* grid)
 
 void fillGrid(widgets::ListGrid* grid, db::Recordset rs, std::span<const int> widths, const std::function<void()>& bound)
 {
+    ui::statusMessage(QString());
     grid->setUpdatesEnabled(false);
     grid->setDataSource(std::move(rs));
     if (bound)
@@ -116,6 +117,12 @@ void fillGrid(widgets::ListGrid* grid, db::Recordset rs, std::span<const int> wi
     showAllColumns(grid);
     grid->setUpdatesEnabled(true);
     grid->viewport()->update();
+}
+
+void showNothingFound(widgets::ListGrid* grid, const QString& text)
+{
+    grid->setRows(grid->FixedRows());
+    ui::statusMessage(text);
 }
 
 bool onListRow(const widgets::ListGrid* grid)

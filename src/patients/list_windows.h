@@ -46,8 +46,13 @@ void chooseFromGrid(widgets::ListGrid* grid, QObject* context, const std::functi
 
 // The rows into the grid, then `bound` (what a window does to the bound rows), then the column
 // widths in twips, each fitted to the font and to what the column shows (none given: the column
-// fits its contents), drawn once at the end.
+// fits its contents), drawn once at the end. The status line's "nothing found" goes.
 void fillGrid(widgets::ListGrid* grid, db::Recordset rs, std::span<const int> widths, const std::function<void()>& bound = {});
+
+// A search that found nothing: the list empties to its header, and the main window's status line
+// says text (until a list fills again). The rows of an earlier search do not stay to be taken for
+// this one's.
+void showNothingFound(widgets::ListGrid* grid, const QString& text);
 
 // True when the grid's current row is a row of the list (not the header, not past the end).
 bool onListRow(const widgets::ListGrid* grid);

@@ -121,6 +121,8 @@ void frmResultEntry::tlbbtnSearch_Click()
     else
         rs = c.proc(cancel ? kSearches[choice].cancel : kSearches[choice].result, {text});
     if (rs.RecordCount() == 0) {
+        patients::showNothingFound(mfgrdPatient, "No Patient Found.");
+        cmdProcess->setEnabled(false);
         MsgBox("No Patient Found.", vbOKOnly, "Message");
         txtTextSearch->clear();
         focusSearchText();

@@ -101,6 +101,7 @@ void frmResultInquiry::search(const QString& procedure, bool cash)
     }
     db::Recordset rs = modHeartStart::gConnection().proc(procedure, values);
     if (rs.RecordCount() == 0) {
+        patients::showNothingFound(mfgrdPatient, "No patient data.");
         MsgBox("No patient data.", vbOKOnly, "Message");
         txtTextSearch->clear();
         focusSearchText();

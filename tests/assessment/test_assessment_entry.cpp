@@ -810,7 +810,7 @@ TEST_F(AssessmentList, TheServerRefusesAnAssessmentPaidSinceTheListWasShownAndRe
               (QStringList{"REVOKED", "REVOKED"}));
 }
 
-TEST_F(AssessmentList, ARevokedAssessmentReprintsFromItsSavedLinesAndANameSearchKeepsAListThatFindsNobody)
+TEST_F(AssessmentList, ARevokedAssessmentReprintsFromItsSavedLinesAndANameSearchThatFindsNobodyEmptiesTheList)
 {
     openList();
     QLineEdit* name = picktest::control<QLineEdit>(list(), "txtAssesNo");
@@ -818,7 +818,7 @@ TEST_F(AssessmentList, ARevokedAssessmentReprintsFromItsSavedLinesAndANameSearch
     QTest::keyClicks(name, "zzz");
     EXPECT_EQ(name->text(), "ZZZ");
     QTest::keyClick(name, Qt::Key_Return);
-    EXPECT_EQ(grid()->Rows(), 4);  // nobody found: the list stays
+    EXPECT_EQ(grid()->Rows(), grid()->FixedRows());  // nobody found: no other name's entries stay
     name->clear();
     QTest::keyClicks(name, "pangan");
     QTest::keyClick(name, Qt::Key_Return);

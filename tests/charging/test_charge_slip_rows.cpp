@@ -82,8 +82,8 @@ TEST_F(ChargeSlipRows, TheOutPatientSlipIsPreparedFromTheMasterForTheCallingWork
     EXPECT_EQ(conn().proc("Clinical_area..sp_Quarn_GetChargeSlipByRefNum", {"C99999W"}).RecordCount(), 0);
     const db::Recordset list = conn().proc("Clinical_area..sp_Quarn_GetChargeSlip", {"O2400512"});
     // The slips made here, not the demo's own charge of the patient.
-    EXPECT_EQ(allRows(list).filter("|C2000"), (QStringList{"03/07/2026|C20002W|O|2D ECHO WITH DOPPLER, ANKLE-BRACHIAL INDEX|4300||03/07/2026 02:05:09 PM",
-                                          "03/07/2026|C20003W|O|12-LEAD ECG|400||03/07/2026 02:05:09 PM"}));
+    EXPECT_EQ(allRows(list).filter("|C2000"), (QStringList{"03/07/2026|C20002W|O|2D ECHO WITH DOPPLER, ANKLE-BRACHIAL INDEX|4,300.00||03/07/2026 02:05:09 PM",
+                                          "03/07/2026|C20003W|O|12-LEAD ECG|400.00||03/07/2026 02:05:09 PM"}));
 }
 
 }  // namespace

@@ -516,8 +516,9 @@ protected:
 
 TEST_F(PatientFundView, ShowsTheSectionsChargesAgainstTheFund)
 {
-    EXPECT_EQ(show("100315", "O2400515"), (QStringList{"0", "8000", "8000", "0"}));  // two allocations, no charge yet
-    EXPECT_EQ(show("100301", "O2400512", true), (QStringList{"0", "0", "0", "0"}));   // no fund
+    // Amounts grouped, with two decimals.
+    EXPECT_EQ(show("100315", "O2400515"), (QStringList{"0.00", "8,000.00", "8,000.00", "0.00"}));  // two allocations, no charge yet
+    EXPECT_EQ(show("100301", "O2400512", true), (QStringList{"0.00", "0.00", "0.00", "0.00"}));   // no fund
 
     insert("Billing..tbPDAFCharge", {"IdNum", "DeptID", "RefNum", "ItemID", "Amount"}, {"O2400515", "QN", "C10233W", "1", "450"});
     insert("Billing..tbPDAFCharge", {"IdNum", "DeptID", "RefNum", "ItemID", "Amount"}, {"O2400515", "QN", "C10233W", "36", "1234.5"});
@@ -534,7 +535,8 @@ TEST_F(PatientFundView, ShowsTheSectionsChargesAgainstTheFund)
     fund.ItemAmount = Currency(450);
     ASSERT_TRUE(fund.With_Fund());
     fund.Save_PDAF();
-    EXPECT_EQ(show("100315", "O2400515", true), (QStringList{"1684.5", "8000", "7550", "1234.5"}));
+    // The section's 450 and 1,234.50 against the fund of 8,000, which paid the 450.
+    EXPECT_EQ(show("100315", "O2400515", true), (QStringList{"1,684.50", "8,000.00", "7,550.00", "1,234.50"}));
 
     fund.Show_FundBalance();
     EXPECT_EQ(fund.OutputFundUtilized(), Currency(450));

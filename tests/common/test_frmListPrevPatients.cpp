@@ -63,8 +63,8 @@ TEST_F(PrevPatients, AnExactNumberFillsThePatientWithoutAWindow)
         QString number;
         QString hospNum, idNum, roomId, accountNum, fullName, sex, status, doctor, birthDay;
     } cases[] = {
-        {"I", "2400122", "100245", "2400122", "305", "2011", "FERNANDEZ, ROSARIO DIAZ", "F", "W", "AQUINO, RAMON", "11/02/1968"},
-        {"I", "2400089", "100231", "2400089", "202", "0001", "SANTIAGO, ERNESTO LOPEZ", "M", "M", "DELA CRUZ, ROBERTO", "04/17/1952"},
+        {"I", "2400122", "100245", "2400122", "305", "2011", "FERNANDEZ, ROSARIO DIAZ", "F", "W", "AQUINO, RAMON D.", "11/02/1968"},
+        {"I", "2400089", "100231", "2400089", "202", "0001", "SANTIAGO, ERNESTO LOPEZ", "M", "M", "DELA CRUZ, ROBERTO M.", "04/17/1952"},
         {"I", "2400140", "100400", "2400140", "WARD-5A", "0001", "CASTILLO, BABY BOY", "M", "S", "", babyBorn.toString("MM/dd/yyyy")},
         {"O", "O2400512", "100301", "O2400512", "OPD", "", "DE LEON, CARMELITA VILLAR", "F", "M", "", "03/05/1960"},
         {"O", "o2400515", "100315", "O2400515", "OPD", "", "PANGANIBAN, JOSE ESTRADA", "M", "S", "", "12/31/1987"},
@@ -163,7 +163,7 @@ TEST_F(PrevPatients, NothingPickedReturnsFalseAndOnlyCancelEmptiesThePatient)
             EXPECT_EQ(field->isEmpty(), c.emptied) << field->toStdString();
         EXPECT_EQ(f.Sex, "F");
         EXPECT_EQ(f.Status, "W");
-        EXPECT_EQ(f.Doctor, "AQUINO, RAMON");
+        EXPECT_EQ(f.Doctor, "AQUINO, RAMON D.");
         EXPECT_EQ(f.BirthDay, "11/02/1968");
     }
 }

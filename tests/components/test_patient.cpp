@@ -193,7 +193,7 @@ void expectAdmission(const Quiltor::clsAdmission& a, const AdmissionExpected& e)
 }
 
 const AdmissionExpected kSantiagoOpen{"2400117", "100231", QDateTime(QDate(2024, 3, 5), QTime(9, 15)), QDateTime(),
-                                      "201", "A", "PERSONAL", "1003", "AQUINO, RAMON DIZON", "165", "72",
+                                      "201", "A", "PERSONAL", "1003", "AQUINO, RAMON D.", "165", "72",
                                       "SANTIAGO", "ERNESTO", "LOPEZ", QDate(1952, 4, 17), "M"};
 
 TEST_F(ComponentPatientSearch, OpensInPatientAdmissions)
@@ -206,7 +206,7 @@ TEST_F(ComponentPatientSearch, OpensInPatientAdmissions)
         {"2400117", true, kSantiagoOpen},
         {"  2400117 ", true, kSantiagoOpen},
         {"2400089", true, {"2400089", "100231", QDateTime(QDate(2024, 1, 2), QTime(8, 0)), QDateTime(QDate(2024, 1, 8), QTime(15, 30)),
-                           "202", "A", "PERSONAL", "1001", "DELA CRUZ, ROBERTO MANALO", "165", "74",
+                           "202", "A", "PERSONAL", "1001", "DELA CRUZ, ROBERTO M.", "165", "74",
                            "SANTIAGO", "ERNESTO", "LOPEZ", QDate(1952, 4, 17), "M"}},
         {"O2400512", false, {}},  // an out-patient registration
         {"W1021", false, {}},     // a walk-in
@@ -226,10 +226,10 @@ TEST_F(ComponentPatientSearch, RoomClassAccountAndDoctorComeFromTheirFiles)
         const char* idnum;
         const char *room, *roomClass, *company, *doctorCode, *doctorName, *last;
     } cases[] = {
-        {"2400122", "305", "B", "BAYANIHAN HEALTH PLAN, INC.", "1003", "AQUINO, RAMON DIZON", "FERNANDEZ"},
-        {"2400125", "410", "C", "LUZON PORT WORKERS COOPERATIVE", "1005", "SORIANO, EDUARDO PASCUAL", "NAVARRO"},
-        {"2400130", "WARD-5A", "D", "CITY SOCIAL WELFARE OFFICE", "1004", "MENDOZA, CECILIA TAN", "CASTILLO"},
-        {"2400131", "WARD-6", "E", "PERSONAL", "1003", "AQUINO, RAMON DIZON", "RAMIREZ"},
+        {"2400122", "305", "B", "BAYANIHAN HEALTH PLAN, INC.", "1003", "AQUINO, RAMON D.", "FERNANDEZ"},
+        {"2400125", "410", "C", "LUZON PORT WORKERS COOPERATIVE", "1005", "SORIANO, EDUARDO P.", "NAVARRO"},
+        {"2400130", "WARD-5A", "D", "CITY SOCIAL WELFARE OFFICE", "1004", "MENDOZA, CECILIA T.", "CASTILLO"},
+        {"2400131", "WARD-6", "E", "PERSONAL", "1003", "AQUINO, RAMON D.", "RAMIREZ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.idnum);

@@ -1,4 +1,5 @@
 // The sign-on component: its dialog, the check against the password table, and the connection.
+#include <QScreen>
 #include <QTemporaryFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -127,6 +128,29 @@ TEST_F(ComponentSignOn, TriesAndTheirOutcome)
         EXPECT_EQ(user->sqlconnection(), session());
         EXPECT_EQ(user->ServerName.isEmpty(), c.code.isEmpty());
     }
+}
+
+TEST_F(ComponentSignOn, OpensInTheMiddleOfTheScreenWithoutAWindowManager)
+{
+    auto user = handedUser();
+    Script script;
+    QRect shown;
+    QRect screen;
+    script.onModal<frmSignOn>([&](frmSignOn& f) {
+        QWidget* w = f.window();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        shown = w->frameGeometry();
+        screen = w->screen()->availableGeometry();
+        QTest::keyClick(control<QLineEdit>(w, "txtUserID"), Qt::Key_Escape);
+    });
+    user->ShowMain();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_NE(shown.topLeft(), screen.topLeft());
+    // Its middle on the screen's middle, to the pixel that halving leaves.
+    EXPECT_LE((shown.center() - screen.center()).manhattanLength(), 2)
+        << shown.x() << "," << shown.y() << " " << shown.width() << " x " << shown.height() << " on " << screen.width() << " x " << screen.height();
+    EXPECT_TRUE(screen.contains(shown));
 }
 
 TEST_F(ComponentSignOn, OtherDepartmentCodeSignsOnItsOwnEmployees)

@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QFile>
 #include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -60,11 +62,11 @@ struct Control {
     int row = 0, col = 0;
 };
 
-// A numbered run of n controls of a kind: fields "Field1"... and controls "control(0)"....
+// A numbered run of n controls of a kind: fields "Field1"... and controls "control_0"....
 inline void addRun(std::vector<Control>& out, const char* field, const char* control, int n, Control::Kind kind)
 {
     for (int k = 0; k < n; ++k)
-        out.push_back({QString("%1%2").arg(field).arg(k + 1), QString("%1(%2)").arg(control).arg(k), kind});
+        out.push_back({QString("%1%2").arg(field).arg(k + 1), QString("%1_%2").arg(control).arg(k), kind});
 }
 
 // A duplex scan's controls: its file, tape and indication boxes, its own, then both sides'
@@ -137,7 +139,24 @@ struct Viewed {
     QString caption;
     bool printable = false;
     QString text;  // the report's PDF text
+    QString pdf;   // the report's PDF file, kept for the test
 };
+
+// Where the last occurrence of text stands on the last page of the PDF that shows it, in points
+// from the page's top left; an empty rect when no page does.
+inline QRectF lastPlaceOf(const QString& pdf, const QString& text)
+{
+    QPdfDocument doc;
+    if (doc.load(pdf) != QPdfDocument::Error::None)
+        return {};
+    for (int p = doc.pageCount() - 1; p >= 0; --p) {
+        const QString all = doc.getAllText(p).text();
+        const qsizetype at = all.lastIndexOf(text);
+        if (at >= 0)
+            return doc.getSelectionAtIndex(p, int(at), int(text.size())).boundingRectangle();
+    }
+    return {};
+}
 
 // While it lives, the server refuses every update of one column of a table of a hospital
 // database ("injected failure"), as it would refuse a statement that breaks a rule of its own.
@@ -360,6 +379,8 @@ protected:
             v.caption = f.window()->windowTitle();
             v.printable = f.window()->findChild<QPushButton*>("cmdPrint")->isEnabled();
             v.text = currentReportText();
+            v.pdf = pdfDir.filePath(QString("viewed%1.pdf").arg(++m_viewed));
+            QFile::copy(pdfDir.filePath("result.pdf"), v.pdf);
             f.Unload();
         });
     }
@@ -824,6 +845,7 @@ protected:
     }
 
     QTemporaryDir pdfDir;
+    int m_viewed = 0;  // the reports kept, each in a file of its own
 };
 
 }  // namespace examstest

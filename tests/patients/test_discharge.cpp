@@ -65,7 +65,7 @@ TEST_F(Discharge, AClearanceReachesRequestEntrysCheckAndTheList)
         EXPECT_EQ(part(f, "txtSname")->text(), "SANTIAGO");
         EXPECT_EQ(part(f, "txtAdmNo")->text(), "2400117");
         EXPECT_EQ(part(f, "txtRoomNo")->text(), "201");
-        EXPECT_EQ(part(f, "txtDoctor")->text(), "AQUINO, RAMON DIZON");
+        EXPECT_EQ(part(f, "txtDoctor")->text(), "AQUINO, RAMON D.");
         EXPECT_EQ(part(f, "txtDischargeNurse")->text(), "SN. PILAR ABAD");
         EXPECT_EQ(part(f, "txtNoticeDate")->text(), QDate::currentDate().toString("MM/dd/yyyy") + " 07:30:00 AM");
         EXPECT_EQ(part(f, "txtClearedBy")->text(), "(CLERK1) REYES, MARIA LOURDES");

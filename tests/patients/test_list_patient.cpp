@@ -171,7 +171,7 @@ TEST_F(PatientFinder, ASearchCutOffByALostConnectionIsToldOnceAndTheNextSearchRe
     EXPECT_EQ(picktest::column(*grid(), 1), QStringList{"2400125"});
 }
 
-TEST_F(PatientFinder, ASearchThatFindsNothingKeepsTheEarlierRowsAndEmptiesTheText)
+TEST_F(PatientFinder, ASearchThatFindsNothingEmptiesTheListAndTheText)
 {
     search(frmListPatient::InPatient, 0, "SANTIAGO");
     EXPECT_EQ(picktest::column(*grid(), 1), (QStringList{"2400117", "2400089"}));
@@ -184,8 +184,9 @@ TEST_F(PatientFinder, ASearchThatFindsNothingKeepsTheEarlierRowsAndEmptiesTheTex
     EXPECT_EQ(script.messages()[0].text, kNotFound);
     EXPECT_EQ(script.messages()[0].title, "Message");
     EXPECT_EQ(in<QLineEdit>(finder(), "txtTextSearch")->text(), "");
-    EXPECT_EQ(picktest::column(*grid(), 1), (QStringList{"2400117", "2400089"}));
-    EXPECT_TRUE(in<QPushButton>(finder(), "cmdProcess")->isEnabled());
+    // No row of the earlier search stays to be processed as this one's.
+    EXPECT_EQ(grid()->Rows(), grid()->FixedRows());
+    EXPECT_FALSE(in<QPushButton>(finder(), "cmdProcess")->isEnabled());
 }
 
 TEST_F(PatientFinder, ProcessOpensTheEntryOfEachTypeOrRefuses)

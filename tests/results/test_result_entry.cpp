@@ -112,7 +112,6 @@ TEST_F(ResultEntry, EachModeListsItsRequestsAndEachSearchSendsItsValues)
         frmResultEntry& f = list(c.cancellation);
         // The main window's look first (Result Entry's through the list procedure), then the list.
         EXPECT_EQ(calls, (c.cancellation ? QStringList{"cancel "} : QStringList{"pending ", "pending "}));
-        const QStringList before = requests(c.cancellation);
         calls.clear();
         Script script;
         if (c.listed.isEmpty())
@@ -127,7 +126,8 @@ TEST_F(ResultEntry, EachModeListsItsRequestsAndEachSearchSendsItsValues)
             EXPECT_EQ(script.messages()[0].text, "No Patient Found.");
             EXPECT_EQ(script.messages()[0].title, "Message");
             EXPECT_EQ(f.txtTextSearch->text(), "");
-            EXPECT_EQ(requests(c.cancellation), before);  // the list keeps what it showed
+            EXPECT_EQ(requests(c.cancellation), QStringList());  // no row of the earlier list stays
+            EXPECT_FALSE(f.cmdProcess->isEnabled());
         } else {
             EXPECT_TRUE(script.messages().empty());
             EXPECT_EQ(requests(c.cancellation), c.listed);

@@ -277,14 +277,17 @@ TEST_F(ResultInquiry, AWalkInsResultsComeFromTheCashList)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].opening, (ResultOpening{true, "W1022", "W1022", "Q24-0110", 0}));
 
-    // A registered search that finds nothing keeps the cash list, and Process still asks for a walk-in.
+    // A registered search that finds nothing leaves no walk-in of the cash list to be taken for
+    // one of its own.
     {
         Script script;
         script.answer(vbOK);
         search(0, "ZZZ");
     }
     EXPECT_FALSE(inquiry().cmdProcess->isEnabled());
-    // The clerk clicks the listed walk-in again.
+    EXPECT_EQ(inquiry().mfgrdPatient->Rows(), inquiry().mfgrdPatient->FixedRows());
+    // The cash list found again: the walk-in's results, from the cash list.
+    search(0, "MORALES", By::Cash);
     inquiry().mfgrdPatient->setCol(1);
     calls.clear();
     process("W1022", [](frmResultInq&, Script&) {});

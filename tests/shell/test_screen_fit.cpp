@@ -31,6 +31,7 @@
 #include "results/result_windows.h"
 #include "shell/report_catalogue.h"
 #include "shell/report_dialogs.h"
+#include "platform/widgets/entrygrid.h"
 #include "support/screen_check.h"
 
 namespace {
@@ -268,6 +269,60 @@ TEST_F(ScreenFit, EveryResultWindowFitsAndShowsItsWholeText)
         Script script;
         modalBy<frmExamTreadmill>(script, of("E", o));
     }
+}
+
+TEST_F(ScreenFit, TheRequestGridShowsAsManyLinesAsItsWindowHasRoomFor)
+{
+    // The clerk finds the admission by its number and processes it.
+    menu("mnuInPatientRequestEntry");
+    in<QComboBox>(finder(), "cboSearchBy")->setCurrentIndex(1);
+    auto* text = in<QLineEdit>(finder(), "txtTextSearch");
+    text->setFocus();
+    QTest::keyClicks(text, "2400125");
+    QTest::keyClick(text, Qt::Key_Return);
+    selectRow(finder(), 1, "2400125");
+    in<QPushButton>(finder(), "cmdProcess")->click();
+    frmRequest& f = frmRequest::Default();
+    ASSERT_TRUE(f.isLoaded());
+    QCoreApplication::processEvents();
+    QWidget* w = f.window();
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_TRUE(frame);
+    auto* grid = w->findChild<widgets::EntryGrid*>("grdInput");
+    ASSERT_TRUE(grid);
+
+    // The window stands at the workspace's top, and the height it leaves below itself and the
+    // height its grid has below its last whole line hold no other line: the grid shows as many
+    // lines as the workspace has room for.
+    const QSize workspace = frame->mdiArea()->viewport()->size();
+    EXPECT_EQ(frame->geometry().top(), 0);
+    EXPECT_LE(frame->geometry().bottom(), workspace.height() - 1);
+    // The titles stand in the grid's header; its lines fill the grid's viewport.
+    const int line = grid->rowHeight(0);
+    ASSERT_GT(line, 0);
+    const int shown = grid->viewport()->height() / line;
+    const int belowWindow = workspace.height() - 1 - frame->geometry().bottom();
+    const int belowLastLine = grid->viewport()->height() - shown * line;
+    EXPECT_LT(belowWindow + belowLastLine, line) << belowWindow << " px below the window, " << belowLastLine << " below the grid's last line";
+    // More than the two lines the grid is set up with, at 1024 x 768.
+    // The clerk goes down line after line, each new one added below the last: every line the
+    // grid has room for shows at once, the last of them whole.
+    grid->setFocus();
+    while (grid->Rows() - 1 < shown)
+        QTest::keyClick(grid, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->Rows() - 1, shown);
+    const QRect last = grid->visualRect(grid->model()->index(shown - 1, 1));
+    EXPECT_LE(last.bottom(), grid->viewport()->height() - 1) << "the last line stands at " << last.y() << " in " << grid->viewport()->height();
+    EXPECT_GE(last.top(), 0);
+    RecordProperty("lines", shown);
+    RecordProperty("line_height", line);
+    RecordProperty("grid_height", grid->viewport()->height());
+    RecordProperty("workspace_height", workspace.height());
+    EXPECT_GT(shown, 2) << "the grid is " << grid->viewport()->height() << " px high in a workspace of " << workspace.height();
+    EXPECT_EQ(findings(f, 0), QStringList());
+    f.CloseWithoutAsking = true;
+    f.Unload();
 }
 
 }  // namespace

@@ -3,17 +3,14 @@
 #include "components/common/component_util.h"
 #include "components/varnex_user/clsCurrentUser.h"
 #include "platform/session_state.h"
+#include "platform/ui/shown.h"
 
 namespace Quiltor {
 namespace {
 
 QString doctorName(const db::Recordset& rs)
 {
-    const QString last = rs.text("DoctorLastName").trimmed();
-    const QString first = (rs.text("DoctorFirstName").trimmed() + ' ' + rs.text("DoctorMiddleName").trimmed()).trimmed();
-    if (first.isEmpty())
-        return last;
-    return last.isEmpty() ? first : last + ", " + first;
+    return ui::personName(rs.text("DoctorLastName"), rs.text("DoctorFirstName"), rs.text("DoctorMiddleName"));
 }
 
 }  // namespace

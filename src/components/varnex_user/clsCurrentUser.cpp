@@ -14,6 +14,7 @@
 #include "platform/settings.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/placement.h"
 #include "components/common/modEncryption.h"
 
 namespace Varnex_User {
@@ -157,6 +158,10 @@ void frmSignOn::buildUi(QWidget* w)
     v->addLayout(grid);
     v->addLayout(buttons);
     w->setMinimumWidth(ui::twips(5000));
+    // Before any window of the program shows, without a window manager to place it: the middle
+    // of the screen.
+    w->adjustSize();
+    ui::centreOnScreen(w);
 
     ui::on(cmdOK, &QPushButton::clicked, this, &frmSignOn::cmdOK_Click);
     ui::on(cmdCancel, &QPushButton::clicked, this, &frmSignOn::cmdCancel_Click);

@@ -1,179 +1,118 @@
 #include "exams/arterial_lower/frmExamArterialLower.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTextEdit>
-#include <QVBoxLayout>
-
 #include "exams/arterial_lower/clsArterialLower.h"
-#include "exams/common/controls.h"
-#include "platform/widgets/datetimepicker.h"
-#include "platform/widgets/maskedit.h"
 
 namespace {
 
-using exams::heading;
-using exams::indexed;
+using namespace exams;
+using K = ControlKind;
 
 const char* const kSiteRows[] = {"Post. Tibial", "Dorsalis Pedis", "Post stress PT", "Post stress DP", "A B I", "Post. Stress A B I"};
 
-}  // namespace
-
-frmExamArterialLower::frmExamArterialLower()
-    : frmExamDuplex(exams::ExamForm::of("I"), {kIndications, kRiskFactors, {"Femoral", "Popliteal", "Post. Tibial", "", "D.Pedis", "Graft"}})
+ControlRow on(int page, const QString& field, K kind, const QString& name, const QString& caption, int row, int column, int width = 0,
+              unsigned flags = 0, int look = kPlainLook, int columnSpan = 1)
 {
-    connect(this, &ui::Form::unloaded, this, [this] {
-        txtRightResting = txtLeftResting = txtRightPostStress = txtLeftPostStress = txtExerciseSymptoms = nullptr;
-        txtRightAmplitude = txtRightNotch = txtRightPressure = txtLeftAmplitude = txtLeftNotch = txtLeftPressure = {};
-        txtAorta = {};
-        txtInterpretationR = txtInterpretationl = nullptr;
-    });
+    ControlRow r{field, kind, name, caption, page, row, column, 1, columnSpan, width, flags};
+    r.look = look;
+    return r;
 }
+QString element(const char* name, int i) { return QString("%1_%2").arg(name).arg(i); }
 
-exams::ExamRecord& frmExamArterialLower::record() { return modHeartStart::gArterialLower(); }
-
-void frmExamArterialLower::buildTabs(QTabWidget* tabs)
+// The brachial pressures, the wave tracings of six sites per leg and the exercise symptoms.
+std::vector<ControlRow> details2()
 {
-    const std::pair<const char*, void (frmExamArterialLower::*)(QWidget*)> pages[] = {
-        {"&Details 2", &frmExamArterialLower::buildDetails2},
-        {"DETAILS 3", &frmExamArterialLower::buildDetails3},
-        {"Interpretation", &frmExamArterialLower::buildInterpretation}};
-    int n = 2;
-    for (const auto& [caption, build] : pages) {
-        auto* page = new QWidget;
-        page->setObjectName(QString("Picture%1").arg(n++));
-        (this->*build)(page);
-        tabs->addTab(page, caption);
+    constexpr int p = 1;
+    std::vector<ControlRow> out{on(p, "", K::Label, "lblRightSide", "R I G H T", 0, 0, 0, Centered, kHeadingLook, 3),
+                                on(p, "", K::Label, "lblLeftSide", "L E F T", 0, 4, 0, Centered, kHeadingLook, 3)};
+    int mmHg = 0;
+    for (const auto& [row, right, left, caption] : {std::tuple{1, "RightResting", "LeftResting", "Brachial (resting)"},
+                                                    std::tuple{2, "RightPostStress", "LeftPostStress", "Brachial (post stress)"}}) {
+        out.push_back(on(p, right, K::Line, QString("txt") + right, "", row, 0, 1000, EnterNext));
+        out.push_back(on(p, "", K::Label, element("lblMmHg", mmHg++), "mmHg", row, 1));
+        out.push_back(on(p, left, K::Line, QString("txt") + left, caption, row, 3, 1000, EnterNext | Centered));
+        out.push_back(on(p, "", K::Label, element("lblMmHg", mmHg++), "mmHg", row, 5));
     }
-}
-
-void frmExamArterialLower::buildDetails2(QWidget* page)
-{
-    using exams::line;
-    auto* g = new QGridLayout(page);
-    g->addWidget(heading("R I G H T", page), 0, 0, 1, 3, Qt::AlignCenter);
-    g->addWidget(heading("L E F T", page), 0, 4, 1, 3, Qt::AlignCenter);
-    line(txtRightResting, page, "txtRightResting", 1000);
-    line(txtLeftResting, page, "txtLeftResting", 1000);
-    line(txtRightPostStress, page, "txtRightPostStress", 1000);
-    line(txtLeftPostStress, page, "txtLeftPostStress", 1000);
-    const auto pressure = [&](int row, const char* caption, QLineEdit* right, QLineEdit* left) {
-        const auto mmHg = [&](QLineEdit* box, int col) {
-            auto* h = new QHBoxLayout;
-            h->addWidget(box);
-            h->addWidget(new QLabel("mmHg", page));
-            h->addStretch(1);
-            g->addLayout(h, row, col, 1, 3);
-        };
-        mmHg(right, 0);
-        g->addWidget(new QLabel(caption, page), row, 3, Qt::AlignCenter);
-        mmHg(left, 4);
-    };
-    pressure(1, "Brachial (resting)", txtRightResting, txtLeftResting);
-    pressure(2, "Brachial (post stress)", txtRightPostStress, txtLeftPostStress);
-
     for (int side = 0; side < 2; ++side) {
         const int col = side * 4;
-        g->addWidget(heading("Wave Tracing", page), 3, col, 1, 2, Qt::AlignCenter);
-        g->addWidget(heading("amplitude", page), 4, col, Qt::AlignCenter);
-        g->addWidget(heading("notch", page), 4, col + 1, Qt::AlignCenter);
-        g->addWidget(heading("Pressure", page), 4, col + 2, Qt::AlignCenter);
+        ControlRow wave = on(p, "", K::Label, element("lblWaveTracing", side), "Wave Tracing", 3, col, 0, Centered, kHeadingLook, 2);
+        out.push_back(wave);
+        out.push_back(on(p, "", K::Label, element("lblAmplitude", side), "amplitude", 4, col, 0, Centered, kHeadingLook));
+        out.push_back(on(p, "", K::Label, element("lblNotch", side), "notch", 4, col + 1, 0, Centered, kHeadingLook));
+        out.push_back(on(p, "", K::Label, element("lblPressure", side), "Pressure", 4, col + 2, 0, Centered, kHeadingLook));
     }
-    const struct {
-        Sites* boxes;
-        const char* name;
-        int col;
-    } arrays[] = {{&txtRightAmplitude, "txtRightAmplitude", 0}, {&txtRightNotch, "txtRightNotch", 1}, {&txtRightPressure, "txtRightPressure", 2},
-                  {&txtLeftAmplitude, "txtLeftAmplitude", 4},   {&txtLeftNotch, "txtLeftNotch", 5},   {&txtLeftPressure, "txtLeftPressure", 6}};
-    for (int k = 0; k < kSites; ++k) {
-        g->addWidget(new QLabel(kSiteRows[k], page), 5 + k, 3, Qt::AlignCenter);
-        for (const auto& a : arrays)
-            g->addWidget(line((*a.boxes)[k], page, indexed(a.name, k), 1000), 5 + k, a.col);
-    }
-    auto* symptoms = new QHBoxLayout;
-    symptoms->addWidget(new QLabel("Exercise Symptoms:", page));
-    symptoms->addWidget(line(txtExerciseSymptoms, page, "txtExerciseSymptoms"), 1);
-    g->addLayout(symptoms, 5 + kSites, 0, 1, 7);
-    g->setRowStretch(6 + kSites, 1);
+    // Array by array down the sites; the site's name before the left amplitude.
+    for (const auto& [field, name, col] : {std::tuple{"RAmplitude", "txtRightAmplitude", 0}, {"RNotch", "txtRightNotch", 1},
+                                           {"RPressure", "txtRightPressure", 2}, {"LAmplitude", "txtLeftAmplitude", 3},
+                                           {"LNotch", "txtLeftNotch", 5}, {"LPressure", "txtLeftPressure", 6}})
+        for (int k = 0; k < frmExamArterialLower::kSites; ++k)
+            out.push_back(on(p, field + QString::number(k + 1), K::Line, element(name, k), col == 3 ? kSiteRows[k] : "", 5 + k, col, 1000,
+                             EnterNext | Centered));
+    out.push_back(on(p, "ExerciseSymptoms", K::Line, "txtExerciseSymptoms", "Exercise Symptoms:", 5 + frmExamArterialLower::kSites, 0, 0,
+                     EnterNext, kPlainLook, 6));
+    return out;
 }
 
-void frmExamArterialLower::buildDetails3(QWidget* page)
+const QString kAorta = "fraAorta";
+
+// The aorta, then the findings of eight segments per leg (the left side from stenosis back to velocity).
+std::vector<ControlRow> details3()
 {
-    using exams::line;
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(heading(" Duplex Findings", page));
-    auto* aorta = new QHBoxLayout;
+    constexpr int p = 2;
+    std::vector<ControlRow> out{on(p, "", K::Label, "lblDuplexFindings", " Duplex Findings", 0, 0, 0, 0, kBandHeadingLook),
+                                on(p, "", K::Panel, kAorta, "", 1, 0)};
     const char* before[] = {" AORTA: Size: ", " Plaque:", " Velocity:", " cm/sec:", " Stenosis:"};
+    int col = 0;
     for (int k = 0; k < 5; ++k) {
-        aorta->addWidget(new QLabel(before[k], page));
-        aorta->addWidget(line(txtAorta[k], page, indexed("txtAorta", k), 900));
-        if (k == 0)
-            aorta->addWidget(new QLabel(" cm.", page));
+        ControlRow box = on(p, "Aorta" + QString::number(k + 1), K::Line, element("txtAorta", k), before[k], 0, col, 900, EnterNext);
+        box.panel = kAorta;
+        out.push_back(box);
+        col += 2;
+        if (k == 0) {
+            ControlRow cm = on(p, "", K::Label, "lblAortaSize", " cm.", 0, col++);
+            cm.panel = kAorta;
+            out.push_back(cm);
+        }
     }
-    aorta->addWidget(new QLabel(" %", page));
-    aorta->addStretch(1);
-    v->addLayout(aorta);
-    v->addWidget(buildFindings(page, {{" ILIAC", "Common", "Deep", "SFA", "POP", "A.TIB", "P.TIB", "Peroneal"},
+    ControlRow percent = on(p, "", K::Label, "lblAortaStenosis", " %", 0, col);
+    percent.panel = kAorta;
+    out.push_back(percent);
+    for (ControlRow& r : findingRows({{" ILIAC", "Common", "Deep", "SFA", "POP", "A.TIB", "P.TIB", "Peroneal"},
                                       {" Velocity (cm/sec):", " Reversal:", " Plaque:", " Stenosis(%):"},
                                       " Right Side",
-                                      " Left Side"}));
-    v->addStretch(1);
+                                      " Left Side",
+                                      false,
+                                      {"RightVelocity", "RightReversal", "RightPlaque", "RightStenosis", "LeftVelocity", "LeftReversal",
+                                       "LeftPlaque", "LeftStenosis"},
+                                      p,
+                                      2},
+                                     {0, 1, 2, 3, 7, 5, 6, 4}))
+        out.push_back(r);
+    return out;
 }
 
-void frmExamArterialLower::buildInterpretation(QWidget* page)
+std::vector<ControlRow> interpretation()
 {
-    auto* v = new QVBoxLayout(page);
-    txtInterpretationR = richBox(page, "txtInterpretationR");
-    txtInterpretationl = richBox(page, "txtInterpretationl");
-    v->addWidget(heading("R I G H T", page));
-    v->addWidget(txtInterpretationR, 1);
-    v->addWidget(heading("L E F T", page));
-    v->addWidget(txtInterpretationl, 1);
+    constexpr int p = 3;
+    return {on(p, "", K::Label, "lblInterpretationRight", "R I G H T", 0, 0, 0, 0, kHeadingLook),
+            on(p, "InterpretationR", K::Rich, "txtInterpretationR", "", 1, 0, 0, Stretch),
+            on(p, "", K::Label, "lblInterpretationLeft", "L E F T", 2, 0, 0, 0, kHeadingLook),
+            on(p, "InterpretationL", K::Rich, "txtInterpretationl", "", 3, 0, 0, Stretch)};
 }
 
-std::vector<exams::Binding> frmExamArterialLower::ownBindings()
-{
-    using namespace exams;
-    std::vector<Binding> b{text("RightResting", txtRightResting), text("RightPostStress", txtRightPostStress),
-                           text("LeftResting", txtLeftResting), text("LeftPostStress", txtLeftPostStress)};
-    const std::pair<const char*, const Sites*> sites[] = {{"RAmplitude", &txtRightAmplitude}, {"RNotch", &txtRightNotch},
-                                                          {"RPressure", &txtRightPressure},   {"LAmplitude", &txtLeftAmplitude},
-                                                          {"LNotch", &txtLeftNotch},          {"LPressure", &txtLeftPressure}};
-    for (const auto& [field, boxes] : sites)
-        for (int k = 0; k < kSites; ++k)
-            b.push_back(text(field + QString::number(k + 1), (*boxes)[k]));
-    b.push_back(text("ExerciseSymptoms", txtExerciseSymptoms));
-    for (int k = 0; k < 5; ++k)
-        b.push_back(text("Aorta" + QString::number(k + 1), txtAorta[k]));
-    for (Binding& f : findingBindings({"RightVelocity", "RightReversal", "RightPlaque", "RightStenosis", "LeftVelocity", "LeftReversal",
-                                       "LeftPlaque", "LeftStenosis"}))
-        b.push_back(std::move(f));
-    b.push_back(multiLine("InterpretationR", txtInterpretationR));
-    b.push_back(multiLine("InterpretationL", txtInterpretationl));
-    return b;
-}
+}  // namespace
 
-std::vector<QWidget*> frmExamArterialLower::detailsOrder()
-{
-    // The boxes whose Enter moves on, then the title, Verify, the interpretations and the two dates.
-    std::vector<QWidget*> order = enterToTab();
-    order.insert(order.end(), {cmbCardioTitle, cmdVerify, txtInterpretationR, txtInterpretationl, dtIndicDate, txtResultDate});
-    return order;
-}
+frmExamArterialLower::frmExamArterialLower() : frmExamDuplex(ExamForm::of("I")) {}
 
-std::vector<QWidget*> frmExamArterialLower::enterToTab()
+ExamRecord& frmExamArterialLower::record() { return modHeartStart::gArterialLower(); }
+
+ExamLayout frmExamArterialLower::layout() const
 {
-    // In tab order: the left segments from stenosis back to velocity.
-    return all(txtRightIndic, txtLeftIndic, chkRiskFactor, txtRiskRemarks, txtPulsesRight, txtPulsesLeft,
-               std::vector<QWidget*>{txtIndicCatNo, txtRightResting, txtLeftResting, txtRightPostStress, txtLeftPostStress},
-               txtRightAmplitude, txtRightNotch, txtRightPressure, txtLeftAmplitude, txtLeftNotch, txtLeftPressure,
-               std::vector<QWidget*>{txtExerciseSymptoms}, txtAorta, txtRVelocity, txtRReversal, txtRPlaque, txtRStenosis, txtLStenosis,
-               txtLReversal, txtLPlaque, txtLVelocity);
+    const DuplexRows d = duplexRows(description(), {kIndications, kRiskFactors, {"Femoral", "Popliteal", "Post. Tibial", "", "D.Pedis", "Graft"}});
+    // In tab order: the boxes whose Enter moves on, then the title, Verify, the interpretations and the two dates.
+    return {"SSTab1",
+            0,
+            {details1Page(), page("Picture2", "&Details 2", -1, 6 + kSites), page("Picture3", "DETAILS 3", -1, 3), {"Picture4", "Interpretation"}},
+            joined({d.header, d.indications, d.risks, d.remarks, d.pulses, d.catNo, details2(), details3(), {titleRow()},
+                    {verifyRow()}, interpretation(), d.date, {resultDateRow()}}),
+            {"Results", "DuplexFindings", "DateUpdate"}};
 }

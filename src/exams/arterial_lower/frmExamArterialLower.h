@@ -4,8 +4,6 @@
 // tracings and pressures of six sites per leg and the exercise symptoms; the aorta and the
 // velocity, reversal, plaque and stenosis of eight segments per leg; the right and left
 // interpretations.
-#include <array>
-
 #include "exams/duplex/frmExamDuplex.h"
 
 class frmExamArterialLower : public exams::frmExamDuplex {
@@ -18,20 +16,5 @@ public:
 
 protected:
     exams::ExamRecord& record() override;
-    void buildTabs(QTabWidget* tabs) override;
-    std::vector<exams::Binding> ownBindings() override;
-    std::vector<QWidget*> detailsOrder() override;
-    std::vector<QWidget*> enterToTab() override;
-
-private:
-    using Sites = std::array<QLineEdit*, kSites>;
-    void buildDetails2(QWidget* page);
-    void buildDetails3(QWidget* page);
-    void buildInterpretation(QWidget* page);
-
-    QLineEdit *txtRightResting = nullptr, *txtLeftResting = nullptr, *txtRightPostStress = nullptr, *txtLeftPostStress = nullptr;
-    Sites txtRightAmplitude{}, txtRightNotch{}, txtRightPressure{}, txtLeftAmplitude{}, txtLeftNotch{}, txtLeftPressure{};
-    QLineEdit* txtExerciseSymptoms = nullptr;
-    std::array<QLineEdit*, 5> txtAorta{};
-    QTextEdit *txtInterpretationR = nullptr, *txtInterpretationl = nullptr;
+    exams::ExamLayout layout() const override;
 };

@@ -11,9 +11,11 @@ public:
 
 protected:
     exams::ExamRecord& record() override;
-    void buildTabs(QTabWidget* tabs) override;
+    // The header's boxes on the information colour, the lookup buttons out of the tab order and
+    // the result date with its time.
+    void addSpecialWidgets(const std::vector<QGridLayout*>& pages) override;
     // Verify, the reader title, the result date, and last the previous scan's date.
-    std::vector<QWidget*> lastInOrder() override;
+    std::vector<exams::ControlRow> lastRows(const std::vector<exams::ControlRow>& date) const override;
     // The header's part of the tab order: the technician line after the buttons, and the three
     // "..." lookup buttons outside it.
     std::vector<QWidget*> headerOrder() override;

@@ -1,79 +1,48 @@
 #include "exams/arterial_upper/frmExamUpperDuplex.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTextEdit>
-#include <QVBoxLayout>
-
-#include "exams/common/controls.h"
-#include "platform/widgets/datetimepicker.h"
-#include "platform/widgets/maskedit.h"
-
 namespace exams {
 
 const QStringList frmExamUpperDuplex::kPulses{"Femoral", "Popliteal", "Post."};
 const QStringList frmExamUpperDuplex::kArteries{"Subclavian", "Axillary", "Brachial", "Radial", "Ulnar"};
 
-frmExamUpperDuplex::frmExamUpperDuplex(const ExamForm& form, IndicationDateBox dateBox, bool riskStates)
-    : frmExamDuplex(form,
-                    {.indications = kIndications, .riskFactors = kRiskFactors, .pulses = kPulses, .riskStates = riskStates, .dateBox = dateBox})
+frmExamUpperDuplex::frmExamUpperDuplex(const ExamForm& form, UpperDuplexLook look) : frmExamDuplex(form, look.coloured), m_look(look) {}
+
+ExamLayout frmExamUpperDuplex::layout() const
 {
-    connect(this, &ui::Form::unloaded, this, [this] { txtRightConclusion = txtLeftConclusion = nullptr; });
+    using K = ControlKind;
+    DuplexDetails1 details{.indications = kIndications, .riskFactors = kRiskFactors, .pulses = kPulses, .riskStates = m_look.riskStates,
+                           .dateBox = m_look.dateBox};
+    // The whole date beside the picker's button.
+    if (m_look.coloured)
+        details.dateWidth = 1500;
+    const DuplexRows d = duplexRows(description(), details);
+    ControlRow heading{"", K::Label, "lblDuplexFindings", " Duplex Findings", 1, 0, 0};
+    heading.look = kBandHeadingLook;
+    const std::vector<ControlRow> findings = findingRows({kArteries,
+                                                          {" Velocity (cm/sec) :", " Reversal :", " Plaque :", " Stenosis (%) :"},
+                                                          "R I G H T   S I D E",
+                                                          "L E F T  S I D E",
+                                                          true,
+                                                          {"RVelocity", "RReversal", "RPlaque", "RStenosis", "LVelocity", "LReversal", "LPlaque",
+                                                           "LStenosis"},
+                                                          1,
+                                                          1});
+    std::vector<ControlRow> conclusions{{"", K::Label, "lblConclusion", "Interpretation/Conclusion", 2, 0, 0, 1, 2},
+                                        {"RightConclusion", K::Rich, "txtRightConclusion", "R I G H T ", 2, 1, 0},
+                                        {"LeftConclusion", K::Rich, "txtLeftConclusion", "L E F T", 2, 2, 0}};
+    conclusions[0].look = kConclusionLook;
+    conclusions[1].look = conclusions[2].look = kSideCaptionLook;
+    return {"SSTab1",
+            0,
+            {details1Page(), page("Picture2", "&Details 2", -1, 2), {"Picture3", "Details 3"}},
+            joined({d.header, d.indications, d.risks, d.pulses, d.catNo, {heading}, findings, conclusions, d.remarks, lastRows(d.date)}),
+            {"DateUpdate"}};
 }
 
-void frmExamUpperDuplex::buildTabs(QTabWidget* tabs)
+std::vector<ControlRow> frmExamUpperDuplex::lastRows(const std::vector<ControlRow>& date) const
 {
-    auto* page2 = new QWidget;
-    page2->setObjectName("Picture2");
-    auto* v2 = new QVBoxLayout(page2);
-    v2->addWidget(heading(" Duplex Findings", page2));
-    v2->addWidget(buildFindings(page2, {kArteries,
-                                        {" Velocity (cm/sec) :", " Reversal :", " Plaque :", " Stenosis (%) :"},
-                                        "R I G H T   S I D E",
-                                        "L E F T  S I D E",
-                                        true}));
-    v2->addStretch(1);
-    tabs->addTab(page2, "&Details 2");
-
-    auto* page3 = new QWidget;
-    page3->setObjectName("Picture3");
-    auto* g = new QGridLayout(page3);
-    g->addWidget(heading("Interpretation/Conclusion", page3), 0, 0, 1, 2);
-    txtRightConclusion = richBox(page3, "txtRightConclusion");
-    txtLeftConclusion = richBox(page3, "txtLeftConclusion");
-    g->addWidget(new QLabel("R I G H T ", page3), 1, 0, Qt::AlignTop);
-    g->addWidget(txtRightConclusion, 1, 1);
-    g->addWidget(new QLabel("L E F T", page3), 2, 0, Qt::AlignTop);
-    g->addWidget(txtLeftConclusion, 2, 1);
-    tabs->addTab(page3, "Details 3");
-}
-
-std::vector<Binding> frmExamUpperDuplex::ownBindings()
-{
-    std::vector<Binding> b = findingBindings({"RVelocity", "RReversal", "RPlaque", "RStenosis", "LVelocity", "LReversal", "LPlaque", "LStenosis"});
-    b.push_back(multiLine("RightConclusion", txtRightConclusion));
-    b.push_back(multiLine("LeftConclusion", txtLeftConclusion));
-    return b;
-}
-
-std::vector<QWidget*> frmExamUpperDuplex::detailsOrder()
-{
-    return all(txtRightIndic, txtLeftIndic, chkRiskFactor, txtPulsesRight, txtPulsesLeft, std::vector<QWidget*>{txtIndicCatNo}, txtRVelocity,
-               txtRReversal, txtRPlaque, txtRStenosis, txtLVelocity, txtLReversal, txtLPlaque, txtLStenosis,
-               std::vector<QWidget*>{txtRightConclusion, txtLeftConclusion}, txtRiskRemarks, lastInOrder());
-}
-
-std::vector<QWidget*> frmExamUpperDuplex::lastInOrder() { return {cmbCardioTitle, cmdVerify, dtIndicDate, txtResultDate}; }
-
-std::vector<QWidget*> frmExamUpperDuplex::enterToTab()
-{
-    return all(txtRightIndic, txtLeftIndic, chkRiskFactor, txtRiskRemarks, txtPulsesRight, txtPulsesLeft, std::vector<QWidget*>{txtIndicCatNo},
-               txtRVelocity, txtRReversal, txtRPlaque, txtRStenosis, txtLVelocity, txtLReversal, txtLPlaque, txtLStenosis);
+    return joined({{titleRow(), verifyRow()}, date,
+                   {resultDateRow()}});
 }
 
 }  // namespace exams

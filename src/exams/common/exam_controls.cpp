@@ -13,12 +13,15 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "exams/common/bindings.h"
-#include "exams/common/exam_look.h"
+#include "exams/common/controls.h"
 #include "exams/common/frmExamBase.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/widgets/datetimepicker.h"
+#include "platform/widgets/maskedit.h"
 
 namespace exams {
 
@@ -38,19 +41,7 @@ std::vector<ControlRow> numbered(const ControlRow& first, int count, bool down, 
 
 namespace {
 
-bool focusable(ControlKind k) { return k != ControlKind::Label; }
-
-// A caption as its row draws it.
-void styleCaption(const ControlRow& r, QLabel* l)
-{
-    if (!r.has(Band) && !r.has(Bold))
-        return;
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    if (r.has(Band))
-        look::boxed(l, look::kBand, look::kCaption);
-}
+bool focusable(ControlKind k) { return k != ControlKind::Label && k != ControlKind::Panel; }
 
 QWidget* make(const ControlRow& r, QWidget* parent)
 {
@@ -69,17 +60,42 @@ QWidget* make(const ControlRow& r, QWidget* parent)
         e->setReadOnly(r.has(ReadOnly));
         if (r.has(ScrollBar))
             e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        if (r.has(NoWrap)) {
+            e->setLineWrapMode(QPlainTextEdit::NoWrap);
+            e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
         if (r.maxLength > 0)
             ui::limitTyping(e, r.maxLength);
         w = e;
         break;
     }
-    case ControlKind::Picker:
-        w = new widgets::DateTimePicker(parent);
+    case ControlKind::Picker: {
+        auto* p = new widgets::DateTimePicker(parent);
+        if (r.has(DateOnly)) {
+            p->setDateOnly(true);
+            p->setAllowBlank(true);
+            p->setBlank();
+        }
+        w = p;
         w->setEnabled(!r.has(ReadOnly));
         break;
+    }
+    case ControlKind::Masked: {
+        auto* e = new widgets::MaskedEdit("##/##/####", parent);
+        e->setReadOnly(r.has(ReadOnly));
+        w = e;
+        break;
+    }
+    case ControlKind::Panel:
+        if (r.caption.isEmpty())
+            w = new QWidget(parent);
+        else
+            w = new QGroupBox(r.caption, parent);
+        new QGridLayout(w);
+        break;
+    case ControlKind::Check:
+    case ControlKind::State:
     case ControlKind::Tick:
-    case ControlKind::TickState:
         w = new QCheckBox(r.caption, parent);
         w->setEnabled(!r.has(ReadOnly));
         break;
@@ -87,7 +103,11 @@ QWidget* make(const ControlRow& r, QWidget* parent)
         auto* l = new QLabel(r.caption, parent);
         if (r.has(Centered))
             l->setAlignment(Qt::AlignCenter);
-        styleCaption(r, l);
+        if (r.has(Bold)) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
         w = l;
         break;
     }
@@ -106,14 +126,25 @@ QWidget* make(const ControlRow& r, QWidget* parent)
     w->setObjectName(r.name);
     if (r.width > 0)
         w->setFixedWidth(ui::twips(r.width));
+    if (r.height > 0)
+        w->setFixedHeight(ui::twips(r.height));
     return w;
 }
 
 // The caption put before a control; a check box and a caption row carry their own.
 bool captioned(const ControlRow& r)
 {
-    return !r.caption.isEmpty() && r.kind != ControlKind::Tick && r.kind != ControlKind::TickState && r.kind != ControlKind::Label
-           && r.kind != ControlKind::Button;
+    switch (r.kind) {
+    case ControlKind::Tick:
+    case ControlKind::Check:
+    case ControlKind::State:
+    case ControlKind::Label:
+    case ControlKind::Button:
+    case ControlKind::Panel:
+        return false;
+    default:
+        return !r.caption.isEmpty();
+    }
 }
 
 }  // namespace
@@ -121,13 +152,41 @@ bool captioned(const ControlRow& r)
 MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* window)
 {
     MadeControls made;
+    const auto& pages = layout.pages;
+    made.grids.assign(pages.size(), nullptr);
+    std::vector<QWidget*> areas(pages.size(), nullptr);  // each page's or panel's widget
+    std::vector<bool> stretched(pages.size(), false);
+    std::map<QString, QTabWidget*> panelTabs;  // the tab controls of panels, by name
     std::vector<QWidget*> hidden;
     const auto place = [&](const ControlRow& r, QWidget* parent) {
-        QLabel* label = captioned(r) ? new QLabel(r.caption, parent) : nullptr;
-        if (label)
-            styleCaption(r, label);
-        QWidget* w = make(r, parent);
+        QLabel* label = nullptr;
+        QWidget* w = nullptr;
+        if (r.has(Moved)) {
+            // The header's box and its label leave the header's grid for this cell.
+            w = window->findChild<QWidget*>(r.name);
+            label = window->findChild<QLabel*>(r.name + "_Label");
+            for (QWidget* m : {w, static_cast<QWidget*>(label)})
+                if (m && m->parentWidget() && m->parentWidget()->layout())
+                    m->parentWidget()->layout()->removeWidget(m);
+            if (label && !r.caption.isEmpty())
+                label->setText(r.caption);
+        } else {
+            if (captioned(r)) {
+                label = new QLabel(r.caption, parent);
+                label->setObjectName(r.name + "_Label");
+                if (r.has(Centered))
+                    label->setAlignment(Qt::AlignCenter);
+                if (r.has(Bold)) {
+                    QFont f = label->font();
+                    f.setBold(true);
+                    label->setFont(f);
+                }
+            }
+            w = make(r, parent);
+        }
         made.byName[r.name] = w;
+        if (label)
+            made.captions[r.name] = label;
         if (r.has(Hidden)) {
             hidden.push_back(w);
             if (label)
@@ -137,14 +196,25 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
     };
 
     auto* numbers = new QHBoxLayout;
+    std::vector<const ControlRow*> numberRow;
+    QWidget* headerFrame = window->findChild<QWidget*>("fraOther");
     for (const ControlRow& r : layout.rows) {
         if (r.has(Header)) {
             made.byName[r.name] = window->findChild<QWidget*>(r.name);
-            continue;
+        } else if (r.page == kNumberRow) {
+            numberRow.push_back(&r);
+        } else if (r.page == kHeaderFrame) {
+            // A row of the header's untitled frame, at its row and column there.
+            auto* g = static_cast<QGridLayout*>(headerFrame->layout());
+            const auto [label, c] = place(r, headerFrame);
+            if (label)
+                g->addWidget(label, r.row, r.column);
+            g->addWidget(c, r.row, label ? r.column + 1 : r.column, r.rowSpan, r.columnSpan);
         }
-        if (r.page != kNumberRow)
-            continue;
-        const auto [label, w] = place(r, body);
+    }
+    std::stable_sort(numberRow.begin(), numberRow.end(), [](const ControlRow* a, const ControlRow* b) { return a->column < b->column; });
+    for (const ControlRow* row : numberRow) {
+        const auto [label, w] = place(*row, body);
         if (label)
             numbers->addWidget(label);
         numbers->addWidget(w);
@@ -154,90 +224,155 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
     auto* layoutBody = new QVBoxLayout(body);
     layoutBody->setContentsMargins(0, 0, 0, 0);
     layoutBody->addLayout(numbers);
-    // The page's grid of the rows on page p, in parent, with the panels that stand on it.
-    made.grids.assign(layout.pages.size(), nullptr);
-    std::map<QString, QTabWidget*> panelTabs;
-    const auto grid = [&](int p, QWidget* parent) {
-        auto* g = new QGridLayout(parent);
-        made.grids[size_t(p)] = g;
-        const int stretch = layout.pages[size_t(p)].stretchColumn;
-        if (stretch >= 0)
-            g->setColumnStretch(stretch, 1);
-        return g;
+    const auto topOf = [&](int p) {
+        while (p >= 0 && pages[size_t(p)].in >= 0)
+            p = pages[size_t(p)].in;
+        return p;
     };
-    // Panel page q, made in its host page at the first of its rows.
-    const auto panel = [&](int q, QWidget* host) {
-        const ExamPage& page = layout.pages[size_t(q)];
-        QWidget* w = nullptr;
+    const auto grid = [&](int p, QWidget* area) {
+        areas[size_t(p)] = area;
+        made.grids[size_t(p)] = new QGridLayout(area);
+        if (pages[size_t(p)].stretchColumn >= 0)
+            made.grids[size_t(p)]->setColumnStretch(pages[size_t(p)].stretchColumn, 1);
+        if (pages[size_t(p)].stretchRow >= 0)
+            made.grids[size_t(p)]->setRowStretch(pages[size_t(p)].stretchRow, 1);
+    };
+    // A panel made in its page (or panel) when its first row is placed: its controls follow the
+    // rows' order in the window's tab order.
+    std::function<void(int)> panel = [&](int p) {
+        const ExamPage& page = pages[size_t(p)];
+        if (areas[size_t(p)])
+            return;
+        panel(page.in);
+        QWidget* parent = areas[size_t(page.in)];
+        QWidget* area = nullptr;
+        QWidget* cell = nullptr;  // what stands in the page's grid: the panel, or its tab control once
         if (page.tabs.isEmpty()) {
-            w = new QGroupBox(page.caption, host);
-            made.grids[size_t(page.host)]->addWidget(w, page.row, page.column, page.rowSpan, page.columnSpan);
+            area = cell = page.has(Plain) ? new QWidget(parent) : new QGroupBox(page.caption, parent);
         } else {
-            QTabWidget*& tabs = panelTabs[page.tabs];
-            if (!tabs) {
-                tabs = new QTabWidget(host);
-                tabs->setObjectName(page.tabs);
-                made.byName[page.tabs] = tabs;
-                made.grids[size_t(page.host)]->addWidget(tabs, page.row, page.column, page.rowSpan, page.columnSpan);
+            QTabWidget*& t = panelTabs[page.tabs];
+            if (!t) {
+                cell = t = new QTabWidget(parent);
+                t->setObjectName(page.tabs);
+                made.byName[page.tabs] = t;
             }
-            w = new QWidget;
-            tabs->addTab(w, page.caption);
+            area = new QWidget;
+            t->addTab(area, page.caption);
         }
-        w->setObjectName(page.name);
-        made.byName[page.name] = w;
-        return grid(q, w);
+        area->setObjectName(page.name);
+        made.byName[page.name] = area;
+        grid(p, area);
+        if (cell)
+            made.grids[size_t(page.in)]->addWidget(cell, page.row, page.column, page.rowSpan, page.columnSpan);
+        if (page.has(Stretch)) {
+            made.grids[size_t(page.in)]->setRowStretch(page.row, 1);
+            stretched[size_t(page.in)] = true;
+        }
+        if (page.has(Hidden))
+            hidden.push_back(area);
     };
-    const auto fill = [&](int p, QWidget* parent) {
-        QGridLayout* own = grid(p, parent);
+    // The grid of page p and of its panels, in area.
+    const auto fill = [&](int p, QWidget* area) {
+        grid(p, area);
         for (const ControlRow& r : layout.rows) {
-            if (r.page < 0 || r.page >= int(layout.pages.size()) || r.has(Header))
+            if (r.page < 0 || r.has(Header) || topOf(r.page) != p)
                 continue;
-            const int host = layout.pages[size_t(r.page)].host;
-            if (r.page != p && host != p)
-                continue;
-            QGridLayout* g = r.page == p ? own : made.grids[size_t(r.page)];
-            if (!g)
-                g = panel(r.page, parent);
-            const auto [label, c] = place(r, g->parentWidget());
+            panel(r.page);
+            // A row naming a Panel row stands in that panel's grid (the panel's row comes first).
+            QWidget* in = r.panel.isEmpty() ? areas[size_t(r.page)] : made.byName.at(r.panel).data();
+            auto* g = r.panel.isEmpty() ? made.grids[size_t(r.page)] : static_cast<QGridLayout*>(in->layout());
+            const auto [label, c] = place(r, in);
             const int col = label ? r.column + 1 : r.column;
             if (label)
                 g->addWidget(label, r.row, r.column);
-            g->addWidget(c, r.row, col, r.rowSpan, r.columnSpan);
-            if (r.has(Stretch))
+            // A Panel row keeps its own size, at the top left of its cell.
+            const Qt::Alignment align = r.kind == ControlKind::Panel                   ? Qt::AlignTop | Qt::AlignLeft
+                                        : r.has(Left)                                  ? Qt::AlignLeft
+                                        : r.has(Right)                                 ? Qt::AlignRight
+                                        : r.has(Centered) && r.kind != ControlKind::Label ? Qt::AlignCenter
+                                                                                       : Qt::Alignment();
+            g->addWidget(c, r.row, col, r.rowSpan, r.columnSpan, align);
+            if (r.has(Stretch)) {
                 g->setRowStretch(r.row, 1);
+                if (r.panel.isEmpty())
+                    stretched[size_t(r.page)] = true;
+            }
         }
+        for (int q = 0; q < int(pages.size()); ++q)
+            if (pages[size_t(q)].in >= 0 && topOf(q) == p)
+                panel(q);
+        for (int q = 0; q < int(pages.size()); ++q)
+            if (pages[size_t(q)].in >= 0 && topOf(q) == p && !stretched[size_t(q)])
+                made.grids[size_t(q)]->setRowStretch(made.grids[size_t(q)]->rowCount(), 1);
     };
-    if (!layout.frameName.isEmpty() && layout.pages.size() == 1) {
+    std::vector<int> tops;
+    for (int p = 0; p < int(pages.size()); ++p)
+        if (pages[size_t(p)].in < 0)
+            tops.push_back(p);
+    // Each page of tabs is made whole, then put in the tabs: its controls follow the tab strip in
+    // the window's tab order, page by page.
+    const auto tabsOf = [&](QWidget* parent, size_t from) {
+        made.tabs = new QTabWidget(parent);
+        made.tabs->setObjectName(layout.tabsName);
+        made.byName[layout.tabsName] = made.tabs;
+        for (size_t t = from; t < tops.size(); ++t) {
+            const ExamPage& page = pages[size_t(tops[t])];
+            auto* w = new QWidget;
+            w->setObjectName(page.name);
+            fill(tops[t], w);
+            made.tabs->addTab(w, page.caption);
+        }
+        made.tabs->setCurrentIndex(from == 0 ? layout.firstTab : 0);
+    };
+    if (!layout.frameName.isEmpty() && (tops.size() == 1 || layout.hiddenTabs)) {
         auto* frame = new QFrame(body);
         frame->setObjectName(layout.frameName);
         frame->setFrameShape(QFrame::StyledPanel);
         made.byName[layout.frameName] = frame;
-        fill(0, frame);
+        fill(tops.at(0), frame);
+        if (tops.size() > 1) {
+            // Out of the frame's grid and never shown.
+            tabsOf(frame, 1);
+            made.tabs->setVisible(false);
+        }
         if (layout.tabsMinHeight > 0)
             frame->setMinimumHeight(ui::twips(layout.tabsMinHeight));
         layoutBody->addWidget(frame, 1);
-    } else if (!layout.pages.empty()) {
-        made.tabs = new QTabWidget(body);
-        made.tabs->setObjectName(layout.tabsName);
-        made.byName[layout.tabsName] = made.tabs;
-        // Each page is made whole, then put in the tabs: its controls follow the tab strip in the
-        // window's tab order, page by page.
-        for (int p = 0; p < int(layout.pages.size()); ++p) {
-            const ExamPage& page = layout.pages[size_t(p)];
-            if (page.host >= 0)
-                continue;
-            auto* w = new QWidget;
-            w->setObjectName(page.name);
-            fill(p, w);
-            made.tabs->addTab(w, page.caption);
+    } else if (!tops.empty()) {
+        // A window of several pages shows its tabs in a frame of frameName, when it names one.
+        QWidget* parent = body;
+        if (!layout.frameName.isEmpty()) {
+            auto* frame = new QGroupBox(body);
+            frame->setObjectName(layout.frameName);
+            made.byName[layout.frameName] = frame;
+            new QVBoxLayout(frame);
+            parent = frame;
         }
-        made.tabs->setCurrentIndex(0);
+        tabsOf(parent, 0);
         if (layout.tabsMinHeight > 0)
             made.tabs->setMinimumHeight(ui::twips(layout.tabsMinHeight));
-        layoutBody->addWidget(made.tabs, 1);
+        QWidget* details = made.tabs;
+        if (parent != body) {
+            parent->layout()->addWidget(made.tabs);
+            details = parent;
+        }
+        layoutBody->addWidget(details, 1);
+        if (layout.compact)
+            compactRows(details);
     }
     for (QWidget* w : hidden)
         w->setVisible(false);
+    if (layout.wholeTabOrder) {
+        QWidget* last = nullptr;
+        for (const ControlRow& r : layout.rows) {
+            QWidget* w = made.byName.at(r.name);
+            if (!w || !focusable(r.kind) || r.has(Hidden))
+                continue;
+            if (last)
+                QWidget::setTabOrder(last, w);
+            last = w;
+        }
+    }
     return made;
 }
 
@@ -261,8 +396,14 @@ std::vector<Binding> bindingsOf(const ExamLayout& layout, const MadeControls& ma
         case ControlKind::Tick:
             out.push_back(tick(r.field, static_cast<QCheckBox*>(w)));
             break;
-        case ControlKind::TickState:
+        case ControlKind::Check:
+            out.push_back(checkBox(r.field, static_cast<QCheckBox*>(w)));
+            break;
+        case ControlKind::State:
             out.push_back(checkState(r.field, static_cast<QCheckBox*>(w)));
+            break;
+        case ControlKind::Masked:
+            out.push_back(masked(r.field, static_cast<widgets::MaskedEdit*>(w)));
             break;
         case ControlKind::Label:
             out.push_back(caption(r.field, static_cast<QLabel*>(w)));
@@ -271,6 +412,7 @@ std::vector<Binding> bindingsOf(const ExamLayout& layout, const MadeControls& ma
             out.push_back(multiLine(r.field, static_cast<QTextEdit*>(w)));
             break;
         case ControlKind::Button:
+        case ControlKind::Panel:
             break;
         }
     }
@@ -283,22 +425,27 @@ std::vector<KeyRule> keysOf(const ExamLayout& layout, const MadeControls& made)
     const auto& rows = layout.rows;
     for (size_t i = 0; i < rows.size(); ++i) {
         const ControlRow& r = rows[i];
-        if (!r.has(EnterNext) && !r.has(Apostrophe) && !r.has(EnterTab))
+        const bool moves = r.has(EnterNext) || r.has(EnterTab);
+        if (!moves && !r.has(Apostrophe))
             continue;
-        if (r.has(EnterTab)) {
-            QWidget* box = made.byName.at(r.name);
-            out.push_back({box, nullptr, r.has(Apostrophe), [box] { ui::focusNextInWindow(box->window()); }});
-            continue;
-        }
         QWidget* next = nullptr;
-        if (r.has(EnterNext)) {
+        if (moves) {
             // A hidden box moves on to the very next row, as typed there by code; a shown one to
             // the next shown box.
             for (size_t j = i + 1; j < rows.size() && !next; ++j)
-                if (focusable(rows[j].kind) && !rows[j].has(Header) && (r.has(Hidden) || !rows[j].has(Hidden)))
+                if (focusable(rows[j].kind) && (layout.wholeTabOrder || !rows[j].has(Header)) && (r.has(Hidden) || !rows[j].has(Hidden)))
                     next = made.byName.at(rows[j].name);
         }
-        out.push_back({made.byName.at(r.name), next, r.has(Apostrophe), {}});
+        std::function<void()> enter;
+        if (next && (layout.wholeTabOrder || r.has(EnterTab)))
+            enter = [next, tabs = made.tabs] {
+                // A Tab to the next box: its tab comes up, and a box's text is selected.
+                for (int t = 0; tabs && t < tabs->count(); ++t)
+                    if (tabs->widget(t)->isAncestorOf(next))
+                        tabs->setCurrentIndex(t);
+                next->setFocus(Qt::TabFocusReason);
+            };
+        out.push_back({made.byName.at(r.name), next, r.has(Apostrophe), enter});
     }
     return out;
 }

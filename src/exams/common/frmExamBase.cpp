@@ -331,6 +331,14 @@ QWidget* frmExamBase::control(const QString& name) const
     return it == m_made.byName.end() ? nullptr : it->second.data();
 }
 
+QLabel* frmExamBase::captionOf(const QString& name) const
+{
+    if (!isLoaded())
+        return nullptr;
+    const auto it = m_made.captions.find(name);
+    return it == m_made.captions.end() ? nullptr : it->second.data();
+}
+
 bool frmExamBase::eventFilter(QObject* watched, QEvent* event)
 {
     // The close box, and the program closing its windows, ask as Cancel asks.

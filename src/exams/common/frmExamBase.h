@@ -84,6 +84,8 @@ public:
     QWidget* control(const QString& name) const;
     template <class T>
     T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
+    // The caption a row put before its control, by the control's name; null as control() is.
+    QLabel* captionOf(const QString& name) const;
 
     // Adds the four reader titles to the reader-title box (once more at each call).
     void FillCombo_Title();

@@ -4,30 +4,84 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 #include "exams/common/controls.h"
+#include "exams/common/exam_look.h"
 #include "platform/ui/keys.h"
-#include "platform/widgets/datetimepicker.h"
-#include "platform/widgets/maskedit.h"
+#include "platform/ui/look.h"
 
 namespace exams {
 
 namespace {
 
-// n boxes named name(0) … name(n - 1).
-std::vector<QLineEdit*> boxes(QWidget* parent, const char* name, int n, int width)
+using K = ControlKind;
+
+ControlRow at(const QString& field, K kind, const QString& name, const QString& caption, const QString& panel, int row, int column,
+              int width = 0, unsigned flags = 0, int look = kPlainLook)
 {
-    std::vector<QLineEdit*> out(n);
-    for (int i = 0; i < n; ++i)
-        line(out[i], parent, indexed(name, i), width);
-    return out;
+    ControlRow r{field, kind, name, caption, 0, row, column, 1, 1, width, flags};
+    r.panel = panel;
+    r.look = look;
+    return r;
+}
+
+// A control of the header at this place of the window's tab order, bound to field where one is given.
+ControlRow headerRow(const QString& name, const QString& field = {}, ControlKind kind = K::Line)
+{
+    ControlRow r{field, kind, name, "", 0};
+    r.flags = Header | (field.isEmpty() && kind != K::Button ? NotSaved : 0u);
+    return r;
+}
+
+QString element(const QString& name, int i) { return QString("%1_%2").arg(name).arg(i); }
+QString field(const QString& name, int i) { return name + QString::number(i + 1); }
+
+// How a caption of a coloured page is drawn by its look.
+struct Drawn {
+    QColor ground;
+    QColor text = Qt::black;
+    double points = 8.25;
+    bool bold = false;
+    Qt::Alignment align = Qt::AlignCenter;
+};
+
+Drawn coloured(int lookOf)
+{
+    using namespace look;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    switch (lookOf) {
+    case kHeadingLook:
+    case kCaptionLook:
+        return {kHeading};
+    case kLeftCaptionLook:
+        return {kHeading, Qt::black, 8.25, false, left};
+    case kLeftRowNameLook:
+        return {kRowName, Qt::black, 8.25, false, left};
+    case kBandHeadingLook:
+    case kBandLook:
+        return {kFindings, kFindingsText, 9.75, false, left};
+    case kSideLook:
+    case kSideCaptionLook:
+        return {kRowName, Qt::black, 9.75, true};
+    case kConclusionLook:
+        return {kRowName, kConclusion};
+    default:
+        return {kRowName};
+    }
+}
+
+// On a plain page only the headings stand out, in bold.
+bool boldWhenPlain(int lookOf)
+{
+    return lookOf == kHeadingLook || lookOf == kBandHeadingLook || lookOf == kSideLook || lookOf == kConclusionLook;
 }
 
 }  // namespace
@@ -37,20 +91,108 @@ const QStringList frmExamDuplex::kIndications{"Claudication", "Rest pain", "Gang
 const QStringList frmExamDuplex::kRiskFactors{"Smoking", "Diabetes", "Hypercholesterolemia", "COPD", "Angina/MI", "Hypertension",
                                               "Family History"};
 
-frmExamDuplex::frmExamDuplex(const ExamForm& form, DuplexDetails1 details1) : frmExamBase(form), m_details1(std::move(details1))
+DuplexRows duplexRows(const ExamForm& form, const DuplexDetails1& d)
 {
-    connect(this, &ui::Form::unloaded, this, [this] {
-        txtFileNum = txtTapeNum = txtIndicCatNo = nullptr;
-        frameDetails = nullptr;
-        SSTab1 = nullptr;
-        dtIndicDate = nullptr;
-        for (auto* v : {&txtRightIndic, &txtLeftIndic, &txtRiskRemarks, &txtPulsesRight, &txtPulsesLeft, &txtRVelocity, &txtRReversal,
-                        &txtRPlaque, &txtRStenosis, &txtLVelocity, &txtLReversal, &txtLPlaque, &txtLStenosis})
-            v->clear();
-        chkRiskFactor.clear();
-        m_order.clear();
-    });
+    DuplexRows out;
+    out.header = {headerRow("txtRequestNum", "RequestNum"), headerRow("txtAge", "PatAge"), headerRow("txtBdate", "DateOfBirth"),
+                  headerRow("txtCardioFellow", "ReferralSource"),
+                  {"FileNum", K::Line, "txtFileNum", "File #", kNumberRow, 0, 0, 1, 1, 1500},
+                  {"TapeNum", K::Line, "txtTapeNum", "Tape #", kNumberRow, 0, 0, 1, 1, 1500}};
+    if (!form.cardioFellow)
+        out.header[3].flags |= Hidden;
+
+    // The indications on the left, the risk factors over the pulses on the right.
+    const QString indications = "fraIndications", factors = "fraFactors", risks = "fraRiskFactors", pulses = "fraPulses";
+    auto& ind = out.indications;
+    ind.push_back(at("", K::Panel, indications, "", "", 0, 0));
+    ind.push_back(at("", K::Label, "lblIndicRight", "RIGHT", indications, 0, 0, 0, Centered, kHeadingLook));
+    ind.push_back(at("", K::Label, "lblIndicLeft", "LEFT", indications, 0, 2, 0, Centered, kHeadingLook));
+    const int n = int(d.indications.size());
+    for (int k = 0; k < n; ++k)
+        ind.push_back(at(field("RightIndic", k), K::Line, element("txtRightIndic", k), "", indications, k + 1, 0, 1500, EnterNext));
+    for (int k = 0; k < n; ++k)
+        ind.push_back(at(field("LeftIndic", k), K::Line, element("txtLeftIndic", k), d.indications[k], indications, k + 1, 1, 1500,
+                         EnterNext | Centered, kRowNameLook));
+    if (d.indicationDate) {
+        const QString foot = "fraIndicationDate";
+        ControlRow panel = at("", K::Panel, foot, "", indications, n + 1, 0);
+        panel.columnSpan = 3;
+        ind.push_back(panel);
+        const bool picker = d.dateBox == IndicationDateBox::Picker;
+        out.date.push_back(at("IndicationDate", picker ? K::Picker : K::Masked, "dtIndicDate", " Date:", foot, 0, 0, d.dateWidth,
+                              picker ? DateOnly : 0u, kLeftCaptionLook));
+        out.catNo.push_back(at("IndicationCatNo", K::Line, "txtIndicCatNo", " Cat No:", foot, 0, 2, 1200, EnterNext, kLeftCaptionLook));
+    }
+
+    out.risks.push_back(at("", K::Panel, factors, "", "", 0, 1));
+    ControlRow riskPanel = at("", K::Panel, risks, "Risk Factors", factors, 0, 0, 0, 0, d.panelLook);
+    out.risks.push_back(riskPanel);
+    const int last = int(d.riskFactors.size()) - 1;
+    for (int k = 0; k <= last; ++k) {
+        const bool beside = d.lastRiskBesideFirst && k == last && k > 0;
+        out.risks.push_back(at(field("RiskFactor", k), d.riskStates ? K::State : K::Check, element("chkRiskFactor", k), d.riskFactors[k],
+                               risks, beside ? 0 : k, beside ? 2 : 0, 0, EnterNext));
+        out.remarks.push_back(
+            at(field("RiskRemarks", k), K::Line, element("txtRiskRemarks", k), "", risks, beside ? 0 : k, beside ? 3 : 1, d.remarksWidth, EnterNext));
+    }
+
+    out.pulses.push_back(at("", K::Panel, pulses, "Pulses", factors, 1, 0, 0, 0, d.panelLook));
+    for (int k = 0; k < d.pulses.size(); ++k)
+        if (!d.pulses[k].isEmpty())
+            out.pulses.push_back(at("", K::Label, element("lblPulse", k), d.pulses[k], pulses, 0, k + 1, 0, Centered, kHeadingLook));
+    for (const auto& [side, caption, row] : {std::tuple{"Right", "Right", 1}, std::tuple{"Left", "Left", 2}})
+        for (int k = 0; k < d.pulses.size(); ++k)
+            // A box under no heading is kept and saved, never shown.
+            out.pulses.push_back(at(field(QString("Pulses") + side, k), K::Line, element(QString("txtPulses") + side, k), k == 0 ? caption : "",
+                                    pulses, row, k == 0 ? 0 : k + 1, 800, EnterNext | (d.pulses[k].isEmpty() ? Hidden : 0u),
+                                    kCaptionLook));
+    return out;
 }
+
+ExamPage details1Page() { return page("Picture1", "&DETAILS 1", 1, 1); }
+
+std::vector<ControlRow> findingRows(const DuplexFindings& f, std::initializer_list<int> order)
+{
+    const QString panel = "fraFindings";
+    std::vector<ControlRow> out;
+    ControlRow block = at("", K::Panel, panel, "", "", f.row, 0);
+    block.page = f.page;
+    out.push_back(block);
+    const int n = int(f.segments.size());
+    const char* const arrays[] = {"txtRVelocity", "txtRReversal", "txtRPlaque", "txtRStenosis",
+                                  "txtLVelocity", "txtLReversal", "txtLPlaque", "txtLStenosis"};
+    const auto side = [&](const char* name, const QString& heading, const char* segments, int row, bool headings) {
+        out.push_back(at("", K::Label, name, heading, panel, row, 0, 0, 0, f.sideLook));
+        if (headings)
+            for (int k = 0; k < n; ++k)
+                out.push_back(at("", K::Label, element(segments, k), f.segments[k], panel, row, k + 1, 0, Centered, kHeadingLook));
+    };
+    side("lblFindingsRight", f.right, "lblRSegment", 0, true);
+    side("lblFindingsLeft", f.left, "lblLSegment", 5, !f.headingsOnce);
+    for (const int a : order)
+        for (int k = 0; k < n; ++k)
+            out.push_back(at(field(f.fields.value(a), k), K::Line, element(arrays[a], k), k == 0 ? f.rows.value(a % 4) : "", panel,
+                             1 + a % 4 + (a / 4) * 5, k == 0 ? 0 : k + 1, 900, EnterNext, f.rowLook));
+    for (ControlRow& r : out)
+        r.page = f.page;
+    return out;
+}
+
+ControlRow titleRow() { return headerRow("cmbCardioTitle"); }
+ControlRow verifyRow() { return headerRow("cmdVerify", "", K::Button); }
+ControlRow resultDateRow() { return headerRow("txtResultDate", "DateExam", K::Picker); }
+
+std::vector<ControlRow> joined(std::initializer_list<std::vector<ControlRow>> groups)
+{
+    std::vector<ControlRow> out;
+    for (const auto& g : groups)
+        out.insert(out.end(), g.begin(), g.end());
+    return out;
+}
+
+frmExamDuplex::frmExamDuplex(const ExamForm& form, bool colouredPages) : frmExamBase(form), m_coloured(colouredPages) {}
+
+QTabWidget* frmExamDuplex::tabs() const { return control<QTabWidget>(controlRows().tabsName); }
 
 void frmExamDuplex::buildExam(QWidget* body)
 {
@@ -62,187 +204,88 @@ void frmExamDuplex::buildExam(QWidget* body)
     if (auto* fellow = w->findChild<QLabel*>("txtCardioFellowID_Label"))
         fellow->setText("Refferal");
 
-    QHBoxLayout* numbers = numberRow(body, {{"File #", &txtFileNum, "txtFileNum"}, {"Tape #", &txtTapeNum, "txtTapeNum"}});
+    frmExamBase::buildExam(body);
+    // The tabs in their frame.
+    QTabWidget* t = tabs();
+    auto* frame = new QGroupBox(body);
+    frame->setObjectName("frameDetails");
+    delete body->layout()->replaceWidget(t, frame);
+    (new QVBoxLayout(frame))->addWidget(t);
+    // The pulse columns beside their row names.
+    if (auto* pulses = qobject_cast<QGridLayout*>(control("fraPulses")->layout()))
+        pulses->setColumnStretch(pulses->columnCount(), 1);
+    exams::compactRows(frame);
+    drawLooks();
 
-    framedTabs(frameDetails, SSTab1, body);
-    auto* page = new QWidget;
-    page->setObjectName("Picture1");
-    buildDetails1(page);
-    SSTab1->addTab(page, "&DETAILS 1");
-    buildTabs(SSTab1);
-    exams::compactRows(frameDetails);
-    SSTab1->setCurrentIndex(0);
-    stackBody(body, numbers, frameDetails);
-
-    m_order = headerOrder();
-    for (QWidget* c : detailsOrder())
-        m_order.push_back(c);
+    m_order = tabOrder();
     for (size_t i = 0; i + 1 < m_order.size(); ++i)
         QWidget::setTabOrder(m_order[i], m_order[i + 1]);
 }
 
-void frmExamDuplex::buildDetails1(QWidget* page)
+void frmExamDuplex::drawLooks()
 {
-    const DuplexDetails1& d = m_details1;
-    auto* h = new QHBoxLayout(page);
-
-    auto* indications = new QGridLayout;
-    indications->addWidget(heading("RIGHT", page), 0, 0, Qt::AlignCenter);
-    indications->addWidget(heading("LEFT", page), 0, 2, Qt::AlignCenter);
-    txtRightIndic = boxes(page, "txtRightIndic", int(d.indications.size()), 1500);
-    txtLeftIndic = boxes(page, "txtLeftIndic", int(d.indications.size()), 1500);
-    for (int k = 0; k < d.indications.size(); ++k) {
-        indications->addWidget(txtRightIndic[k], k + 1, 0);
-        indications->addWidget(new QLabel(d.indications[k], page), k + 1, 1, Qt::AlignCenter);
-        indications->addWidget(txtLeftIndic[k], k + 1, 2);
-    }
-    auto* left = new QVBoxLayout;
-    left->addLayout(indications);
-    if (d.indicationDate) {
-        auto* foot = new QHBoxLayout;
-        if (d.dateBox == IndicationDateBox::Picker) {
-            auto* picker = new widgets::DateTimePicker(page);
-            picker->setDateOnly(true);
-            picker->setAllowBlank(true);
-            picker->setBlank();
-            dtIndicDate = picker;
-        } else {
-            dtIndicDate = new widgets::MaskedEdit("##/##/####", page);
+    QTabWidget* t = tabs();
+    if (m_coloured)
+        for (int p = 0; p < t->count(); ++p) {
+            QWidget* page = t->widget(p);
+            look::fill(page, look::kPage);
+            for (QWidget* c : page->findChildren<QWidget*>()) {
+                if (qobject_cast<QLineEdit*>(c) || qobject_cast<QTextEdit*>(c))
+                    look::paint(c, QPalette::Base, look::kBox);
+                else if (qobject_cast<QCheckBox*>(c))
+                    look::paint(c, QPalette::WindowText, look::kCaption);
+            }
         }
-        dtIndicDate->setObjectName("dtIndicDate");
-        dtIndicDate->setFixedWidth(ui::twips(1200));
-        line(txtIndicCatNo, page, "txtIndicCatNo", 1200);
-        foot->addWidget(new QLabel(" Date:", page));
-        foot->addWidget(dtIndicDate);
-        foot->addWidget(new QLabel(" Cat No:", page));
-        foot->addWidget(txtIndicCatNo);
-        foot->addStretch(1);
-        left->addLayout(foot);
-    }
-    left->addStretch(1);
-    h->addLayout(left);
-
-    auto* right = new QVBoxLayout;
-    auto* risks = new QGroupBox("Risk Factors", page);
-    risks->setObjectName("fraRiskFactors");
-    auto* rg = new QGridLayout(risks);
-    chkRiskFactor.assign(d.riskFactors.size(), nullptr);
-    txtRiskRemarks = boxes(risks, "txtRiskRemarks", int(d.riskFactors.size()), 3000);
-    for (int k = 0; k < d.riskFactors.size(); ++k) {
-        check(chkRiskFactor[k], risks, indexed("chkRiskFactor", k), d.riskFactors[k]);
-        rg->addWidget(chkRiskFactor[k], k, 0);
-        rg->addWidget(txtRiskRemarks[k], k, 1);
-    }
-    right->addWidget(risks);
-
-    auto* pulses = new QGroupBox("Pulses", page);
-    pulses->setObjectName("fraPulses");
-    auto* pg = new QGridLayout(pulses);
-    txtPulsesRight = boxes(pulses, "txtPulsesRight", int(d.pulses.size()), 800);
-    txtPulsesLeft = boxes(pulses, "txtPulsesLeft", int(d.pulses.size()), 800);
-    pg->addWidget(new QLabel("Right", pulses), 1, 0);
-    pg->addWidget(new QLabel("Left", pulses), 2, 0);
-    for (int k = 0; k < d.pulses.size(); ++k) {
-        if (d.pulses[k].isEmpty()) {
-            // Kept and saved, never shown.
-            txtPulsesRight[k]->setVisible(false);
-            txtPulsesLeft[k]->setVisible(false);
+    for (const ControlRow& r : controlRows().rows) {
+        if (r.page == kNumberRow || r.has(Header))
+            continue;
+        if (r.kind == K::Panel) {
+            auto* g = control<QGroupBox>(r.name);
+            if (!m_coloured || !g)
+                continue;
+            if (r.look == kYellowTitleLook)
+                look::paint(g, QPalette::WindowText, look::kCaption);
+            else
+                g->setStyleSheet(QString("QGroupBox::title { background-color: %1; color: palette(window-text); }").arg(look::kHeading.name()));
             continue;
         }
-        pg->addWidget(new QLabel(d.pulses[k], pulses), 0, k + 1, Qt::AlignCenter);
-        pg->addWidget(txtPulsesRight[k], 1, k + 1);
-        pg->addWidget(txtPulsesLeft[k], 2, k + 1);
-    }
-    right->addWidget(pulses);
-    right->addStretch(1);
-    h->addLayout(right, 1);
-}
-
-QWidget* frmExamDuplex::buildFindings(QWidget* page, const DuplexFindings& f)
-{
-    auto* block = new QWidget(page);
-    block->setObjectName("fraFindings");
-    auto* g = new QGridLayout(block);
-    const int n = int(f.segments.size());
-    const struct {
-        std::vector<QLineEdit*>* boxes;
-        const char* name;
-    } right[] = {{&txtRVelocity, "txtRVelocity"}, {&txtRReversal, "txtRReversal"}, {&txtRPlaque, "txtRPlaque"}, {&txtRStenosis, "txtRStenosis"}},
-      left[] = {{&txtLVelocity, "txtLVelocity"}, {&txtLReversal, "txtLReversal"}, {&txtLPlaque, "txtLPlaque"}, {&txtLStenosis, "txtLStenosis"}};
-    int row = 0;
-    const auto side = [&](const QString& title, const auto& arrays, bool headings) {
-        g->addWidget(heading(title, block), row, 0);
-        if (headings)
-            for (int k = 0; k < n; ++k)
-                g->addWidget(heading(f.segments[k], block), row, k + 1, Qt::AlignCenter);
-        ++row;
-        for (int r = 0; r < 4; ++r, ++row) {
-            g->addWidget(new QLabel(f.rows.value(r), block), row, 0);
-            *arrays[r].boxes = boxes(block, arrays[r].name, n, 900);
-            for (int k = 0; k < n; ++k)
-                g->addWidget((*arrays[r].boxes)[k], row, k + 1);
+        QLabel* l = r.kind == K::Label ? control<QLabel>(r.name) : captionOf(r.name);
+        if (!l)
+            continue;
+        QFont f = l->font();
+        if (!m_coloured) {
+            f.setBold(boldWhenPlain(r.look));
+            l->setFont(f);
+            continue;
         }
-    };
-    side(f.right, right, true);
-    side(f.left, left, !f.headingsOnce);
-    g->setColumnStretch(n + 1, 1);
-    return block;
-}
-
-std::vector<Binding> frmExamDuplex::findingBindings(const QStringList& fields)
-{
-    std::vector<Binding> b;
-    const std::vector<QLineEdit*>* arrays[] = {&txtRVelocity, &txtRReversal, &txtRPlaque, &txtRStenosis,
-                                               &txtLVelocity, &txtLReversal, &txtLPlaque, &txtLStenosis};
-    for (int a = 0; a < 8 && a < fields.size(); ++a)
-        for (size_t k = 0; k < arrays[a]->size(); ++k)
-            b.push_back(text(fields[a] + QString::number(k + 1), (*arrays[a])[k]));
-    return b;
-}
-
-QTextEdit* frmExamDuplex::richBox(QWidget* parent, const QString& name)
-{
-    auto* e = new QTextEdit(parent);
-    e->setObjectName(name);
-    e->setAcceptRichText(true);
-    return e;
-}
-
-std::vector<Binding> frmExamDuplex::bindings()
-{
-    std::vector<Binding> b{text("RequestNum", txtRequestNum), text("FileNum", txtFileNum), text("TapeNum", txtTapeNum),
-                           picker("DateExam", txtResultDate), text("PatAge", txtAge),       text("DateOfBirth", txtBdate),
-                           text("ReferralSource", txtCardioFellow)};
-    const auto run = [&b](const QString& field, const std::vector<QLineEdit*>& boxes) {
-        for (size_t k = 0; k < boxes.size(); ++k)
-            b.push_back(text(field + QString::number(k + 1), boxes[k]));
-    };
-    run("RightIndic", txtRightIndic);
-    run("LeftIndic", txtLeftIndic);
-    for (size_t k = 0; k < chkRiskFactor.size(); ++k)
-        b.push_back(m_details1.riskStates ? checkState("RiskFactor" + QString::number(k + 1), chkRiskFactor[k])
-                                          : checkBox("RiskFactor" + QString::number(k + 1), chkRiskFactor[k]));
-    run("RiskRemarks", txtRiskRemarks);
-    run("PulsesRight", txtPulsesRight);
-    run("PulsesLeft", txtPulsesLeft);
-    if (m_details1.indicationDate) {
-        if (auto* p = qobject_cast<widgets::DateTimePicker*>(dtIndicDate))
-            b.push_back(picker("IndicationDate", p));
-        else
-            b.push_back(masked("IndicationDate", static_cast<widgets::MaskedEdit*>(dtIndicDate)));
-        b.push_back(text("IndicationCatNo", txtIndicCatNo));
+        const Drawn d = coloured(r.look);
+        look::boxed(l, d.ground, d.text);
+        ui::setPoints(f, d.points);
+        f.setBold(d.bold);
+        l->setFont(f);
+        l->setAlignment(d.align);
     }
-    for (Binding& own : ownBindings())
-        b.push_back(std::move(own));
-    return b;
 }
 
 std::vector<QWidget*> frmExamDuplex::headerOrder()
 {
-    return {txtLname,   txtFname,    txtMname,  txtBdate,    txtAge,     txtSex,    txtHospNum, txtIdNum,      txtAdmDate,
-            txtRoom,    txtRequestNum, txtTransDate, cmdSave, cmdPrint, cmdCancel, SSTab1,     txtDoctorId,   txtReaderId,
-            txtPhoneNum, txtTown,    cmdReader1, txtZipCode, txtBarangay, cmdDoctor, txtDoctor, txtHeight,   txtOccupation,
-            cmdReader,  txtReader,   txtBP,     txtTapeNum,  txtFileNum, txtWeight};
+    return {txtLname,  txtFname,      txtMname,     txtBdate, txtAge,   txtSex,      txtHospNum, txtIdNum,   txtAdmDate,  txtRoom,
+            txtRequestNum, txtTransDate, cmdSave,   cmdPrint, cmdCancel, tabs(),     txtDoctorId, txtReaderId, txtPhoneNum, txtTown,
+            cmdReader1, txtZipCode,   txtBarangay,  cmdDoctor, txtDoctor, txtHeight,  txtOccupation, cmdReader, txtReader,  txtBP};
+}
+
+std::vector<QWidget*> frmExamDuplex::tabOrder()
+{
+    std::vector<QWidget*> order = headerOrder();
+    for (QWidget* c : {control("txtTapeNum"), control("txtFileNum"), static_cast<QWidget*>(txtWeight)})
+        order.push_back(c);
+    for (const ControlRow& r : controlRows().rows) {
+        QWidget* c = control(r.name);
+        if (r.kind == K::Label || r.kind == K::Panel || !c || std::find(order.begin(), order.end(), c) != order.end())
+            continue;
+        order.push_back(c);
+    }
+    return order;
 }
 
 QWidget* frmExamDuplex::afterZipBrowse() { return txtBarangay; }
@@ -250,8 +293,10 @@ QWidget* frmExamDuplex::afterZipBrowse() { return txtBarangay; }
 std::vector<KeyRule> frmExamDuplex::keys()
 {
     std::vector<KeyRule> rules;
-    for (QWidget* box : enterToTab())
-        rules.push_back({box, nullptr, false, [this, box] { ui::focusNextInOrder(m_order, box, SSTab1, true); }});
+    for (const ControlRow& r : controlRows().rows)
+        if (r.has(EnterNext))
+            if (QWidget* box = control(r.name))
+                rules.push_back({box, nullptr, false, [this, box] { ui::focusNextInOrder(m_order, box, tabs(), true); }});
     return rules;
 }
 

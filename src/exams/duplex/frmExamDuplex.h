@@ -1,42 +1,51 @@
 #pragma once
 // The part the duplex result windows share (lower and upper arterial, fistula, venous), on the
-// result window base. How a duplex window uses it:
+// result window base. A duplex window's layout() starts from the rows the part makes:
 //
 //   class frmExamX : public exams::frmExamDuplex {
 //   public:
-//       frmExamX() : frmExamDuplex(exams::ExamForm::of("X"), kDetails1) {}
+//       frmExamX() : frmExamDuplex(exams::ExamForm::of("X")) {}
 //   protected:
 //       exams::ExamRecord& record() override { return gX(); }
-//       void buildTabs(QTabWidget* tabs) override;           // its tabs after "&DETAILS 1"
-//       std::vector<exams::Binding> ownBindings() override;  // its own controls' fields
-//       std::vector<QWidget*> detailsOrder() override;       // its tab order after the header's
-//       std::vector<QWidget*> enterToTab() override;         // the boxes whose Enter moves on
+//       exams::ExamLayout layout() const override;  // duplexRows(...) and its own tabs, in tab order
 //   };
 //
-// The part makes the header's "File #" and "Tape #" boxes, hides the "Refferal" row (its
-// txtCardioFellow still holds ReferralSource), "House / Street" and "Phone #", offers the reader
-// titles, looks the reader up by Enter itself, builds the "&DETAILS 1" tab from its description
-// (indications, date and Cat No, risk factors with remarks, pulses), binds the header's and that
-// tab's fields, which every duplex record names alike, and builds the duplex findings block
-// (velocity, reversal, plaque, stenosis of each segment, both sides) where a window asks for it.
-// Enter in a box of enterToTab() moves to the next box of the tab order that can take the focus
-// (hidden boxes cannot), and brings up its tab.
+// The part hides the header's "Refferal" row (its txtCardioFellow still holds ReferralSource),
+// "House / Street" and "Phone #", frames the tabs, draws each caption by its row's look (on the
+// coloured windows the pages blue and their captions boxed) and sets the window's tab order: the
+// header's part (headerOrder()), then every row's control in row order. Enter in a box of a row
+// marked EnterNext moves to the next control of that order that can take the focus (hidden boxes
+// cannot), round to the top after the last, and brings up its tab.
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 #include "exams/common/frmExamBase.h"
 
-class QCheckBox;
-class QGroupBox;
 class QTabWidget;
-class QTextEdit;
-namespace widgets { class MaskedEdit; }
 
 namespace exams {
 
 // The previous scan's date box dtIndicDate: a masked box "##/##/####" (its whole text), or a date
 // picker of the date alone, blank until set ("MM/dd/yyyy", "" while blank).
 enum class IndicationDateBox { Masked, Picker };
+
+// How a duplex window draws a caption (a row's look): on a plain page a heading is bold; on a
+// coloured page every caption is boxed on its ground, a row name where the row says nothing.
+enum DuplexLook : int {
+    kPlainLook = 0,
+    kHeadingLook,       // a heading over boxes: bold; olive
+    kCaptionLook,       // a caption olive as the headings, plain on a plain page
+    kLeftCaptionLook,   // the same, left-aligned
+    kRowNameLook,       // a row's name: peach
+    kLeftRowNameLook,   // the same, left-aligned
+    kBandHeadingLook,   // the findings band's heading: bold; brown, its text green
+    kBandLook,          // a findings row's name in the band's colours
+    kSideLook,          // a side's heading: bold; peach, larger, bold
+    kSideCaptionLook,   // a side's caption, plain on a plain page
+    kConclusionLook,    // the conclusion's heading: bold; peach, its text maroon
+    kYellowTitleLook,   // a panel's title in the captions' yellow
+};
 
 // The "&DETAILS 1" tab of a duplex window.
 struct DuplexDetails1 {
@@ -46,76 +55,78 @@ struct DuplexDetails1 {
     bool indicationDate = true;  // dtIndicDate and txtIndicCatNo under the indications, bound to their fields
     bool riskStates = false;     // the risk factor boxes keep their state number, "0", "1" or "2" (greyed)
     IndicationDateBox dateBox = IndicationDateBox::Masked;
+    int dateWidth = 1200;            // twips
+    int remarksWidth = 3000;         // twips
+    bool lastRiskBesideFirst = false;  // the last risk factor and its remark on the top row, beside the first
+    int panelLook = kHeadingLook;      // the titles of the risk factor and pulse panels
 };
 
-// The duplex findings block: the segments' headings and the four rows' captions of each side.
+// The rows of a duplex window's header and "&DETAILS 1" tab, in groups a window puts in its own
+// tab order.
+struct DuplexRows {
+    std::vector<ControlRow> header;       // the header's boxes the record names, the file and tape numbers
+    std::vector<ControlRow> indications;  // their panel, headings, the right boxes then the left ones
+    std::vector<ControlRow> risks;        // the risk factors
+    std::vector<ControlRow> remarks;      // their remarks
+    std::vector<ControlRow> pulses;       // their panel, headings, the right boxes then the left ones
+    std::vector<ControlRow> catNo, date;  // empty without the indication date
+};
+DuplexRows duplexRows(const ExamForm& form, const DuplexDetails1& details);
+// The "&DETAILS 1" page, first of the tabs.
+ExamPage details1Page();
+
+// The duplex findings block, a panel on a page: the segments' headings and the four rows'
+// captions of each side, and the boxes txtRVelocity … txtLStenosis, one per segment.
 struct DuplexFindings {
     QStringList segments;  // the columns
     QStringList rows;      // velocity, reversal, plaque, stenosis
-    QString right, left;   // the blocks' headings
-    bool headingsOnce = false;  // the segments' headings above the right block only
+    QString right, left;   // the sides' headings
+    bool headingsOnce = false;  // the segments' headings above the right side only
+    QStringList fields;    // the record's fields of right velocity … stenosis, then the left side's
+    int page = 0, row = 0;
+    int sideLook = kSideLook, rowLook = kBandLook;
 };
+// The block's rows: its panel and captions, then the boxes array by array in order (0 right
+// velocity … 7 left stenosis); field n of an array for the box of segment n - 1.
+std::vector<ControlRow> findingRows(const DuplexFindings& f, std::initializer_list<int> order = {0, 1, 2, 3, 4, 5, 6, 7});
+
+// The header's reader title, Verify and result date (bound to DateExam) at their place in the
+// window's tab order.
+ControlRow titleRow();
+ControlRow verifyRow();
+ControlRow resultDateRow();
+// The groups one after another.
+std::vector<ControlRow> joined(std::initializer_list<std::vector<ControlRow>> groups);
 
 class frmExamDuplex : public frmExamBase {
     Q_OBJECT
 public:
-    frmExamDuplex(const ExamForm& form, DuplexDetails1 details1);
-    frmExamDuplex(std::initializer_list<QString>, DuplexDetails1) = delete;
+    // colouredPages: the pages blue, their boxes grey and their captions boxed.
+    explicit frmExamDuplex(const ExamForm& form, bool colouredPages = false);
+    frmExamDuplex(std::initializer_list<QString>, bool = false) = delete;
 
     // The lower form's "&DETAILS 1", shared by the arterial windows but for their pulses.
     static const QStringList kIndications;
     static const QStringList kRiskFactors;
 
 protected:
-    // --- what a duplex window supplies
-    virtual void buildTabs(QTabWidget* tabs) = 0;
-    virtual std::vector<Binding> ownBindings() = 0;
-    virtual std::vector<QWidget*> detailsOrder() = 0;
-    virtual std::vector<QWidget*> enterToTab() = 0;
-    // The header's part of the tab order: the locked patient and hospital boxes, the buttons but
-    // Verify, the tabs, then the frame's boxes.
+    // The header's part of the tab order, up to the blood pressure: the locked patient and
+    // hospital boxes, the buttons but Verify, the tabs, then the frame's boxes. The tape and file
+    // numbers and the weight follow it.
     virtual std::vector<QWidget*> headerOrder();
+    // The window's tab order: the header's part, then every row's control that takes the focus.
+    virtual std::vector<QWidget*> tabOrder();
+    QTabWidget* tabs() const;
 
-    // The findings block onto a page, its boxes txtRVelocity … txtLStenosis, one per segment.
-    QWidget* buildFindings(QWidget* page, const DuplexFindings& f);
-    // The findings' fields, named as the record names them (right velocity, reversal, plaque,
-    // stenosis, then the left side's): field name + n for the box of segment n - 1.
-    std::vector<Binding> findingBindings(const QStringList& fields);
-    // A rich text box, kept as its plain text.
-    static QTextEdit* richBox(QWidget* parent, const QString& name);
-    // Every element of the arrays, in order.
-    template <class... Arrays>
-    static std::vector<QWidget*> all(const Arrays&... arrays)
-    {
-        std::vector<QWidget*> out;
-        (out.insert(out.end(), std::begin(arrays), std::end(arrays)), ...);
-        return out;
-    }
-
-    // --- the shared controls (null while not loaded)
-    QLineEdit *txtFileNum = nullptr, *txtTapeNum = nullptr;
-    QGroupBox* frameDetails = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    std::vector<QLineEdit*> txtRightIndic, txtLeftIndic;
-    QWidget* dtIndicDate = nullptr;  // a widgets::MaskedEdit or a widgets::DateTimePicker
-    QLineEdit* txtIndicCatNo = nullptr;
-    std::vector<QCheckBox*> chkRiskFactor;
-    std::vector<QLineEdit*> txtRiskRemarks;
-    std::vector<QLineEdit*> txtPulsesRight, txtPulsesLeft;
-    std::vector<QLineEdit*> txtRVelocity, txtRReversal, txtRPlaque, txtRStenosis;
-    std::vector<QLineEdit*> txtLVelocity, txtLReversal, txtLPlaque, txtLStenosis;
-
-    // --- the base's hooks the part fills
-    void buildExam(QWidget* body) final;
-    std::vector<Binding> bindings() final;
-    std::vector<KeyRule> keys() final;
+    void buildExam(QWidget* body) override;
+    std::vector<KeyRule> keys() override;
     // The box after the zip code in the duplex windows' tab order.
     QWidget* afterZipBrowse() override;
 
 private:
-    void buildDetails1(QWidget* page);
+    void drawLooks();
 
-    DuplexDetails1 m_details1;
+    bool m_coloured;
     std::vector<QWidget*> m_order;  // the window's tab order
 };
 

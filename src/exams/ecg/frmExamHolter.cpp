@@ -1,129 +1,79 @@
 #include "exams/ecg/frmExamHolter.h"
 
-#include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTabWidget>
-#include <QVBoxLayout>
+#include <algorithm>
 
-#include "exams/common/controls.h"
+#include "exams/common/exam_look.h"
 #include "exams/ecg/clsHolter.h"
-#include "platform/ui/keys.h"
 #include "platform/widgets/datetimepicker.h"
 
-frmExamHolter::frmExamHolter() : frmExamBase(exams::ExamForm::of("G"))
-{
-    connect(this, &ui::Form::unloaded, this, [this] {
-        txtTapeNum = txtFileNumber = txtRefferedBy = txtDuration = txtRoomNumber = nullptr;
-        dtHookDate = dtDisconnectDate = nullptr;
-        txtInterpretation = txtIndications = txtMedication = nullptr;
-        frameDetails = nullptr;
-        SSTab1 = nullptr;
-    });
-}
+frmExamHolter::frmExamHolter() : frmExamBase(exams::ExamForm::of("G")) {}
 
 exams::ExamRecord& frmExamHolter::record() { return modHeartStart::gHolter(); }
 
-
-void frmExamHolter::buildExam(QWidget* body)
+exams::ExamLayout frmExamHolter::layout() const
 {
-    using exams::line;
-    using exams::lines;
-    const auto dtPicker = [](widgets::DateTimePicker*& p, QWidget* parent, const char* name) {
-        p = new widgets::DateTimePicker(parent);
-        p->setObjectName(name);
-    };
+    using namespace exams;
+    using K = ControlKind;
+    constexpr int details = 0, unseen = 1;
+    // field, kind, name, caption, page, row, column, row span, column span, width, flags, length
+    ExamLayout l{"SSTab1",
+            3900,
+            {{"", ""}, {"", ""}},
+            {{"RequestNum", K::Line, "txtRequestNum", "", 0, 0, 0, 1, 1, 0, Header},
+             {"DateExam", K::Picker, "txtResultDate", "", 0, 0, 0, 1, 1, 0, Header},
+             {"TapeNum", K::Line, "txtTapeNum", "Tape #", kNumberRow, 0, 0, 1, 1, 1500},
+             {"FileNum", K::Line, "txtFileNumber", "File #", kNumberRow, 0, 0, 1, 1, 1500},
+             {"RefferedBy", K::Line, "txtRefferedBy", "Referred By:", details, 0, 0, 1, 5},
+             {"DateHookUp", K::Picker, "dtHookDate", "Hook Up Date/Time:", details, 1, 0},
+             {"DateDisconnect", K::Picker, "dtDisconnectDate", "Disconnect Date/Time:", details, 1, 2},
+             {"Duration", K::Line, "txtDuration", "Duration:", details, 1, 4, 1, 1, 1500},
+             {"", K::Label, "lblInterpretation", "Interpretation:", details, 2, 0, 1, 6},
+             {"Interpretation", K::Lines, "txtInterpretation", "", details, 3, 0, 1, 6, 0, Stretch | ScrollBar},
+             // Never shown: they carry the stored indications and medication through a save.
+             {"Indications", K::Lines, "txtIndications", "Indications:", unseen, 0, 0},
+             {"Medications", K::Lines, "txtMedication", "Medication:", unseen, 1, 0, 1, 1, 0, 0, 75},
+             {"", K::Line, "txtRoomNumber", "OP/Rm. No.:", unseen, 2, 0, 1, 1, 1300, ReadOnly | NotSaved}},
+            // The hook-up time is saved from the hook-up picker; the update date is the table's.
+            {"TimeHook", "DateUpdate"},
+            "frameDetails"};
+    // The second page stands in tabs inside the frame that are never shown.
+    l.hiddenTabs = true;
+    return l;
+}
 
-    QHBoxLayout* numbers = exams::numberRow(body, {{"Tape #", &txtTapeNum, "txtTapeNum"}, {"File #", &txtFileNumber, "txtFileNumber"}});
-    // The phone box lies below the header's edge: filled at opening, never seen.
-    for (const char* name : {"txtPhoneNum", "txtPhoneNum_Label"})
-        if (QWidget* c = body->window()->findChild<QWidget*>(name))
-            c->setVisible(false);
-    // The reader's name takes typing here; what is typed is kept nowhere.
-    txtReader->setReadOnly(false);
-
+void frmExamHolter::addSpecialWidgets(const std::vector<QGridLayout*>&)
+{
     // Yellow captions on a blue panel.
-    frameDetails = new QFrame(body);
-    frameDetails->setObjectName("frameDetails");
-    frameDetails->setFrameShape(QFrame::StyledPanel);
-    frameDetails->setAutoFillBackground(true);
-    QPalette blue = frameDetails->palette();
-    blue.setColor(QPalette::Window, QColor(0, 0, 128));
-    blue.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    frameDetails->setPalette(blue);
-    auto* dg = new QGridLayout(frameDetails);
-    line(txtRefferedBy, frameDetails, "txtRefferedBy", 0);
-    dtPicker(dtHookDate, frameDetails, "dtHookDate");
-    dtPicker(dtDisconnectDate, frameDetails, "dtDisconnectDate");
-    line(txtDuration, frameDetails, "txtDuration", 1500);
-    lines(txtInterpretation, frameDetails, "txtInterpretation");
-    txtInterpretation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    dg->addWidget(new QLabel("Referred By:", frameDetails), 0, 0);
-    dg->addWidget(txtRefferedBy, 0, 1, 1, 5);
-    dg->addWidget(new QLabel("Hook Up Date/Time:", frameDetails), 1, 0);
-    dg->addWidget(dtHookDate, 1, 1);
-    dg->addWidget(new QLabel("Disconnect Date/Time:", frameDetails), 1, 2);
-    dg->addWidget(dtDisconnectDate, 1, 3);
-    dg->addWidget(new QLabel("Duration:", frameDetails), 1, 4);
-    dg->addWidget(txtDuration, 1, 5);
-    dg->addWidget(new QLabel("Interpretation:", frameDetails), 2, 0, 1, 6);
-    dg->addWidget(txtInterpretation, 3, 0, 1, 6);
-    dg->setRowStretch(3, 1);
-
-    // Never shown: they carry the stored indications and medication through a save.
-    SSTab1 = new QTabWidget(frameDetails);
-    SSTab1->setObjectName("SSTab1");
-    auto* hidden = new QWidget;
-    auto* hg = new QGridLayout(hidden);
-    lines(txtIndications, hidden, "txtIndications");
-    lines(txtMedication, hidden, "txtMedication");
-    ui::limitTyping(txtMedication, 75);
-    line(txtRoomNumber, hidden, "txtRoomNumber", 1300);
-    txtRoomNumber->setReadOnly(true);
-    hg->addWidget(new QLabel("Indications:", hidden), 0, 0);
-    hg->addWidget(txtIndications, 0, 1);
-    hg->addWidget(new QLabel("Medication:", hidden), 1, 0);
-    hg->addWidget(txtMedication, 1, 1);
-    hg->addWidget(new QLabel("OP/Rm. No.:", hidden), 2, 0);
-    hg->addWidget(txtRoomNumber, 2, 1);
-    SSTab1->addTab(hidden, "");
-    SSTab1->setVisible(false);
-
-    exams::stackBody(body, numbers, frameDetails);
-    frameDetails->setMinimumHeight(ui::twips(3900));
+    exams::look::fill(control("frameDetails"), exams::look::kNavy, exams::look::kCaption);
 }
 
 std::vector<exams::Binding> frmExamHolter::bindings()
 {
-    using namespace exams;
-    return {picker("DateDisconnect", dtDisconnectDate),
-            text("RequestNum", txtRequestNum),
-            text("FileNum", txtFileNumber),
-            text("TapeNum", txtTapeNum),
-            picker("DateExam", txtResultDate),
-            picker("DateHookUp", dtHookDate),
-            text("RefferedBy", txtRefferedBy),
-            // The hook-up time is the hook-up picker's text again; no box shows it.
-            custom("TimeHook", [this] { return dtHookDate->Value(); }, [](const QString&) {}),
-            multiLine("Indications", txtIndications),
-            text("Duration", txtDuration),
-            multiLine("Medications", txtMedication),
-            multiLine("Interpretation", txtInterpretation)};
+    std::vector<exams::Binding> b = frmExamBase::bindings();
+    // The hook-up time is the hook-up picker's text again; no box shows it.
+    const auto hookUp = std::find_if(b.begin(), b.end(), [](const exams::Binding& x) { return x.field == "DateHookUp"; });
+    b.push_back(exams::custom("TimeHook", hookUp->get, [](const QString&) {}));
+    return b;
 }
 
 void frmExamHolter::beforeHeader()
 {
+    // The phone box lies below the header's edge: filled at opening, never seen.
+    txtPhoneNum->setVisible(false);
+    window()->findChild<QLabel*>("txtPhoneNum_Label")->setVisible(false);
+    // The reader's name takes typing here; what is typed is kept nowhere.
+    txtReader->setReadOnly(false);
     const QDateTime now = QDateTime::currentDateTime();
-    dtHookDate->setValue(now);
-    dtDisconnectDate->setValue(now);
+    control<widgets::DateTimePicker>("dtHookDate")->setValue(now);
+    control<widgets::DateTimePicker>("dtDisconnectDate")->setValue(now);
 }
 
 void frmExamHolter::afterHeader(bool found)
 {
     (void)found;
-    txtRoomNumber->setText(txtRoom->text());
+    control<QLineEdit>("txtRoomNumber")->setText(txtRoom->text());
     // The disconnect picker keeps the time of opening unless the saved row holds a date: no
     // Holter row, or an empty stored date, shows and saves that time.
 }

@@ -1,11 +1,9 @@
 #pragma once
 // The Holter result window (form type "G"): the tape and file numbers, the hook-up and disconnect
-// dates and times, the duration as typed, the referring doctor and the interpretation. The hidden
-// indications, medication and room boxes are never shown but load and save like the others.
+// dates and times, the duration as typed, the referring doctor and the interpretation, on a blue
+// framed panel. The indications, medication and room boxes stand on a tab page inside it that is
+// never shown, but load and save like the others.
 #include "exams/common/frmExamBase.h"
-
-class QFrame;
-class QTabWidget;
 
 class frmExamHolter : public exams::frmExamBase {
     Q_OBJECT
@@ -14,18 +12,9 @@ public:
 
 protected:
     exams::ExamRecord& record() override;
-    void buildExam(QWidget* body) override;
+    exams::ExamLayout layout() const override;
+    void addSpecialWidgets(const std::vector<QGridLayout*>& pages) override;
     std::vector<exams::Binding> bindings() override;
     void beforeHeader() override;
     void afterHeader(bool found) override;
-
-private:
-    QLineEdit *txtTapeNum = nullptr, *txtFileNumber = nullptr;
-    QFrame* frameDetails = nullptr;
-    QLineEdit *txtRefferedBy = nullptr, *txtDuration = nullptr;
-    widgets::DateTimePicker *dtHookDate = nullptr, *dtDisconnectDate = nullptr;
-    QPlainTextEdit* txtInterpretation = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    QPlainTextEdit *txtIndications = nullptr, *txtMedication = nullptr;
-    QLineEdit* txtRoomNumber = nullptr;
 };

@@ -27,22 +27,111 @@
 
 namespace {
 
-// One box of a tab: its frame, label, control and record field, and on "Part I" the normal
-// value beside it. beside: the box stands in the right half of the row before it.
-struct Box {
-    QString frame;
-    QString label;
-    QLineEdit** edit;
-    QString name;
-    QString field;
-    QString normal = {};
-    bool beside = false;
-    bool hidden = false;
-};
-
 void message(const QString& text) { MsgBox(text, vbInformation, "Message"); }
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+// The pages, their columns and frames: two columns of frames on each tab, each column a plain area.
+enum Page { partI, partII, leftI, rightI, leftII, rightII, rvWall, rvDiameter, ivs, lvDiameter, lpvw, mitral, aortic, spectral, others,
+            colorFlow, abnormal };
+
+// The dialog's boxes, one row each in the tab order, in their frames: a label and its box (a box
+// beside the row before stands in the right half of it), and on "Part I" the normal value at the
+// right. Enter moves on from every box but those below the aortic frame's edge.
+exams::ExamLayout measurementRows()
+{
+    using namespace exams;
+    using K = ControlKind;
+    ExamLayout l{"SSTab1",
+                 0,
+                 {{"tabPartI", "Part I"},
+                  {"tabPartII", "Part II"},
+                  {"fraPartILeft", "", -1, partI, 0, 0, 1, 1, Plain},
+                  {"fraPartIRight", "", -1, partI, 0, 2, 1, 1, Plain},
+                  {"fraPartIILeft", "", -1, partII, 0, 0, 1, 1, Plain},
+                  {"fraPartIIRight", "", -1, partII, 0, 1, 1, 1, Plain},
+                  {"fraRVWall", "RV WALL", 5, leftI, 1, 0},
+                  {"fraRVDiameter", "RV DIAMETER", 5, leftI, 2, 0},
+                  {"fraIVS", "IVS Thickness", 5, leftI, 3, 0},
+                  {"fraLVDiameter", "LV DIAMETER", 5, leftI, 4, 0},
+                  {"fraLPVW", "LPVW THICKNESS", 5, rightI, 1, 0},
+                  {"fraMitral", "MITRAL VALVE", 5, rightI, 2, 0},
+                  {"fraAortic", "AORTIC/LEFT ATRIUM", 5, rightI, 3, 0},
+                  {"fraSpectral", "Spectral Doppler Measurement", 5, leftII, 0, 0},
+                  {"fraOthers", "OTHERS", 5, rightII, 0, 0},
+                  {"fraColorFlow", "Color Flow Studies", 5, rightII, 1, 0},
+                  {"fraAbnormal", "Other abnormal color flow studies describe", 5, rightII, 2, 0}},
+                 {},
+                 {}};
+    std::vector<int> rowOf(l.pages.size(), -1);
+    const auto box = [&](int frame, const QString& caption, const QString& name, const QString& field, const QString& normal = {},
+                         unsigned flags = EnterNext, bool beside = false) {
+        if (!beside)
+            ++rowOf[size_t(frame)];
+        const int row = rowOf[size_t(frame)];
+        l.rows.push_back({field, K::Line, name, caption, frame, row, beside ? 3 : 0, 1, 1, 900, flags});
+        if (!normal.isEmpty())
+            l.rows.push_back({"", K::Label, "lbl" + name.mid(3) + "_NV", normal, frame, row, 5, 1, 1, 0, Right});
+    };
+    for (int column : {leftI, rightI})
+        l.rows.push_back({"", K::Label, "lblNV", "N.V.", column, 0, 0, 1, 1, 1200, Centered | Right});
+    box(rvWall, "DIA", "txtRVWall_Dia", "RVWall_Dia", "0.5-0.8 cm");
+    box(rvWall, "SYS", "txtRVWall_Sys", "RVWall_Sys");
+    box(rvDiameter, "DIA", "txtRVDia_Dia", "RVDiameter_Dia", "2.1-3.2 cm");
+    box(rvDiameter, "SYS", "txtRVDia_Sys", "RVDiameter_Sys", "1.5-2.2 cm");
+    box(ivs, "DIA", "txtIvs_Dia", "IVSThickness_Dia", "0.7-1.1 cm");
+    box(ivs, "SYS", "txtIvs_Sys", "IVSThickness_Sys");
+    box(ivs, "Frac Thicking", "txtIvs_Frac", "IVSThickness_Frac", "27-70 %");
+    box(lvDiameter, "DIA", "txtLV_Dia", "LVDiameter_Dia", "4-5.0 cm");
+    box(lvDiameter, "SYS", "txtLV_Sys", "LVDiameter_Sys", "2-3.8 cm");
+    box(lvDiameter, "FRAC SHTNG", "txtLV_Frac", "LVDiameter_Frac", "28-41 %");
+    box(lvDiameter, "DIA VOL", "txtLV_DiaVol", "LVDiameter_DiaVol", "66-214 ml");
+    box(lvDiameter, "SYS VOL", "txtLV_SysVol", "LVDiameter_SysVol", "24-89 ml");
+    box(lvDiameter, "SV", "txtLV_SV", "LVDiameter_SV", "75-100 ml");
+    box(lvDiameter, "EF(Teichholz)", "txtLV_EFTei", "LVDiameter_EFT", {}, EnterNext, true);
+    box(lvDiameter, "EF(cubed)", "txtLV_EF", "LVDiameter_EF", "15-90 %");
+    box(lvDiameter, "EF(simpsons)", "txtLV_EFsim", "LVDiameter_EFsim", {}, EnterNext, true);
+    box(lvDiameter, "CO", "txtLV_CO", "LVDiameter_CO", "4-8 Vm");
+    box(lpvw, "DIA", "txtLPVW_Dia", "LPVW_Dia", "0.7-1.1 cm");
+    box(lpvw, "SYS", "txtLPVW_Sys", "LPVW_Sys");
+    box(lpvw, "FRAC SHTNG", "txtLPVW_Dia_Frac", "LPVW_Frac", "25-80 %");
+    box(lpvw, "IVS/LVPW", "txtLPVW_IVS", "LPVW_IVS", "<1.3-1.0 cm");
+    box(lpvw, "PE", "txtLPVW_PE", "LPVW_PE");
+    l.rows.push_back({"", K::Label, "lblLPVW_PE_Ant", "Ant.", lpvw, rowOf[lpvw], 2});
+    box(lpvw, "Post.", "txtLPVW_PEPost", "LPVW_PEPost");
+    box(mitral, "D-E", "txtMITRAL_DE", "Mitral_DE", "1.4-2.2 cm");
+    box(mitral, "E-F", "txtMITRAL_EF", "Mitral_EF", "4.10.4 cm");
+    box(mitral, "E-SEPTAL", "txtMITRAL_ESeptal", "Mitral_ESeptal", "02.0.7 cm");
+    box(aortic, "AO DIA-D", "txtAoatic_AoDia", "Aortic_AoDia", "2.2-3.7 cm");
+    box(aortic, "LA DIA-S", "txtAoatic_LADia", "Aortic_LaDia", "2.5-4 cm");
+    box(aortic, "LA/AO", "txtAoatic_LAAo", "Aortic_La", "0.87-1.11");
+    box(aortic, "AO CUSP SEP", "txtAoatic_AoCusp", "Aortic_AoCusp", "1.5-2.6 cm");
+    // Below the frame's lower edge: never seen, loaded and saved all the same.
+    box(aortic, "LVET", "txtAoatic_LVET", "Aortic_Lvet", {}, Hidden);
+    box(aortic, "LVPEP", "txtAoatic_LVPEP", "Aortic_Lvpep", {}, Hidden);
+    box(aortic, "HR:", "txtAoatic_HR", "Aortic_HR", {}, Hidden);
+
+    // "Part II": numbered boxes, each with its own label.
+    const auto run = [&](int frame, const char* name, const char* field, const QStringList& labels, std::vector<int> order = {}) {
+        if (order.empty())
+            for (int i = 0; i < labels.size(); ++i)
+                order.push_back(i);
+        for (int i : order)
+            box(frame, labels[i], QString("%1_%2").arg(name).arg(i), QString("%1%2").arg(field).arg(i + 1), {},
+                frame == colorFlow && i == 3 ? Hidden | EnterNext : EnterNext);
+    };
+    run(spectral, "txtSpectral", "Spectral",
+        {"MV E/A", "IVRT", "Dec. T", "TV E/A", "AV Before", "After", "PV", "L AFF", "R FF", "TR JET", "RVSP", "Acc TIME", "PAP"});
+    run(others, "txtOthers", "Others", {"MPA Diam:", "LVOT Diam:", "RA Diam", "RV Diam", "Heart Rate:"});
+    // The PR box is never seen.
+    run(colorFlow, "txtColorFlow", "ColorFlow", {"MR:", "AR:", "TR:", "PR:"});
+    // Screen order: box 7 stands fifth.
+    run(abnormal, "txtAbOther", "OtherAbs",
+        {"Qp/Qs:", "AV gradient:", "MV gradient:", "AVA by Continuity EQ:", "MVA by PHT", "MVA by planimetry", "Wilkin's Score",
+         "AVA by Planimetry"},
+        {0, 1, 2, 3, 7, 4, 5, 6});
+    return l;
+}
 
 }  // namespace
 
@@ -60,21 +149,16 @@ frmEchoMeasurement::frmEchoMeasurement()
         VerifiedBy.clear();
         m_examId.clear();
         m_bindings.clear();
-        m_order.clear();
-        for (QLineEdit** e : {&txtIdNum, &txtFullName, &txtAge, &txtDate, &txtRVWall_Dia, &txtRVWall_Sys, &txtRVDia_Dia, &txtRVDia_Sys,
-                              &txtIvs_Dia, &txtIvs_Sys, &txtIvs_Frac, &txtLV_Dia, &txtLV_Sys, &txtLV_Frac, &txtLV_DiaVol, &txtLV_SysVol,
-                              &txtLV_SV, &txtLV_EFTei, &txtLV_EF, &txtLV_EFsim, &txtLV_CO, &txtLPVW_Dia, &txtLPVW_Sys, &txtLPVW_Dia_Frac,
-                              &txtLPVW_IVS, &txtLPVW_PE, &txtLPVW_PEPost, &txtMITRAL_DE, &txtMITRAL_EF, &txtMITRAL_ESeptal,
-                              &txtAoatic_AoDia, &txtAoatic_LADia, &txtAoatic_LAAo, &txtAoatic_AoCusp, &txtAoatic_LVET, &txtAoatic_LVPEP,
-                              &txtAoatic_HR})
-            *e = nullptr;
-        txtSpectral.fill(nullptr);
-        txtOthers.fill(nullptr);
-        txtColorFlow.fill(nullptr);
-        txtAbOther.fill(nullptr);
-        SSTab1 = nullptr;
-        cmdSave = cmdVerify = cmdPrint = cmdCancel = nullptr;
+        m_keys.clear();
     });
+}
+
+QWidget* frmEchoMeasurement::control(const QString& name) const
+{
+    if (!isLoaded())
+        return nullptr;
+    const auto it = m_made.byName.find(name);
+    return it == m_made.byName.end() ? nullptr : it->second.data();
 }
 
 void frmEchoMeasurement::buildUi(QWidget* w)
@@ -83,187 +167,89 @@ void frmEchoMeasurement::buildUi(QWidget* w)
     QFont arial = ui::programFont(8.25);
     w->setFont(arial);
 
-    // --- the header
+    // --- the header: the patient of the request, filled by its search
     auto* header = new QGroupBox(w);
     header->setObjectName("fraHeader");
     auto* hg = new QGridLayout(header);
-    const auto locked = [](QLineEdit*& e, QWidget* parent, const char* name, int width) { exams::line(e, parent, name, width, true); };
-    locked(txtIdNum, header, "txtIdNum", 1500);
-    locked(txtFullName, header, "txtFullName", 4500);
-    locked(txtAge, header, "txtAge", 700);
-    locked(txtDate, header, "txtDate", 1300);
-    hg->addWidget(new QLabel("Admission Number:", header), 0, 0);
-    hg->addWidget(txtIdNum, 0, 1);
-    hg->addWidget(new QLabel("Patient Name:", header), 0, 2);
-    hg->addWidget(txtFullName, 0, 3);
-    hg->addWidget(new QLabel("Age:", header), 1, 0);
-    hg->addWidget(txtAge, 1, 1, Qt::AlignLeft);
-    hg->addWidget(new QLabel("Date:", header), 1, 2);
-    hg->addWidget(txtDate, 1, 3, Qt::AlignLeft);
+    const struct {
+        const char* label;
+        const char* name;
+        int width, row, column;
+    } boxes[] = {{"Admission Number:", "txtIdNum", 1500, 0, 0}, {"Patient Name:", "txtFullName", 4500, 0, 2},
+                 {"Age:", "txtAge", 700, 1, 0},                {"Date:", "txtDate", 1300, 1, 2}};
+    std::vector<QLineEdit*> headerBoxes;
+    for (const auto& b : boxes) {
+        QLineEdit* e = nullptr;
+        headerBoxes.push_back(exams::line(e, header, b.name, b.width, true));
+    }
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        hg->addWidget(new QLabel(boxes[i].label, header), boxes[i].row, boxes[i].column);
+        hg->addWidget(headerBoxes[i], boxes[i].row, boxes[i].column + 1, boxes[i].row == 0 ? Qt::Alignment() : Qt::AlignLeft);
+    }
 
-    SSTab1 = new QTabWidget(w);
-    SSTab1->setObjectName("SSTab1");
-
-    // --- "Part I": two columns of frames, each with its normal values under "N.V."
-    const std::vector<Box> partI{
-        {"RV WALL", "DIA", &txtRVWall_Dia, "txtRVWall_Dia", "RVWall_Dia", "0.5-0.8 cm"},
-        {"RV WALL", "SYS", &txtRVWall_Sys, "txtRVWall_Sys", "RVWall_Sys"},
-        {"RV DIAMETER", "DIA", &txtRVDia_Dia, "txtRVDia_Dia", "RVDiameter_Dia", "2.1-3.2 cm"},
-        {"RV DIAMETER", "SYS", &txtRVDia_Sys, "txtRVDia_Sys", "RVDiameter_Sys", "1.5-2.2 cm"},
-        {"IVS Thickness", "DIA", &txtIvs_Dia, "txtIvs_Dia", "IVSThickness_Dia", "0.7-1.1 cm"},
-        {"IVS Thickness", "SYS", &txtIvs_Sys, "txtIvs_Sys", "IVSThickness_Sys"},
-        {"IVS Thickness", "Frac Thicking", &txtIvs_Frac, "txtIvs_Frac", "IVSThickness_Frac", "27-70 %"},
-        {"LV DIAMETER", "DIA", &txtLV_Dia, "txtLV_Dia", "LVDiameter_Dia", "4-5.0 cm"},
-        {"LV DIAMETER", "SYS", &txtLV_Sys, "txtLV_Sys", "LVDiameter_Sys", "2-3.8 cm"},
-        {"LV DIAMETER", "FRAC SHTNG", &txtLV_Frac, "txtLV_Frac", "LVDiameter_Frac", "28-41 %"},
-        {"LV DIAMETER", "DIA VOL", &txtLV_DiaVol, "txtLV_DiaVol", "LVDiameter_DiaVol", "66-214 ml"},
-        {"LV DIAMETER", "SYS VOL", &txtLV_SysVol, "txtLV_SysVol", "LVDiameter_SysVol", "24-89 ml"},
-        {"LV DIAMETER", "SV", &txtLV_SV, "txtLV_SV", "LVDiameter_SV", "75-100 ml"},
-        {"LV DIAMETER", "EF(Teichholz)", &txtLV_EFTei, "txtLV_EFTei", "LVDiameter_EFT", "", true},
-        {"LV DIAMETER", "EF(cubed)", &txtLV_EF, "txtLV_EF", "LVDiameter_EF", "15-90 %"},
-        {"LV DIAMETER", "EF(simpsons)", &txtLV_EFsim, "txtLV_EFsim", "LVDiameter_EFsim", "", true},
-        {"LV DIAMETER", "CO", &txtLV_CO, "txtLV_CO", "LVDiameter_CO", "4-8 Vm"},
-        {"LPVW THICKNESS", "DIA", &txtLPVW_Dia, "txtLPVW_Dia", "LPVW_Dia", "0.7-1.1 cm"},
-        {"LPVW THICKNESS", "SYS", &txtLPVW_Sys, "txtLPVW_Sys", "LPVW_Sys"},
-        {"LPVW THICKNESS", "FRAC SHTNG", &txtLPVW_Dia_Frac, "txtLPVW_Dia_Frac", "LPVW_Frac", "25-80 %"},
-        {"LPVW THICKNESS", "IVS/LVPW", &txtLPVW_IVS, "txtLPVW_IVS", "LPVW_IVS", "<1.3-1.0 cm"},
-        {"LPVW THICKNESS", "PE", &txtLPVW_PE, "txtLPVW_PE", "LPVW_PE"},
-        {"LPVW THICKNESS", "Post.", &txtLPVW_PEPost, "txtLPVW_PEPost", "LPVW_PEPost"},
-        {"MITRAL VALVE", "D-E", &txtMITRAL_DE, "txtMITRAL_DE", "Mitral_DE", "1.4-2.2 cm"},
-        {"MITRAL VALVE", "E-F", &txtMITRAL_EF, "txtMITRAL_EF", "Mitral_EF", "4.10.4 cm"},
-        {"MITRAL VALVE", "E-SEPTAL", &txtMITRAL_ESeptal, "txtMITRAL_ESeptal", "Mitral_ESeptal", "02.0.7 cm"},
-        {"AORTIC/LEFT ATRIUM", "AO DIA-D", &txtAoatic_AoDia, "txtAoatic_AoDia", "Aortic_AoDia", "2.2-3.7 cm"},
-        {"AORTIC/LEFT ATRIUM", "LA DIA-S", &txtAoatic_LADia, "txtAoatic_LADia", "Aortic_LaDia", "2.5-4 cm"},
-        {"AORTIC/LEFT ATRIUM", "LA/AO", &txtAoatic_LAAo, "txtAoatic_LAAo", "Aortic_La", "0.87-1.11"},
-        {"AORTIC/LEFT ATRIUM", "AO CUSP SEP", &txtAoatic_AoCusp, "txtAoatic_AoCusp", "Aortic_AoCusp", "1.5-2.6 cm"},
-        // Below the frame's lower edge: never seen, loaded and saved all the same.
-        {"AORTIC/LEFT ATRIUM", "LVET", &txtAoatic_LVET, "txtAoatic_LVET", "Aortic_Lvet", "", false, true},
-        {"AORTIC/LEFT ATRIUM", "LVPEP", &txtAoatic_LVPEP, "txtAoatic_LVPEP", "Aortic_Lvpep", "", false, true},
-        {"AORTIC/LEFT ATRIUM", "HR:", &txtAoatic_HR, "txtAoatic_HR", "Aortic_HR", "", false, true},
-    };
-
-    // --- "Part II": the Doppler, others, color flow and abnormal flow frames; indexed boxes.
-    static const char* const spectral[] = {"MV E/A", "IVRT", "Dec. T", "TV E/A", "AV Before", "After", "PV",
-                                           "L AFF",  "R FF", "TR JET", "RVSP",   "Acc TIME",  "PAP"};
-    static const char* const others[] = {"MPA Diam:", "LVOT Diam:", "RA Diam", "RV Diam", "Heart Rate:"};
-    static const char* const colorFlow[] = {"MR:", "AR:", "TR:", "PR:"};
-    static const char* const abnormal[] = {"Qp/Qs:",     "AV gradient:",      "MV gradient:",   "AVA by Continuity EQ:",
-                                           "MVA by PHT", "MVA by planimetry", "Wilkin's Score", "AVA by Planimetry"};
-    std::vector<Box> partII;
-    const auto indexed = [&](const char* frame, const char* label, QLineEdit*& e, const char* set, int i, const QString& field,
-                             bool hidden = false) {
-        partII.push_back({frame, label, &e, QString("%1_%2").arg(set).arg(i), field, {}, false, hidden});
-    };
-    for (int i = 0; i < 13; ++i)
-        indexed("Spectral Doppler Measurement", spectral[i], txtSpectral[i], "txtSpectral", i, QString("Spectral%1").arg(i + 1));
-    for (int i = 0; i < 5; ++i)
-        indexed("OTHERS", others[i], txtOthers[i], "txtOthers", i, QString("Others%1").arg(i + 1));
-    for (int i = 0; i < 4; ++i)
-        indexed("Color Flow Studies", colorFlow[i], txtColorFlow[i], "txtColorFlow", i, QString("ColorFlow%1").arg(i + 1), i == 3);
-    // Screen order: box 7 stands fifth.
-    for (int i : {0, 1, 2, 3, 7, 4, 5, 6})
-        indexed("Other abnormal color flow studies describe", abnormal[i], txtAbOther[i], "txtAbOther", i,
-                QString("OtherAbs%1").arg(i + 1));
-
-    // A column of frames: each frame a grid of label, box (and a second label and box in the
-    // same row), and the normal value at the right.
-    const auto column = [](QWidget* page, const std::vector<Box>& boxes, std::vector<QString> frames, bool normals) {
-        auto* col = new QVBoxLayout;
-        col->setSpacing(2);
-        if (normals) {
-            auto* nv = new QLabel("N.V.", page);
-            nv->setObjectName("lblNV");
-            QFont bold = nv->font();
-            bold.setBold(true);
-            nv->setFont(bold);
-            nv->setFrameShape(QFrame::Box);
-            nv->setAlignment(Qt::AlignCenter);
-            nv->setFixedWidth(ui::twips(1200));
-            col->addWidget(nv, 0, Qt::AlignRight);
-        }
-        for (const QString& frame : frames) {
-            auto* g = new QGroupBox(frame, page);
-            auto* grid = new QGridLayout(g);
-            // Tight rows: the whole dialog stands on a 1024 x 768 screen.
-            grid->setContentsMargins(6, 2, 6, 2);
-            grid->setVerticalSpacing(1);
-            int row = -1;
-            for (const Box& b : boxes) {
-                if (frame != b.frame)
-                    continue;
-                if (!b.beside)
-                    ++row;
-                auto* label = new QLabel(b.label, g);
-                label->setObjectName(b.name + "_Label");
-                QLineEdit* edit = exams::line(*b.edit, g, b.name, 900);
-                const int c = b.beside ? 3 : 0;
-                grid->addWidget(label, row, c);
-                grid->addWidget(edit, row, c + 1);
-                if (b.name == "txtLPVW_PE")
-                    grid->addWidget(new QLabel("Ant.", g), row, 2);
-                if (normals && !b.normal.isEmpty())
-                    grid->addWidget(new QLabel(b.normal, g), row, 5, Qt::AlignRight);
-                if (b.hidden) {
-                    label->setVisible(false);
-                    edit->setVisible(false);
-                }
-            }
-            // The boxes of a column's frames line up.
-            grid->setColumnMinimumWidth(0, ui::twips(normals ? 1300 : 2200));
-            grid->setColumnMinimumWidth(2, ui::twips(400));
-            grid->setColumnStretch(5, 1);
-            if (normals)
-                grid->setColumnMinimumWidth(5, ui::twips(1200));
-            col->addWidget(g);
-        }
-        col->addStretch(1);
-        return col;
-    };
-
-    auto* page1 = new QWidget;
-    page1->setObjectName("tabPartI");
-    auto* p1 = new QHBoxLayout(page1);
-    p1->addLayout(column(page1, partI, {"RV WALL", "RV DIAMETER", "IVS Thickness", "LV DIAMETER"}, true));
-    auto* line = new QFrame(page1);
+    // --- the two tabs, from the rows
+    const exams::ExamLayout rows = measurementRows();
+    auto* body = new QWidget(w);
+    m_made = exams::makeControls(rows, body, w);
+    for (QLineEdit* e : headerBoxes)
+        m_made.byName[e->objectName()] = e;
+    // A line between the columns of "Part I".
+    auto* line = new QFrame;
     line->setFrameShape(QFrame::VLine);
-    p1->addWidget(line);
-    p1->addLayout(column(page1, partI, {"LPVW THICKNESS", "MITRAL VALVE", "AORTIC/LEFT ATRIUM"}, true));
-    SSTab1->addTab(page1, "Part I");
-
-    auto* page2 = new QWidget;
-    page2->setObjectName("tabPartII");
-    auto* p2 = new QHBoxLayout(page2);
-    p2->addLayout(column(page2, partII, {"Spectral Doppler Measurement"}, false));
-    p2->addLayout(column(page2, partII, {"OTHERS", "Color Flow Studies", "Other abnormal color flow studies describe"}, false));
-    SSTab1->addTab(page2, "Part II");
-    SSTab1->setCurrentIndex(0);
+    m_made.grids.at(partI)->addWidget(line, 0, 1);
+    // The columns' frames close together, their boxes lined up: the whole dialog stands on a
+    // 1024 x 768 screen.
+    for (int column : {leftI, rightI, leftII, rightII}) {
+        m_made.grids.at(size_t(column))->setContentsMargins(0, 0, 0, 0);
+        m_made.grids.at(size_t(column))->setSpacing(2);
+    }
+    for (size_t p = rvWall; p < rows.pages.size(); ++p) {
+        QGridLayout* grid = m_made.grids.at(p);
+        const bool normals = rows.pages[p].in == leftI || rows.pages[p].in == rightI;
+        grid->setContentsMargins(6, 2, 6, 2);
+        grid->setVerticalSpacing(1);
+        grid->setColumnMinimumWidth(0, ui::twips(normals ? 1300 : 2200));
+        grid->setColumnMinimumWidth(2, ui::twips(400));
+        if (normals)
+            grid->setColumnMinimumWidth(5, ui::twips(1200));
+    }
+    for (QLabel* nv : w->findChildren<QLabel*>("lblNV")) {
+        QFont bold = nv->font();
+        bold.setBold(true);
+        nv->setFont(bold);
+        nv->setFrameShape(QFrame::Box);
+    }
     // "After" is indented under "AV Before".
     w->findChild<QLabel*>("txtSpectral_5_Label")->setIndent(ui::twips(300));
 
     // --- the buttons
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    QPushButton *cmdSave = nullptr, *cmdVerify = nullptr, *cmdPrint = nullptr, *cmdCancel = nullptr;
     exams::resultButtons(buttons, w, cmdSave, cmdVerify, cmdPrint, cmdCancel, "&Print/Save");
 
     auto* layout = new QVBoxLayout(w);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
     layout->addWidget(header);
-    layout->addWidget(SSTab1);
+    layout->addWidget(body);
     layout->addLayout(buttons);
 
-    // The tab order: both tabs' boxes in their tables' order, three buttons, the header, Verify.
-    for (const std::vector<Box>* tab : std::initializer_list<const std::vector<Box>*>{&partI, &partII})
-        for (const Box& b : *tab)
-            m_order.push_back(*b.edit);
-    for (QWidget* c : std::initializer_list<QWidget*>{cmdCancel, cmdSave, cmdPrint, txtIdNum, txtFullName, txtAge, txtDate, cmdVerify})
-        m_order.push_back(c);
-    for (size_t i = 1; i < m_order.size(); ++i)
-        QWidget::setTabOrder(m_order[i - 1], m_order[i]);
-    // Enter moves on in every box of the two tabs but the three below the aortic frame's edge.
-    for (const std::vector<Box>* tab : std::initializer_list<const std::vector<Box>*>{&partI, &partII})
-        for (const Box& b : *tab)
-            if (*b.edit != txtAoatic_LVET && *b.edit != txtAoatic_LVPEP && *b.edit != txtAoatic_HR)
-                (*b.edit)->installEventFilter(this);
+    // The tab order: both tabs' boxes in their rows' order, three buttons, the header, Verify.
+    std::vector<QWidget*> order;
+    for (const exams::ControlRow& r : rows.rows)
+        if (r.kind != exams::ControlKind::Label)
+            order.push_back(control(r.name));
+    order.insert(order.end(), {cmdCancel, cmdSave, cmdPrint});
+    order.insert(order.end(), headerBoxes.begin(), headerBoxes.end());
+    order.push_back(cmdVerify);
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    // Enter moves on along the rows, and from the last box to Cancel.
+    m_keys = {{control("txtAbOther_6"), cmdCancel, false, {}}};
+    for (exams::KeyRule& k : exams::keysOf(rows, m_made))
+        m_keys.push_back(std::move(k));
+    for (const exams::KeyRule& k : m_keys)
+        k.box->installEventFilter(this);
 
     m_bindings = bindings();
 
@@ -276,74 +262,29 @@ void frmEchoMeasurement::buildUi(QWidget* w)
 std::vector<exams::Binding> frmEchoMeasurement::bindings()
 {
     using exams::custom;
-    using exams::text;
     const auto none = [](const QString&) {};
-    std::vector<exams::Binding> b{
-        // From the opening, not from a box: shown nowhere.
-        custom("RequestNum", [this] { return RequestNum; }, none),
-        custom("FileNum", [this] { return FileNum; }, none),
-        custom("ResultDate", [this] { return TransDate; }, none),
-        custom("ExamID", [this] { return m_examId; }, none),
-        text("RVWall_Dia", txtRVWall_Dia),
-        text("RVWall_Sys", txtRVWall_Sys),
-        text("RVDiameter_Dia", txtRVDia_Dia),
-        text("RVDiameter_Sys", txtRVDia_Sys),
-        text("IVSThickness_Dia", txtIvs_Dia),
-        text("IVSThickness_Sys", txtIvs_Sys),
-        text("IVSThickness_Frac", txtIvs_Frac),
-        text("LVDiameter_Dia", txtLV_Dia),
-        text("LVDiameter_Sys", txtLV_Sys),
-        text("LVDiameter_Frac", txtLV_Frac),
-        text("LVDiameter_DiaVol", txtLV_DiaVol),
-        text("LVDiameter_SysVol", txtLV_SysVol),
-        text("LVDiameter_SV", txtLV_SV),
-        text("LVDiameter_EFT", txtLV_EFTei),
-        text("LVDiameter_EF", txtLV_EF),
-        text("LVDiameter_EFsim", txtLV_EFsim),
-        text("LVDiameter_CO", txtLV_CO),
-        text("LPVW_Dia", txtLPVW_Dia),
-        text("LPVW_Sys", txtLPVW_Sys),
-        text("LPVW_Frac", txtLPVW_Dia_Frac),
-        text("LPVW_IVS", txtLPVW_IVS),
-        text("LPVW_PE", txtLPVW_PE),
-        text("LPVW_PEPost", txtLPVW_PEPost),
-        text("Mitral_DE", txtMITRAL_DE),
-        text("Mitral_EF", txtMITRAL_EF),
-        text("Mitral_ESeptal", txtMITRAL_ESeptal),
-        text("Aortic_AoDia", txtAoatic_AoDia),
-        text("Aortic_LaDia", txtAoatic_LADia),
-        text("Aortic_La", txtAoatic_LAAo),
-        text("Aortic_AoCusp", txtAoatic_AoCusp),
-        text("Aortic_Lvet", txtAoatic_LVET),
-        text("Aortic_Lvpep", txtAoatic_LVPEP),
-        text("Aortic_HR", txtAoatic_HR),
-    };
-    for (int i = 0; i < 13; ++i)
-        b.push_back(text(QString("Spectral%1").arg(i + 1), txtSpectral[i]));
-    for (int i = 0; i < 5; ++i)
-        b.push_back(text(QString("Others%1").arg(i + 1), txtOthers[i]));
-    for (int i = 0; i < 4; ++i)
-        b.push_back(text(QString("ColorFlow%1").arg(i + 1), txtColorFlow[i]));
-    for (int i = 0; i < 8; ++i)
-        b.push_back(text(QString("OtherAbs%1").arg(i + 1), txtAbOther[i]));
-    // Last: the tape number of the opening.
+    std::vector<exams::Binding> b = exams::bindingsOf(measurementRows(), m_made);
+    // From the opening, not from a box: shown nowhere.
+    b.push_back(custom("RequestNum", [this] { return RequestNum; }, none));
+    b.push_back(custom("FileNum", [this] { return FileNum; }, none));
+    b.push_back(custom("ResultDate", [this] { return TransDate; }, none));
+    b.push_back(custom("ExamID", [this] { return m_examId; }, none));
     b.push_back(custom("TapeNum", [this] { return TapeNum; }, none));
     return b;
 }
 
 bool frmEchoMeasurement::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isLoaded() && event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
-        focusNext(static_cast<QWidget*>(watched));
-        return true;
-    }
+    if (isLoaded() && event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event)))
+        for (const exams::KeyRule& rule : m_keys) {
+            if (rule.box != watched)
+                continue;
+            // A box of the other tab: that tab is shown first.
+            if (rule.next)
+                ui::focusNextInOrder({rule.box, rule.next}, rule.box, qobject_cast<QTabWidget*>(control("SSTab1")), false);
+            return true;
+        }
     return ui::Form::eventFilter(watched, event);
-}
-
-void frmEchoMeasurement::focusNext(QWidget* w)
-{
-    // A box of the other tab: that tab is shown first.
-    ui::focusNextInOrder(m_order, w, SSTab1, false);
 }
 
 // --- opening
@@ -355,7 +296,7 @@ void frmEchoMeasurement::Form_Load()
     // Without the patient row the request's measurements are loaded all the same: a save must
     // not blank them.
     ui::runGuarded([this] { ShowExamRecord(); });
-    txtRVWall_Dia->setFocus();
+    control("txtRVWall_Dia")->setFocus();
 }
 
 bool frmEchoMeasurement::Load_InitPatient(const QString& strIdNum)
@@ -365,10 +306,11 @@ bool frmEchoMeasurement::Load_InitPatient(const QString& strIdNum)
     if (rs.RecordCount() == 0)
         return false;
     if (isLoaded()) {
-        txtIdNum->setText(rs.text(0, "IdNum"));
-        txtFullName->setText(rs.text(0, "FullName"));
-        txtAge->setText(rs.text(0, "Age"));
-        txtDate->setText(TransDate);
+        for (const auto& [box, text] : {std::pair<const char*, QString>{"txtIdNum", rs.text(0, "IdNum")},
+                                        {"txtFullName", rs.text(0, "FullName")},
+                                        {"txtAge", rs.text(0, "Age")},
+                                        {"txtDate", TransDate}})
+            static_cast<QLineEdit*>(control(box))->setText(text);
     }
     m_examId = rs.text(0, "ItemID");
     return true;

@@ -2,18 +2,16 @@
 // "ECHO - M-MODE MEASUREMENT": the M-mode and Doppler measurements of a request, typed on two
 // tabs, saved through gEchoMeasurement, verified and printed. One program-wide instance, opened
 // modally by the echo result windows under their request number; it hands nothing back.
-// It is no result window: of their course it takes the binding table, the reader's signature,
-// the verifier's stamp and the report call (exams/common).
+// It is no result window: of their course it takes the control rows (its boxes, their bindings
+// and Enter rules), the reader's signature, the verifier's stamp and the report call
+// (exams/common).
 #include <QString>
-#include <array>
 #include <vector>
 
 #include "exams/common/bindings.h"
+#include "exams/common/exam_controls.h"
+#include "exams/common/frmExamBase.h"
 #include "platform/ui/form.h"
-
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 class frmEchoMeasurement : public ui::Form {
     Q_OBJECT
@@ -71,28 +69,12 @@ private:
     // Writes the tape number on the request's measurement row, when there is one.
     void updateTapeNum();
     bool saveMeasurements();
-    // The next control of the tab order after w that can take the focus, its tab shown.
-    void focusNext(QWidget* w);
     std::vector<exams::Binding> bindings();
+    // A control of the dialog by name; null while it is closed.
+    QWidget* control(const QString& name) const;
 
     QString m_examId;
+    exams::MadeControls m_made;
     std::vector<exams::Binding> m_bindings;
-    std::vector<QWidget*> m_order;  // the tab order
-
-    QLineEdit *txtIdNum = nullptr, *txtFullName = nullptr, *txtAge = nullptr, *txtDate = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    QLineEdit *txtRVWall_Dia = nullptr, *txtRVWall_Sys = nullptr, *txtRVDia_Dia = nullptr, *txtRVDia_Sys = nullptr;
-    QLineEdit *txtIvs_Dia = nullptr, *txtIvs_Sys = nullptr, *txtIvs_Frac = nullptr;
-    QLineEdit *txtLV_Dia = nullptr, *txtLV_Sys = nullptr, *txtLV_Frac = nullptr, *txtLV_DiaVol = nullptr, *txtLV_SysVol = nullptr;
-    QLineEdit *txtLV_SV = nullptr, *txtLV_EFTei = nullptr, *txtLV_EF = nullptr, *txtLV_EFsim = nullptr, *txtLV_CO = nullptr;
-    QLineEdit *txtLPVW_Dia = nullptr, *txtLPVW_Sys = nullptr, *txtLPVW_Dia_Frac = nullptr, *txtLPVW_IVS = nullptr;
-    QLineEdit *txtLPVW_PE = nullptr, *txtLPVW_PEPost = nullptr;
-    QLineEdit *txtMITRAL_DE = nullptr, *txtMITRAL_EF = nullptr, *txtMITRAL_ESeptal = nullptr;
-    QLineEdit *txtAoatic_AoDia = nullptr, *txtAoatic_LADia = nullptr, *txtAoatic_LAAo = nullptr, *txtAoatic_AoCusp = nullptr;
-    QLineEdit *txtAoatic_LVET = nullptr, *txtAoatic_LVPEP = nullptr, *txtAoatic_HR = nullptr;
-    std::array<QLineEdit*, 13> txtSpectral{};
-    std::array<QLineEdit*, 5> txtOthers{};
-    std::array<QLineEdit*, 4> txtColorFlow{};
-    std::array<QLineEdit*, 8> txtAbOther{};
-    QPushButton *cmdSave = nullptr, *cmdVerify = nullptr, *cmdPrint = nullptr, *cmdCancel = nullptr;
+    std::vector<exams::KeyRule> m_keys;
 };

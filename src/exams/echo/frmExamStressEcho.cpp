@@ -6,20 +6,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTabWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
 
-#include "exams/common/controls.h"
+#include "exams/common/exam_look.h"
 #include "exams/echo/clsStressEcho.h"
 #include "platform/ui/connect.h"
-#include "platform/ui/keys.h"
-#include "platform/widgets/gridentry.h"
 #include "platform/ui/look.h"
+#include "platform/widgets/gridentry.h"
 
 const std::array<const char*, 4> frmExamStressEcho::kViews = {"Parasternal Long Axis", "Parasternal Short Axis", "Apical 4-Chamber",
                                                               "Apical 2-Chamber"};
@@ -35,45 +29,23 @@ constexpr int kScoreColumn = 625;
 constexpr int kGridWidth = 8025;
 constexpr int kGridHeight = 1140;
 
-QString indexed(const char* name, int i) { return QString("%1_%2").arg(name).arg(i); }
+// The tabs, and the panels standing in them.
+constexpr int kDetails1 = 0, kDetails2 = 1, kDetails3 = 2, kProtocol = 3, kConclusion = 4;
 
-QLabel* label(const QString& text, QWidget* parent, bool bold = false)
+void setBold(QWidget* w, bool bold)
 {
-    auto* l = new QLabel(text, parent);
-    if (bold) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
+    QFont f = w->font();
+    f.setBold(bold);
+    w->setFont(f);
 }
 
-// A label drawn in a box, as the legend's and the grid headings' are.
+// A caption in a box, in the window's own colours rather than the blue page's.
 QLabel* boxed(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* l = new QLabel(text, parent);
-    l->setFrameShape(QFrame::Box);
     l->setAlignment(align);
-    // In the window's own colours, not the blue page's.
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-    p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::ButtonText));
-    l->setPalette(p);
+    exams::look::boxed(l, QApplication::palette().color(QPalette::Button), QApplication::palette().color(QPalette::ButtonText));
     return l;
-}
-
-// A tab page on a filled blue panel, its captions in yellow.
-QWidget* bluePage(const char* name)
-{
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    page->setAutoFillBackground(true);
-    QPalette blue = page->palette();
-    blue.setColor(QPalette::Window, QColor(0, 0, 128));
-    blue.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    page->setPalette(blue);
-    return page;
 }
 
 }  // namespace
@@ -81,176 +53,126 @@ QWidget* bluePage(const char* name)
 frmExamStressEcho::frmExamStressEcho()
     : frmExamMeasured(exams::ExamForm::of("L"), true)
 {
-    connect(this, &ui::Form::unloaded, this, [this] {
-        txtFileNum = txtTapeNum = txtRefferedBy = txtProtocol = txtMets = txtPMHR = txtDoubleProduct1 = txtDoubleProduct2 = nullptr;
-        txtStDep1 = txtSTDep2 = txtPresent = txtRestingBP = txtPeakBP = txtRestingHR = txtPeakHR = nullptr;
-        txtReasonForStop = txtEchocardiographic = nullptr;
-        txtMedication = txtResting2DEcho = txtComments = nullptr;
-        SSTab1 = nullptr;
-        cmdForm2 = nullptr;
-        fraProtocol = nullptr;
-        chkChestPlan = chkChestPlan2 = chkArr1 = chkArr2 = chkBP1 = chkBP2 = chkHR1 = chkHR2 = nullptr;
-        chkNormal = chkAbnormal = chkHighRisk = chkLowRisk = chkOthers = nullptr;
-        Option1 = Option2 = Option3 = Option4 = nullptr;
-        chkLad = chkLadMi = chkLadIsche = {};
-        txtConc = {};
-        gdEntry = nullptr;
-        m_order.clear();
-    });
 }
 
 exams::ExamRecord& frmExamStressEcho::record() { return modHeartStart::gStressEcho(); }
 
-void frmExamStressEcho::buildExam(QWidget* body)
+exams::ExamLayout frmExamStressEcho::layout() const
 {
-    // The file and tape numbers stand in the header's untitled frame.
-    auto* other = body->parentWidget()->findChild<QGroupBox*>("fraOther");
-    auto* og = static_cast<QGridLayout*>(other->layout());
-    exams::line(txtFileNum, other, "txtFileNum", 1300);
-    exams::line(txtTapeNum, other, "txtTapeNum", 1300);
-    og->addWidget(label("File #", other), 1, 6);
-    og->addWidget(txtFileNum, 1, 7);
-    og->addWidget(label("Tape #", other), 2, 6);
-    og->addWidget(txtTapeNum, 2, 7);
-
-    SSTab1 = new QTabWidget(body);
-    SSTab1->setObjectName("SSTab1");
-    SSTab1->addTab(buildDetails1(), "&DETAILS 1");
-    SSTab1->addTab(buildDetails2(), "&Details 2");
-    SSTab1->addTab(buildDetails3(), "Details 3");
-    SSTab1->setCurrentIndex(2);
-    auto* frame = new QGroupBox(body);
-    frame->setObjectName("fraDetails");
-    auto* fl = new QVBoxLayout(frame);
-    fl->addWidget(SSTab1);
-
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame, 1);
-
-    for (size_t i = 0; i + 1 < m_order.size(); ++i)
-        QWidget::setTabOrder(m_order[i], m_order[i + 1]);
-    ui::on(cmdForm2, &QToolButton::clicked, this, &frmExamStressEcho::cmdForm2_Click);
-}
-
-QWidget* frmExamStressEcho::buildDetails1()
-{
-    using exams::check;
-    using exams::line;
-    QWidget* tab = bluePage("tabDetails1");
-    auto* v = new QVBoxLayout(tab);
-
-    auto* top = new QGridLayout;
-    line(txtRefferedBy, tab, "txtRefferedBy");
-    exams::lines(txtMedication, tab, "txtMedication");
-    txtMedication->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMedication->setFixedHeight(ui::twips(700));
-    ui::limitTyping(txtMedication, 75);
-    top->addWidget(label("Referred By:", tab), 0, 0);
-    top->addWidget(txtRefferedBy, 0, 1);
-    top->addWidget(label("Medication:", tab), 1, 0, Qt::AlignTop);
-    top->addWidget(txtMedication, 1, 1);
-    v->addLayout(top);
-    v->addWidget(label("DATA", tab, true));
-
-    auto* data = new QHBoxLayout;
-    line(txtProtocol, tab, "txtProtocol", 1500);
-    line(txtMets, tab, "txtMets", 800);
-    line(txtPMHR, tab, "txtPMHR", 800);
-    line(txtDoubleProduct1, tab, "txtDoubleProduct1", 1000);
-    line(txtDoubleProduct2, tab, "txtDoubleProduct2", 1000);
-    const std::pair<const char*, QLineEdit*> boxes[] = {
-        {"Protocol ", txtProtocol}, {"Mets", txtMets}, {"%PMHR", txtPMHR}, {"Double Product", txtDoubleProduct1}, {"To", txtDoubleProduct2}};
-    for (const auto& [caption, box] : boxes) {
-        data->addWidget(label(caption, tab));
-        data->addWidget(box);
+    using namespace exams;
+    using K = ControlKind;
+    // Enter moves on along the tabs' order in every box that has it.
+    constexpr unsigned on = EnterTab;
+    // Each risk line's caption leaves a gap in which its two risk kinds stand.
+    const QString gap(45, ' ');
+    // field, kind, name, caption, page, row, column, row span, column span, width, flags, length, height
+    std::vector<ControlRow> rows{
+        {"RequestNum", K::Line, "txtRequestNum", "", 0, 0, 0, 1, 1, 0, Header},
+        {"DateExam", K::Picker, "txtResultDate", "", 0, 0, 0, 1, 1, 0, Header},
+        {"Age", K::Line, "txtAge", "", 0, 0, 0, 1, 1, 0, Header},
+        {"TelNum", K::Line, "txtPhoneNum", "", 0, 0, 0, 1, 1, 0, Header},
+        {"FileNum", K::Line, "txtFileNum", "File #", kHeaderFrame, 1, 6, 1, 1, 1300},
+        {"TapeNum", K::Line, "txtTapeNum", "Tape #", kHeaderFrame, 2, 6, 1, 1, 1300},
+        // "&DETAILS 1": the referral and the exercise data, "M- Mode" left of the responses.
+        {"RefferingPhysician", K::Line, "txtRefferedBy", "Referred By:", kDetails1, 0, 0, 1, 10, 0, on},
+        {"Medications", K::Lines, "txtMedication", "Medication:", kDetails1, 1, 0, 1, 10, 0, ScrollBar, 75, 700},
+        {"", K::Label, "lblData", "DATA", kDetails1, 2, 0},
+        {"Protocol", K::Line, "txtProtocol", "Protocol ", kDetails1, 3, 0, 1, 1, 1500, on},
+        {"METS", K::Line, "txtMets", "Mets", kDetails1, 3, 2, 1, 1, 800, on},
+        {"PMHR", K::Line, "txtPMHR", "%PMHR", kDetails1, 3, 4, 1, 1, 800, on},
+        {"DblProduct1", K::Line, "txtDoubleProduct1", "Double Product", kDetails1, 3, 6, 1, 1, 1000, on},
+        {"DblProduct2", K::Line, "txtDoubleProduct2", "To", kDetails1, 3, 8, 1, 1, 1000, on},
+        {"", K::Button, "cmdForm2", "M- Mode", kDetails1, 4, 0, 1, 1, 1100},
+        // The responses' frame; the " Chest Plan" box is never shown, the uncaptioned one heads its line.
+        {"ChestPlain1", K::Check, "chkChestPlan", " Chest Plan", kProtocol, 0, 0, 1, 1, 0, Hidden | on},
+        {"ChestPlain2", K::Check, "chkChestPlan2", "", kProtocol, 0, 0, 1, 1, 0, on},
+        {"STDepression1", K::Line, "txtStDep1", "", kProtocol, 0, 1, 1, 1, 1000, on},
+        {"STDepression2", K::Line, "txtSTDep2", "ST Depression in", kProtocol, 0, 2, 1, 4, 2000, on},
+        {"", K::Label, "lblArrhythmia", "Arrhythmia", kProtocol, 1, 0},
+        {"ArrHythmia1", K::Check, "chkArr1", "None", kProtocol, 1, 1, 1, 1, 0, on},
+        {"ArrHythmia2", K::Check, "chkArr2", "Present", kProtocol, 1, 2, 1, 1, 0, on},
+        {"ArrPresent", K::Line, "txtPresent", "", kProtocol, 1, 3, 1, 4, 3000},
+        {"", K::Label, "lblBPResponse", "BP Response", kProtocol, 2, 0},
+        {"BPResponse1", K::Check, "chkBP1", "Normal", kProtocol, 2, 1, 1, 1, 0, on},
+        {"BPResponse2", K::Check, "chkBP2", "Abnormal", kProtocol, 2, 2, 1, 1, 0, on},
+        {"RestingBP", K::Line, "txtRestingBP", "Resting", kProtocol, 2, 3, 1, 1, 1000, on},
+        {"RestingBPPeak", K::Line, "txtPeakBP", "Peak", kProtocol, 2, 5, 1, 1, 1000, on},
+        {"", K::Label, "lblHRResponse", "HR Response", kProtocol, 3, 0},
+        {"HRResponse1", K::Check, "chkHR1", "Normal", kProtocol, 3, 1, 1, 1, 0, on},
+        {"HRResponse2", K::Check, "chkHR2", "Abnormal", kProtocol, 3, 2, 1, 1, 0, on},
+        {"RestingHR", K::Line, "txtRestingHR", "Resting", kProtocol, 3, 3, 1, 1, 1000, on},
+        {"RestingHRPeak", K::Line, "txtPeakHR", "Peak", kProtocol, 3, 5, 1, 1, 1000, on},
+        // "&Details 2": the resting echo; the wall-motion frame below is the window's own.
+        {"ReasonStopping", K::Line, "txtReasonForStop", "Reason For Stopping Exercise", kDetails2, 0, 0, 1, 1, 0, on},
+        {"EchoCardiographic", K::Line, "txtEchocardiographic", "Echocardiographic Window", kDetails2, 1, 0, 1, 1, 0, on},
+        {"", K::Label, "lblResting2DEcho", "Resting 2D Echo Narrative Report", kDetails2, 2, 0, 1, 2},
+        {"Resting2DEcho", K::Lines, "txtResting2DEcho", "", kDetails2, 3, 0, 1, 2, 0, ScrollBar, 0, 900},
+        // "Details 3": the comments, and the conclusion's ticks with its lines beside them.
+        {"", K::Label, "lblComments", "Comments", kDetails3, 0, 0},
+        {"Comments", K::Lines, "txtComments", "", kDetails3, 1, 0, 1, 1, 0, ScrollBar, 0, 650},
+        {"Normal", K::Check, "chkNormal", "Normal coronaries", kConclusion, 0, 0, 1, 3, 0, on},
+        {"Abnormal", K::Check, "chkAbnormal", "Abnormal coronaries", kConclusion, 1, 0, 1, 1, 0, on},
+        {"", K::Label, "lblMI", "MI", kConclusion, 1, 1, 1, 1, 0, Centered},
+        {"", K::Label, "lblIschemia", "Ischemia", kConclusion, 1, 2, 1, 1, 0, Centered}};
+    // The territory lines, each with its MI and ischemia boxes, in their tab order; they load and
+    // save whatever "Abnormal coronaries" holds.
+    const char* territories[] = {"LAD After 1st septal perforator", "LAD before 1st septal perforator", "LCX", "RCA"};
+    const auto lad = numbered({"Lad", K::Check, "chkLad", "", kConclusion, 2, 0, 1, 1, 0, on}, 4, true);
+    const auto mi = numbered({"LadMi", K::Check, "chkLadMi", "", kConclusion, 2, 1, 1, 1, 0, Centered | on}, 4, true);
+    const auto ischemia = numbered({"LadIschemia", K::Check, "chkLadIsche", "", kConclusion, 2, 2, 1, 1, 0, Centered | on}, 4, true);
+    for (size_t i = 0; i < 4; ++i) {
+        rows.push_back(lad[i]);
+        rows.back().caption = territories[i];
+        rows.insert(rows.end(), {mi[i], ischemia[i]});
     }
-    data->addStretch(1);
-    v->addLayout(data);
+    // The risk kinds are put in their line's gap (lookOfConclusion).
+    rows.insert(rows.end(), {{"HighRisk", K::Check, "chkHighRisk", "High Risk for future" + gap + "event", kConclusion, 6, 0, 1, 3, 0, on},
+                             {"Option1", K::Check, "Option1", "Coronary", kConclusion, 6, 0},
+                             {"Option2", K::Check, "Option2", "Arrhythmic", kConclusion, 6, 0},
+                             {"LowRisk", K::Check, "chkLowRisk", "Low Risk for future" + gap + "event", kConclusion, 7, 0, 1, 3, 0, on},
+                             {"Option3", K::Check, "Option3", "Coronary", kConclusion, 7, 0},
+                             {"Option4", K::Check, "Option4", "Arrhythmic", kConclusion, 7, 0},
+                             {"Others", K::Check, "chkOthers", "Others", kConclusion, 8, 0, 1, 1, 0, on}});
+    // The conclusion lines step down; the last keeps the focus.
+    auto conclusions = numbered({"Conc", K::Line, "txtConc", "", kConclusion, 0, 3, 1, 1, 4500, EnterNext}, 9, true);
+    conclusions.back().flags = 0;
+    rows.insert(rows.end(), conclusions.begin(), conclusions.end());
 
-    auto* responses = new QHBoxLayout;
-    // A tall button, its picture above its caption.
-    cmdForm2 = new QToolButton(tab);
-    cmdForm2->setObjectName("cmdForm2");
-    cmdForm2->setText("M- Mode");
-    cmdForm2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    cmdForm2->setIcon(tab->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmdForm2->setIconSize(QSize(32, 32));
-    cmdForm2->setFixedWidth(ui::twips(1100));
-    cmdForm2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    responses->addWidget(cmdForm2);
-    fraProtocol = new QGroupBox(tab);
-    fraProtocol->setObjectName("fraProtocol");
-    auto* pg = new QGridLayout(fraProtocol);
-    // The " Chest Plan" box is never shown; the uncaptioned one beside it heads the line.
-    check(chkChestPlan, fraProtocol, "chkChestPlan", " Chest Plan");
-    chkChestPlan->setVisible(false);
-    check(chkChestPlan2, fraProtocol, "chkChestPlan2", QString());
-    line(txtStDep1, fraProtocol, "txtStDep1", 1000);
-    line(txtSTDep2, fraProtocol, "txtSTDep2", 2000);
-    auto* st = new QHBoxLayout;
-    st->addWidget(chkChestPlan);
-    st->addWidget(chkChestPlan2);
-    st->addWidget(txtStDep1);
-    st->addWidget(label("ST Depression in", fraProtocol));
-    st->addWidget(txtSTDep2);
-    st->addStretch(1);
-    pg->addLayout(st, 0, 0, 1, 7);
-    check(chkArr1, fraProtocol, "chkArr1", "None");
-    check(chkArr2, fraProtocol, "chkArr2", "Present");
-    line(txtPresent, fraProtocol, "txtPresent", 3000);
-    pg->addWidget(label("Arrhythmia", fraProtocol), 1, 0);
-    pg->addWidget(chkArr1, 1, 1);
-    pg->addWidget(chkArr2, 1, 2);
-    pg->addWidget(txtPresent, 1, 3, 1, 4);
-    const auto response = [&](int row, const char* caption, QCheckBox*& normal, const char* normalName, QCheckBox*& abnormal,
-                              const char* abnormalName, QLineEdit*& resting, const char* restingName, QLineEdit*& peak,
-                              const char* peakName) {
-        check(normal, fraProtocol, normalName, "Normal");
-        check(abnormal, fraProtocol, abnormalName, "Abnormal");
-        line(resting, fraProtocol, restingName, 1000);
-        line(peak, fraProtocol, peakName, 1000);
-        pg->addWidget(label(caption, fraProtocol), row, 0);
-        pg->addWidget(normal, row, 1);
-        pg->addWidget(abnormal, row, 2);
-        pg->addWidget(label("Resting", fraProtocol), row, 3);
-        pg->addWidget(resting, row, 4);
-        pg->addWidget(label("Peak", fraProtocol), row, 5);
-        pg->addWidget(peak, row, 6);
-    };
-    response(2, "BP Response", chkBP1, "chkBP1", chkBP2, "chkBP2", txtRestingBP, "txtRestingBP", txtPeakBP, "txtPeakBP");
-    response(3, "HR Response", chkHR1, "chkHR1", chkHR2, "chkHR2", txtRestingHR, "txtRestingHR", txtPeakHR, "txtPeakHR");
-    pg->setColumnStretch(7, 1);
-    responses->addWidget(fraProtocol, 1);
-    v->addLayout(responses);
-    v->addStretch(1);
-
-    m_order.insert(m_order.end(), {txtRefferedBy, txtMedication, txtProtocol, txtMets, txtPMHR, txtDoubleProduct1, txtDoubleProduct2,
-                                   cmdForm2, chkChestPlan, chkChestPlan2, txtStDep1, txtSTDep2, chkArr1, chkArr2, txtPresent, chkBP1,
-                                   chkBP2, txtRestingBP, txtPeakBP, chkHR1, chkHR2, txtRestingHR, txtPeakHR});
-    return tab;
+    ExamLayout l{"SSTab1",
+                 0,
+                 {{"tabDetails1", "&DETAILS 1", 10},
+                  {"tabDetails2", "&Details 2", 1},
+                  {"tabDetails3", "Details 3"},
+                  {"fraProtocol", "", 7, kDetails1, 4, 1, 1, 10},
+                  {"fraConclusion", "Conclusion", 4, kDetails3, 2, 0}},
+                 rows,
+                 // The date of the row's last change is the table's, carried as it was.
+                 {"DateUpdate"},
+                 "fraDetails"};
+    l.firstTab = kDetails3;
+    return l;
 }
 
-QWidget* frmExamStressEcho::buildDetails2()
+void frmExamStressEcho::addSpecialWidgets(const std::vector<QGridLayout*>& pages)
 {
-    using exams::line;
-    QWidget* tab = bluePage("tabDetails2");
-    auto* v = new QVBoxLayout(tab);
-    auto* top = new QGridLayout;
-    line(txtReasonForStop, tab, "txtReasonForStop");
-    line(txtEchocardiographic, tab, "txtEchocardiographic");
-    exams::lines(txtResting2DEcho, tab, "txtResting2DEcho");
-    txtResting2DEcho->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtResting2DEcho->setFixedHeight(ui::twips(900));
-    top->addWidget(label("Reason For Stopping Exercise", tab), 0, 0);
-    top->addWidget(txtReasonForStop, 0, 1);
-    top->addWidget(label("Echocardiographic Window", tab), 1, 0);
-    top->addWidget(txtEchocardiographic, 1, 1);
-    top->addWidget(label("Resting 2D Echo Narrative Report", tab), 2, 0, 1, 2);
-    top->addWidget(txtResting2DEcho, 3, 0, 1, 2);
-    v->addLayout(top);
+    using namespace exams;
+    addWallMotion(pages.at(kDetails2));
+    // Each tab a filled navy panel, its captions and ticks in yellow; its rows close at the top.
+    for (int t : {kDetails1, kDetails2, kDetails3}) {
+        look::fill(pages.at(size_t(t))->parentWidget(), look::kNavy, look::kCaption);
+        pages.at(size_t(t))->setRowStretch(pages.at(size_t(t))->rowCount(), 1);
+    }
+    setBold(control("lblData"), true);
+    // A tall button beside the responses' frame.
+    auto* mMode = control<QPushButton>("cmdForm2");
+    mMode->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    ui::on(mMode, &QPushButton::clicked, this, &frmExamStressEcho::cmdForm2_Click);
+    lookOfConclusion(control("fraConclusion"));
+}
 
-    auto* wallMotion = new QGroupBox(tab);
+void frmExamStressEcho::addWallMotion(QGridLayout* page)
+{
+    auto* wallMotion = new QGroupBox(page->parentWidget());
     wallMotion->setObjectName("fraWallMotion");
     auto* wl = new QHBoxLayout(wallMotion);
 
@@ -268,16 +190,15 @@ QWidget* frmExamStressEcho::buildDetails2()
     wl->addWidget(legend, 0, Qt::AlignTop);
 
     // The headings over the grid's columns, in three lines; LCX and RCA reach through the third.
-    auto* grid = new QWidget(wallMotion);
-    grid->setObjectName("fraGrid");
-    auto* hg = new QGridLayout(grid);
+    auto* headed = new QWidget(wallMotion);
+    headed->setObjectName("fraGrid");
+    auto* hg = new QGridLayout(headed);
     hg->setSpacing(0);
     hg->setContentsMargins(0, 0, 0, 0);
-    const Qt::Alignment centre = Qt::AlignCenter;
-    QFont small = grid->font();
+    QFont small = headed->font();
     ui::setPoints(small, 7);
     const auto heading = [&](const QString& text, int row, int col, int rows, int cols) {
-        QLabel* l = boxed(text, grid, centre);
+        QLabel* l = boxed(text, headed, Qt::AlignCenter);
         l->setWordWrap(true);
         if (row == 2)
             l->setFont(small);
@@ -297,189 +218,81 @@ QWidget* frmExamStressEcho::buildDetails2()
     for (int c = 1; c <= 8; ++c)
         hg->setColumnMinimumWidth(c, ui::twips(kScoreColumn));
     hg->setRowMinimumHeight(2, ui::twips(450));
-    gdEntry = new widgets::GridEntry(grid);
-    gdEntry->setObjectName("gdEntry");
-    gdEntry->setFixedSize(ui::twips(kGridWidth), ui::twips(kGridHeight));
-    gdEntry->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    gdEntry->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    hg->addWidget(gdEntry, 3, 0, 1, 9, Qt::AlignLeft | Qt::AlignTop);
-    grid->setFixedWidth(ui::twips(kGridWidth));
-    wl->addWidget(grid, 0, Qt::AlignTop);
+    auto* grid = new widgets::GridEntry(headed);
+    grid->setObjectName("gdEntry");
+    grid->setFixedSize(ui::twips(kGridWidth), ui::twips(kGridHeight));
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hg->addWidget(grid, 3, 0, 1, 9, Qt::AlignLeft | Qt::AlignTop);
+    headed->setFixedWidth(ui::twips(kGridWidth));
+    wl->addWidget(headed, 0, Qt::AlignTop);
     wl->addStretch(1);
-    v->addWidget(wallMotion);
-    v->addStretch(1);
-
-    m_order.insert(m_order.end(), {txtReasonForStop, txtEchocardiographic, txtResting2DEcho, gdEntry});
-    return tab;
+    page->addWidget(wallMotion, page->rowCount(), 0, 1, 2);
 }
 
-QWidget* frmExamStressEcho::buildDetails3()
+void frmExamStressEcho::lookOfConclusion(QWidget* conclusion)
 {
-    using exams::check;
-    QWidget* tab = bluePage("tabDetails3");
-    auto* v = new QVBoxLayout(tab);
-    v->addWidget(label("Comments", tab));
-    exams::lines(txtComments, tab, "txtComments");
-    txtComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtComments->setFixedHeight(ui::twips(650));
-    v->addWidget(txtComments);
-
-    auto* conclusion = new QGroupBox("Conclusion", tab);
-    conclusion->setObjectName("fraConclusion");
-    QFont bold = conclusion->font();
-    bold.setBold(true);
-    conclusion->setFont(bold);
-    QFont plain = bold;
-    plain.setBold(false);
-    auto* cg = new QGridLayout(conclusion);
-    cg->setVerticalSpacing(1);
-    const auto own = [&](QCheckBox* c) {
-        c->setFont(plain);
-        return c;
-    };
-    cg->addWidget(own(check(chkNormal, conclusion, "chkNormal", "Normal coronaries")), 0, 0, 1, 3);
-    cg->addWidget(own(check(chkAbnormal, conclusion, "chkAbnormal", "Abnormal coronaries")), 1, 0);
-    auto* mi = label("MI", conclusion);
-    auto* ischemia = label("Ischemia", conclusion);
-    mi->setFont(plain);
-    ischemia->setFont(plain);
-    cg->addWidget(mi, 1, 1, Qt::AlignCenter);
-    cg->addWidget(ischemia, 1, 2, Qt::AlignCenter);
-    const char* territories[] = {"LAD After 1st septal perforator", "LAD before 1st septal perforator", "LCX", "RCA"};
-    for (int i = 0; i < 4; ++i) {
-        cg->addWidget(own(check(chkLad[i], conclusion, indexed("chkLad", i), territories[i])), 2 + i, 0);
-        cg->addWidget(own(check(chkLadMi[i], conclusion, indexed("chkLadMi", i), QString())), 2 + i, 1, Qt::AlignCenter);
-        cg->addWidget(own(check(chkLadIsche[i], conclusion, indexed("chkLadIsche", i), QString())), 2 + i, 2, Qt::AlignCenter);
-    }
-    // Each risk line's caption leaves a gap in which its two risk kinds stand.
-    const QString gap(45, ' ');
-    const auto riskLine = [&](int row, QCheckBox*& line, const char* name, const char* caption, QCheckBox*& coronary,
-                              const char* coronaryName, QCheckBox*& arrhythmic, const char* arrhythmicName) {
-        own(check(line, conclusion, name, QString(caption) + gap + "event"));
-        QFont kinds = plain;
-        ui::setPoints(kinds, 7);
-        check(coronary, line, coronaryName, "Coronary")->setFont(kinds);
-        check(arrhythmic, line, arrhythmicName, "Arrhythmic")->setFont(kinds);
+    setBold(conclusion, true);
+    for (QWidget* w : conclusion->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        setBold(w, false);
+    static_cast<QGridLayout*>(conclusion->layout())->setVerticalSpacing(1);
+    const auto riskLine = [this](const char* name, const char* coronary, const char* arrhythmic) {
+        auto* line = control<QCheckBox>(name);
+        const QString text = line->text();
+        const QString lead = text.left(text.indexOf(QString(2, ' ')));
         auto* h = new QHBoxLayout(line);
         const int indicator = line->style()->pixelMetric(QStyle::PM_IndicatorWidth) + line->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-        h->setContentsMargins(indicator + QFontMetrics(plain).horizontalAdvance(QString(caption) + " "), 0, 0, 0);
+        h->setContentsMargins(indicator + line->fontMetrics().horizontalAdvance(lead + " "), 0, 0, 0);
         h->setSpacing(2);
-        h->addWidget(coronary);
-        h->addWidget(arrhythmic);
+        for (const char* kind : {coronary, arrhythmic}) {
+            QWidget* box = control(kind);
+            QFont f = box->font();
+            ui::setPoints(f, 7);
+            box->setFont(f);
+            h->addWidget(box);
+        }
         h->addStretch(1);
-        cg->addWidget(line, row, 0, 1, 3);
     };
-    riskLine(6, chkHighRisk, "chkHighRisk", "High Risk for future", Option1, "Option1", Option2, "Option2");
-    riskLine(7, chkLowRisk, "chkLowRisk", "Low Risk for future", Option3, "Option3", Option4, "Option4");
-    cg->addWidget(own(check(chkOthers, conclusion, "chkOthers", "Others")), 8, 0);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(1);
-    for (int i = 0; i < 9; ++i) {
-        exams::line(txtConc[i], conclusion, indexed("txtConc", i), 4500);
-        txtConc[i]->setFont(plain);
-        lines->addWidget(txtConc[i]);
-    }
-    cg->addLayout(lines, 0, 3, 9, 1);
-    cg->setColumnStretch(4, 1);
-    v->addWidget(conclusion);
-    v->addStretch(1);
+    riskLine("chkHighRisk", "Option1", "Option2");
+    riskLine("chkLowRisk", "Option3", "Option4");
+}
 
-    m_order.insert(m_order.end(), {txtComments, chkNormal, chkAbnormal});
-    for (int i = 0; i < 4; ++i)
-        m_order.insert(m_order.end(), {chkLad[i], chkLadMi[i], chkLadIsche[i]});
-    m_order.insert(m_order.end(), {chkHighRisk, Option1, Option2, chkLowRisk, Option3, Option4, chkOthers});
-    m_order.insert(m_order.end(), txtConc.begin(), txtConc.end());
-    return tab;
+widgets::GridEntry* frmExamStressEcho::wallMotion() const
+{
+    return isLoaded() ? window()->findChild<widgets::GridEntry*>("gdEntry") : nullptr;
 }
 
 void frmExamStressEcho::InitWallMotionGrid()
 {
-    gdEntry->setRows(4);
-    gdEntry->setCols(9);
-    gdEntry->setColWidth(0, kViewColumn);
+    widgets::GridEntry* grid = wallMotion();
+    grid->setRows(4);
+    grid->setCols(9);
+    grid->setColWidth(0, kViewColumn);
     for (int c = 1; c <= 8; ++c)
-        gdEntry->setColWidth(c, kScoreColumn);
-    gdEntry->ColDisable(0, true);
+        grid->setColWidth(c, kScoreColumn);
+    grid->ColDisable(0, true);
     // Each row a quarter of the grid, so that every row shows without scrolling.
     for (int r = 0; r < 4; ++r) {
-        gdEntry->setRowHeight(r, (kGridHeight - 60) / 4);
-        gdEntry->setTextMatrix(r, 0, kViews[size_t(r)]);
+        grid->setRowHeight(r, (kGridHeight - 60) / 4);
+        grid->setTextMatrix(r, 0, kViews[size_t(r)]);
     }
 }
 
 std::vector<exams::Binding> frmExamStressEcho::bindings()
 {
-    using namespace exams;
-    std::vector<Binding> b{checkBox("Option1", Option1),
-                           checkBox("Option2", Option2),
-                           checkBox("Option3", Option3),
-                           checkBox("Option4", Option4),
-                           text("RequestNum", txtRequestNum),
-                           text("FileNum", txtFileNum),
-                           text("TapeNum", txtTapeNum),
-                           picker("DateExam", txtResultDate),
-                           text("Age", txtAge),
-                           text("TelNum", txtPhoneNum),
-                           text("RefferingPhysician", txtRefferedBy),
-                           multiLine("Medications", txtMedication),
-                           text("Protocol", txtProtocol),
-                           text("METS", txtMets),
-                           text("PMHR", txtPMHR),
-                           text("DblProduct1", txtDoubleProduct1),
-                           text("DblProduct2", txtDoubleProduct2),
-                           checkBox("ChestPlain1", chkChestPlan),
-                           checkBox("ChestPlain2", chkChestPlan2),
-                           text("STDepression1", txtStDep1),
-                           text("STDepression2", txtSTDep2),
-                           checkBox("ArrHythmia1", chkArr1),
-                           checkBox("ArrHythmia2", chkArr2),
-                           checkBox("BPResponse1", chkBP1),
-                           checkBox("BPResponse2", chkBP2),
-                           checkBox("HRResponse1", chkHR1),
-                           checkBox("HRResponse2", chkHR2),
-                           text("RestingBP", txtRestingBP),
-                           text("RestingBPPeak", txtPeakBP),
-                           text("RestingHR", txtRestingHR),
-                           text("RestingHRPeak", txtPeakHR),
-                           text("ReasonStopping", txtReasonForStop),
-                           text("EchoCardiographic", txtEchocardiographic),
-                           multiLine("Resting2DEcho", txtResting2DEcho)};
+    // The rows' controls, then the 32 scores, view by view.
+    std::vector<exams::Binding> b = frmExamMeasured::bindings();
     for (int r = 0; r < clsStressEcho::kViews; ++r)
         for (int c = 1; c <= clsStressEcho::kTerritories; ++c)
-            b.push_back(cell(kViewFields[r] + QString::number(c), gdEntry, r, c));
-    b.insert(b.end(), {multiLine("Comments", txtComments), checkBox("Normal", chkNormal), checkBox("Abnormal", chkAbnormal)});
-    // The territory lines are loaded and saved whatever "Abnormal coronaries" holds.
-    for (int i = 0; i < 4; ++i)
-        b.push_back(checkBox("Lad" + QString::number(i + 1), chkLad[i]));
-    for (int i = 0; i < 4; ++i)
-        b.push_back(checkBox("LadMi" + QString::number(i + 1), chkLadMi[i]));
-    for (int i = 0; i < 4; ++i)
-        b.push_back(checkBox("LadIschemia" + QString::number(i + 1), chkLadIsche[i]));
-    b.insert(b.end(), {checkBox("HighRisk", chkHighRisk), checkBox("LowRisk", chkLowRisk), checkBox("Others", chkOthers)});
-    for (int i = 0; i < 9; ++i)
-        b.push_back(text("Conc" + QString::number(i + 1), txtConc[i]));
-    b.push_back(text("ArrPresent", txtPresent));
+            b.push_back(exams::cell(kViewFields[r] + QString::number(c), wallMotion(), r, c));
     return b;
 }
 
-void frmExamStressEcho::focusAfter(QWidget* box) { ui::focusNextInOrder(m_order, box, SSTab1, false); }
-
 std::vector<exams::KeyRule> frmExamStressEcho::keys()
 {
-    std::vector<QWidget*> moving{chkChestPlan, chkChestPlan2, chkArr1,     chkArr2,     chkBP1,           chkBP2,
-                                 chkHR1,       chkHR2,        chkNormal,   chkAbnormal};
-    moving.insert(moving.end(), chkLad.begin(), chkLad.end());
-    moving.insert(moving.end(), chkLadMi.begin(), chkLadMi.end());
-    moving.insert(moving.end(), chkLadIsche.begin(), chkLadIsche.end());
-    moving.insert(moving.end(), {chkHighRisk, chkLowRisk, chkOthers, txtRefferedBy, txtProtocol, txtMets, txtPMHR, txtDoubleProduct1,
-                                 txtDoubleProduct2, txtStDep1, txtSTDep2, txtRestingBP, txtPeakBP, txtRestingHR, txtPeakHR,
-                                 txtReasonForStop, txtEchocardiographic, txtResting2DEcho});
-    std::vector<exams::KeyRule> rules;
-    for (QWidget* w : moving)
-        rules.push_back({w, nullptr, false, [this, w] { focusAfter(w); }});
-    // The conclusion lines step down; the last keeps the focus.
-    for (size_t i = 0; i + 1 < txtConc.size(); ++i)
-        rules.push_back({txtConc[i], txtConc[i + 1], false, {}});
-    return rules;
+    // The grid follows the narrative in the tab order, as it does on the page, and the narrative's
+    // Enter moves on to it as a Tab does.
+    QWidget* narrative = control("txtResting2DEcho");
+    QWidget::setTabOrder(narrative, wallMotion());
+    return {{narrative, nullptr, false, [this] { wallMotion()->setFocus(Qt::TabFocusReason); }}};
 }
-

@@ -7,10 +7,6 @@
 // measurement dialog on the same request.
 #include "exams/echo/frmExamMeasured.h"
 
-class QCheckBox;
-class QPlainTextEdit;
-class QTabWidget;
-
 class frmResultECHO : public exams::frmExamMeasured {
     Q_OBJECT
 public:
@@ -18,28 +14,15 @@ public:
 
 protected:
     exams::ExamRecord& record() override;
-    void buildExam(QWidget* body) override;
-    std::vector<exams::Binding> bindings() override;
+    exams::ExamLayout layout() const override;
+    void addSpecialWidgets(const std::vector<QGridLayout*>& pages) override;
     std::vector<exams::KeyRule> keys() override;
     std::vector<QLineEdit*> headerBoxesSavedByWindow() override { return {txtHeight, txtWeight}; }
 
+    void beforeHeader() override;
     void afterHeader(bool found) override;
     void insideSave(db::Connection& c) override;
 
 private slots:
-    void chkContrastStudy_Click();
-
-private:
-    void showInterpretation();
-
-    QLineEdit *txtFileNum = nullptr, *txtTapeNum = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    QCheckBox *chkMode = nullptr, *chk2Dimensional = nullptr, *chkCombined = nullptr, *chkContrastStudy = nullptr;
-    QLineEdit* txtOthersStudy = nullptr;
-    QCheckBox *chkPoor = nullptr, *chkFair = nullptr, *chkGood = nullptr;
-    QCheckBox *chkRhythmSinus = nullptr, *chkRhythmAtrial = nullptr, *chkRhythmOthers = nullptr;
-    QLineEdit *txtRhythmHR = nullptr, *txtRhythmBP = nullptr, *txtBSA = nullptr;
-    QPushButton* cmdForm2 = nullptr;
-    QPlainTextEdit *txtClinicalFindings = nullptr, *txtCardiacFindings = nullptr, *txtInformationDesired = nullptr;
-    QPlainTextEdit *txtInterpretation = nullptr, *txtPertinentFindings = nullptr;
+    void chkContrastStudy_Click(bool ticked);
 };

@@ -13,6 +13,7 @@
 #include "exams/common/exam_look.h"
 #include "exams/treadmill/treadmill_records.h"
 #include "platform/widgets/gridentry.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/look.h"
 
 namespace {
@@ -99,6 +100,23 @@ constexpr const char* kTabs = "SSTab1";
 constexpr const char* kSummaryTabs = "sstabOther";
 constexpr int kDetails = 0, kInterpretation = 10, kTargets = 11, kTestType = 12, kElderlySummary = 13, kSummary = 14;
 
+// A caption drawn as a band: bold, in a box, yellow on the band's blue.
+constexpr int kBandLook = 1;
+
+// A panel standing as a page of the summaries' tab control on the interpretation.
+exams::ExamPage summary(const QString& name, const QString& caption, int stretchColumn)
+{
+    exams::ExamPage p{name, caption, stretchColumn, kInterpretation};
+    p.tabs = kSummaryTabs;
+    return p;
+}
+
+exams::ControlRow band(exams::ControlRow r)
+{
+    r.look = kBandLook;
+    return r;
+}
+
 // The rows of a protocol: the details and resting ECG, the target heart rates, the elderly test
 // type (saved by the elderly record only), the elderly summary (never shown, never filled or
 // read), the summary every protocol keeps, and the interpretation.
@@ -108,7 +126,7 @@ exams::ExamLayout layoutOf(const Protocol& p)
     using K = ControlKind;
     const unsigned typeSaved = p.testType ? 0u : unsigned(NotSaved);
     // field, kind, name, caption, page, row, column, row span, column span, width, flags
-    return {kTabs,
+    ExamLayout l{kTabs,
             4500,
             {{"tabDetails", "&DETAILS", 5},
              {"tabBruce", "&Bruce"},
@@ -123,8 +141,8 @@ exams::ExamLayout layoutOf(const Protocol& p)
              {"tabInterpretation", "Interpretation "},
              {"fraOthers", "", 7, kDetails, 5, 3, 1, 4},
              {"fraElderly", "For Elderly", 3, kDetails, 6, 4, 1, 3},
-             {"Picture2", "For Elderly", 10, kInterpretation, 0, 0, 1, 1, kSummaryTabs},
-             {"Picture1", "Others", 6, kInterpretation, 0, 0, 1, 1, kSummaryTabs}},
+             summary("Picture2", "For Elderly", 10),
+             summary("Picture1", "Others", 6)},
             {{"RequestNum", K::Line, "txtRequestNum", "", 0, 0, 0, 1, 1, 0, Header},
              {"DateExam", K::Picker, "txtResultDate", "", 0, 0, 0, 1, 1, 0, Header},
              {"RefferedBy", K::Line, "txtDoctor", "", 0, 0, 0, 1, 1, 0, Header | Apostrophe},
@@ -140,17 +158,17 @@ exams::ExamLayout layoutOf(const Protocol& p)
              // The resting ECG: each check box before its box.
              {"NonSpecific", K::Line, "txtNonSpecific", "", kDetails, 3, 4, 1, 2, 0, EnterTab},
              {"Abnormal", K::Line, "txtAbnormal", "", kDetails, 4, 2, 1, 4, 0, EnterTab},
-             {"RestNormal", K::TickState, "chkNormal", "Normal", kDetails, 3, 1, 1, 2, 0, EnterTab},
-             {"RestNonSpecify", K::TickState, "chkNonSpecific", "Non-specific", kDetails, 3, 3, 1, 1, 0, EnterTab},
-             {"RestAbnormal", K::TickState, "chkAbnormal", "Abnormal", kDetails, 4, 1, 1, 1, 0, EnterTab},
+             {"RestNormal", K::State, "chkNormal", "Normal", kDetails, 3, 1, 1, 2, 0, EnterTab},
+             {"RestNonSpecify", K::State, "chkNonSpecific", "Non-specific", kDetails, 3, 3, 1, 1, 0, EnterTab},
+             {"RestAbnormal", K::State, "chkAbnormal", "Abnormal", kDetails, 4, 1, 1, 1, 0, EnterTab},
              // Each rate before the band of the one that follows; the 70 % band and its box out of sight.
-             {"TagetHR100", K::Line, "txtTargetHR", " Target HR:", kTargets, 0, 0, 1, 1, 1245, EnterTab | Band},
-             {"TagetHR85", K::Line, "txtTargetHR85", " 100%", kTargets, 0, 2, 1, 1, 1245, Band},
-             {"TagetHR70", K::Line, "txtTargetHR70", " 85%", kTargets, 0, 4, 1, 1, 1245, Band},
-             {"Rest2", K::Line, "txtPercentHR", " 70%", kTargets, 0, 6, 1, 1, 1155, Hidden | EnterTab | Band},
-             {"", K::Label, "lblType", " Type:", kTestType, 0, 0, 1, 1, 0, Band},
-             {p.testType ? "TypeMaximal" : "", K::TickState, "chkMaximal", "Maximal", kTestType, 0, 1, 1, 1, 0, typeSaved},
-             {p.testType ? "TypeSubMaximal" : "", K::TickState, "chkSubMaximal", "Submaximal", kTestType, 1, 1, 1, 1, 0, typeSaved},
+             band({"TagetHR100", K::Line, "txtTargetHR", " Target HR:", kTargets, 0, 0, 1, 1, 1245, EnterTab}),
+             band({"TagetHR85", K::Line, "txtTargetHR85", " 100%", kTargets, 0, 2, 1, 1, 1245}),
+             band({"TagetHR70", K::Line, "txtTargetHR70", " 85%", kTargets, 0, 4, 1, 1, 1245}),
+             band({"Rest2", K::Line, "txtPercentHR", " 70%", kTargets, 0, 6, 1, 1, 1155, Hidden | EnterTab}),
+             band({"", K::Label, "lblType", " Type:", kTestType, 0, 0, 1, 1, 0}),
+             {p.testType ? "TypeMaximal" : "", K::State, "chkMaximal", "Maximal", kTestType, 0, 1, 1, 1, 0, typeSaved},
+             {p.testType ? "TypeSubMaximal" : "", K::State, "chkSubMaximal", "Submaximal", kTestType, 1, 1, 1, 1, 0, typeSaved},
              {"", K::Line, "txtWorkAchElderly", "Workload Achieved:", kElderlySummary, 0, 0, 1, 1, 1000, NotSaved},
              {"", K::Line, "txtWorkMetsElderly", "METS", kElderlySummary, 0, 2, 1, 1, 800, NotSaved},
              {"", K::Line, "txtMaxHRElderly", "MaxHR:", kElderlySummary, 0, 4, 1, 1, 800, NotSaved},
@@ -167,10 +185,13 @@ exams::ExamLayout layoutOf(const Protocol& p)
              {"ExerciseMin", K::Line, "txtExerMin", "min.", kSummary, 1, 2, 1, 1, 915, EnterTab},
              {"PercentPMHR", K::Line, "txtPMHR", "Percentage PMHR:", kSummary, 1, 4, 1, 1, 2445, EnterTab},
              {p.reasonForStopping, K::Line, "txtReasonForStopping", "Reason(s) for Stopping:", kSummary, 2, 0, 1, 5, 0, EnterTab},
-             {"", K::Label, "lblInterpretation", "INTERPRETATION", kInterpretation, 1, 0, 1, 1, 0, Band | Centered},
-             {"Interpretation", K::Rich, "txtInterpretation", "", kInterpretation, 2, 0, 1, 1, 0, Stretch | EnterTab}},
+             band({"", K::Label, "lblInterpretation", "INTERPRETATION", kInterpretation, 1, 0, 1, 1, 0, Centered}),
+             {"Interpretation", K::Rich, "txtInterpretation", "", kInterpretation, 2, 0, 1, 1, 0, Stretch}},
             // Kept as stored: the age is taken from the header at the save, never shown again.
             QStringList{"Rest1", "DateUpdate", "AgeTake"} + (p.testType ? QStringList{"AMPHR", "ExerciseSec", "METS", "VO2"} : QStringList{})};
+    // The tabs in their frame.
+    l.frameName = "frameDetails";
+    return l;
 }
 
 }  // namespace
@@ -204,15 +225,20 @@ exams::ExamLayout frmExamTreadmill::layout() const
 
 void frmExamTreadmill::addSpecialWidgets(const std::vector<QGridLayout*>& pages)
 {
-    // The tabs in their frame, as high as the window was drawn with: the pages share that height.
-    QTabWidget* tabs = this->tabs();
-    tabs->setFixedHeight(ui::twips(4500));
-    auto* frame = new QGroupBox(tabs->parentWidget());
-    frame->setObjectName("frameDetails");
-    tabs->parentWidget()->layout()->replaceWidget(tabs, frame);
-    auto* framed = new QVBoxLayout(frame);
-    framed->setContentsMargins(0, 0, 0, 0);
-    framed->addWidget(tabs);
+    // The tabs close in their frame, as high as the window was drawn with: the pages share that height.
+    tabs()->setFixedHeight(ui::twips(4500));
+    control("frameDetails")->layout()->setContentsMargins(0, 0, 0, 0);
+
+    // The band captions.
+    for (const exams::ControlRow& r : controlRows().rows) {
+        if (r.look != kBandLook)
+            continue;
+        QLabel* l = r.kind == exams::ControlKind::Label ? control<QLabel>(r.name) : captionOf(r.name);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        exams::look::boxed(l, exams::look::kBand, exams::look::kCaption);
+    }
 
     // The blue panel behind the clinical details and the resting ECG.
     auto* shape = new QFrame;
@@ -346,9 +372,12 @@ QString frmExamTreadmill::reportFile() const { return description().reportOf(Opt
 
 std::vector<exams::KeyRule> frmExamTreadmill::keys()
 {
-    // The family name brings up the details and the impression.
-    return {{txtLname, nullptr, false, [this] {
+    // The family name brings up the details and the impression; the interpretation, the last of
+    // the rows, takes its Enter as a new line and moves on as a Tab keystroke does.
+    return {{txtLname, nullptr, false,
+             [this] {
                  tabs()->setCurrentIndex(0);
                  control("txtClinicalImpression")->setFocus();
-             }}};
+             }},
+            {control("txtInterpretation"), nullptr, false, [this] { ui::focusNextInWindow(window()); }}};
 }

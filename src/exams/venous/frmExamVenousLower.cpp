@@ -1,17 +1,11 @@
 #include "exams/venous/frmExamVenousLower.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
+#include <algorithm>
 
-#include "exams/common/controls.h"
 #include "exams/venous/clsVenousLower.h"
 #include "platform/ui/form.h"
 #include "platform/widgets/datetimepicker.h"
@@ -19,32 +13,26 @@
 
 namespace {
 
+using namespace exams;
+using K = ControlKind;
+
 const QStringList kVenousIndications{"Pain",       "Swelling", "Heat",         "Cord",          "Varicosities",           "Hematoma", "Stasis dermatitis",
                                "Ulceration", "Trauma",   "Previous DVT", "Previous Vein surg/inj", "Other",    "Previous Scan"};
 const QStringList kVenousRiskFactors{"Smoking", "Diabetes", "Hypercholesterolemia", "COPD", "Angina", "Hypertension", "Family History", "Hormone"};
 const QStringList kVenousPulses{"Femoral", "Popliteal", "Post.", "Tibial", "D.Pedis", "Graft"};
 
-const QColor kPanel(62, 118, 210);
-const QColor kFindingsBox(221, 221, 221);
-const QColor kCaption(255, 255, 0);
-const QColor kHeading(192, 192, 0);
-const QColor kRowLabel(255, 224, 192);
-
-void paint(QWidget* w, QPalette::ColorRole role, const QColor& c)
+// The CAVA's flow and clot, over the grids.
+std::vector<ControlRow> cava()
 {
-    QPalette p = w->palette();
-    p.setColor(role, c);
-    w->setPalette(p);
-}
-
-// A boxed label on its own ground.
-void boxed(QLabel* l, const QColor& ground, Qt::Alignment align)
-{
-    l->setAutoFillBackground(true);
-    paint(l, QPalette::Window, ground);
-    paint(l, QPalette::WindowText, Qt::black);
-    l->setFrameStyle(QFrame::Box | QFrame::Plain);
-    l->setAlignment(align | Qt::AlignVCenter);
+    std::vector<ControlRow> out{{"", K::Panel, "fraCava", "", 1, 0, 0}};
+    for (const auto& [field, name, caption, col] :
+         {std::tuple{"CavaFlow", "txtCavaFlow", " CAVA: Flow:", 0}, std::tuple{"Clot", "txtClot", " Clot:", 2}}) {
+        ControlRow r{field, K::Line, name, caption, 1, 0, col, 1, 1, 3000, EnterNext};
+        r.panel = "fraCava";
+        r.look = kLeftRowNameLook;
+        out.push_back(r);
+    }
+    return out;
 }
 
 }  // namespace
@@ -53,62 +41,45 @@ const QStringList frmExamVenousLower::kKinds{"Sphon", "Phasic", "Augmented", "Re
 const QStringList frmExamVenousLower::kKindLabels{"Spontaneous", "Phasic", "Augmented", "Reflux", "Compressible", "Clot"};
 const QStringList frmExamVenousLower::kSegments{"Iliac", "Common", "DEEP", "FEM", "POPLIT", "A.TIB", "P.TIB", "Peroneal", "G.Saph", "L.Saph"};
 
-frmExamVenousLower::frmExamVenousLower()
-    : frmExamDuplex(exams::ExamForm::of("H"), {kVenousIndications, kVenousRiskFactors, kVenousPulses, false, true})
+frmExamVenousLower::frmExamVenousLower() : frmExamDuplex(ExamForm::of("H"), true) {}
+
+ExamRecord& frmExamVenousLower::record() { return modHeartStart::gVenousLower(); }
+
+ExamLayout frmExamVenousLower::layout() const
 {
-    connect(this, &ui::Form::unloaded, this, [this] {
-        txtCavaFlow = txtClot = nullptr;
-        gdEntryRight = gdEntryLeft = nullptr;
-    });
+    DuplexDetails1 details{kVenousIndications, kVenousRiskFactors, kVenousPulses, false, true};
+    // A column of equal remark boxes; "Hormone" beside "Smoking", on the top row.
+    details.remarksWidth = 2000;
+    details.lastRiskBesideFirst = true;
+    details.panelLook = kYellowTitleLook;
+    const DuplexRows d = duplexRows(description(), details);
+    return {"SSTab1",
+            0,
+            {details1Page(), page("Picture2", "&Details 2", -1, 3)},
+            joined({d.header, d.indications, d.risks, d.pulses, cava(), d.remarks, {titleRow()},
+                    {verifyRow()}, {resultDateRow()}}),
+            {"IndicationDate", "IndicationCatNo", "Results", "DuplexFindings", "DateUpdate"}};
 }
 
-exams::ExamRecord& frmExamVenousLower::record() { return modHeartStart::gVenousLower(); }
-
-void frmExamVenousLower::buildTabs(QTabWidget* tabs)
+void frmExamVenousLower::addSpecialWidgets(const std::vector<QGridLayout*>& pages)
 {
-    // "Hormone" stands beside "Smoking", on the top row of the risk factors.
-    if (auto* risks = tabs->widget(0)->findChild<QGroupBox*>("fraRiskFactors"))
-        if (auto* g = qobject_cast<QGridLayout*>(risks->layout())) {
-            const int last = int(chkRiskFactor.size()) - 1;
-            g->removeWidget(chkRiskFactor[last]);
-            g->removeWidget(txtRiskRemarks[last]);
-            g->addWidget(chkRiskFactor[last], 0, 2);
-            g->addWidget(txtRiskRemarks[last], 0, 3);
-        }
-
-    auto* page = new QWidget;
-    page->setObjectName("Picture2");
-    auto* v = new QVBoxLayout(page);
-    auto* cava = new QHBoxLayout;
-    auto* flow = new QLabel(" CAVA: Flow:", page);
-    auto* clot = new QLabel(" Clot:", page);
-    boxed(flow, kRowLabel, Qt::AlignLeft);
-    boxed(clot, kRowLabel, Qt::AlignLeft);
-    cava->addWidget(flow);
-    cava->addWidget(exams::line(txtCavaFlow, page, "txtCavaFlow", 3000));
-    cava->addWidget(clot);
-    cava->addWidget(exams::line(txtClot, page, "txtClot", 3000));
-    cava->addStretch(1);
-    v->addLayout(cava);
-    for (auto [grid, name] : {std::pair{&gdEntryRight, "gdEntryRight"}, std::pair{&gdEntryLeft, "gdEntryLeft"}}) {
-        *grid = new widgets::GridEntry(page);
+    int row = 1;
+    for (auto [grid, name] : {std::pair{&m_right, "gdEntryRight"}, std::pair{&m_left, "gdEntryLeft"}}) {
+        *grid = new widgets::GridEntry;
         (*grid)->setObjectName(name);
         (*grid)->setFixedSize(ui::twips(10215), ui::twips(1725));
         (*grid)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         (*grid)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        v->addWidget(*grid);
+        pages.at(1)->addWidget(*grid, row++, 0);
     }
-    v->addStretch(1);
-    tabs->addTab(page, "&Details 2");
     // The result date as "05/09/2005 03:05:PM".
     txtResultDate->setDisplayFormat("MM/dd/yyyy hh:mm:AP");
     InitVenousGrids();
-    colour();
 }
 
 void frmExamVenousLower::InitVenousGrids()
 {
-    for (widgets::GridEntry* g : {gdEntryRight, gdEntryLeft}) {
+    for (widgets::GridEntry* g : {m_right.data(), m_left.data()}) {
         g->setRows(7);
         g->setCols(11);
         g->setFixedRows(1);
@@ -119,7 +90,7 @@ void frmExamVenousLower::InitVenousGrids()
         g->ColDisable(0, true);
         for (int r = 1; r <= 6; ++r)
             g->setTextMatrix(r, 0, kKindLabels[r - 1]);
-        g->setTextMatrix(0, 0, g == gdEntryRight ? "RIGHT SIDE" : "LEFT SIDE");
+        g->setTextMatrix(0, 0, g == m_right ? "RIGHT SIDE" : "LEFT SIDE");
         for (int c = 1; c <= 10; ++c)
             g->setTextMatrix(0, c, kSegments[c - 1]);
         g->setRowHeight(0, 270);
@@ -128,66 +99,28 @@ void frmExamVenousLower::InitVenousGrids()
     }
 }
 
-void frmExamVenousLower::colour()
+std::vector<Binding> frmExamVenousLower::bindings()
 {
-    // The panels in blue, their boxes light grey, the check boxes' captions yellow, headings olive
-    // and row names peach.
-    for (int t = 0; t < SSTab1->count(); ++t) {
-        QWidget* panel = SSTab1->widget(t);
-        panel->setAutoFillBackground(true);
-        paint(panel, QPalette::Window, kPanel);
-        // Rows of the height of the form's boxes, close together, so the window fits the screen.
-        for (QLineEdit* e : panel->findChildren<QLineEdit*>()) {
-            paint(e, QPalette::Base, kFindingsBox);
-            e->setFixedHeight(ui::twips(285));
-        }
-        for (QLayout* l : panel->findChildren<QLayout*>()) {
-            l->setSpacing(2);
-            l->setContentsMargins(4, 2, 4, 2);
-        }
-        for (QCheckBox* c : panel->findChildren<QCheckBox*>())
-            paint(c, QPalette::WindowText, kCaption);
-        for (QGroupBox* g : panel->findChildren<QGroupBox*>())
-            paint(g, QPalette::WindowText, kCaption);
-        for (QLabel* l : panel->findChildren<QLabel*>())
-            if (!l->autoFillBackground()) {
-                const bool row = kVenousIndications.contains(l->text());
-                boxed(l, row ? kRowLabel : kHeading, Qt::AlignHCenter);
-                l->setSizePolicy(row ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
-            }
-    }
-    // A column of equal remark boxes beside the risk factors.
-    for (QLineEdit* remark : txtRiskRemarks)
-        remark->setFixedWidth(ui::twips(2000));
-}
-
-std::vector<exams::Binding> frmExamVenousLower::ownBindings()
-{
-    std::vector<exams::Binding> b{exams::text("CavaFlow", txtCavaFlow), exams::text("Clot", txtClot)};
-    for (auto [grid, side] : {std::pair{gdEntryRight, "Right"}, std::pair{gdEntryLeft, "Left"}})
+    std::vector<Binding> b = frmExamDuplex::bindings();
+    for (auto [grid, side] : {std::pair{m_right.data(), "Right"}, std::pair{m_left.data(), "Left"}})
         for (int r = 1; r <= 6; ++r)
             for (int c = 1; c <= 10; ++c)
-                b.push_back(exams::cell(side + kKinds[r - 1] + QString::number(c), grid, r, c));
+                b.push_back(cell(side + kKinds[r - 1] + QString::number(c), grid, r, c));
     return b;
 }
 
 std::vector<QWidget*> frmExamVenousLower::headerOrder()
 {
-    return {txtLname,      txtFname,  txtMname,    txtBdate,   txtAge,      txtSex,       txtHospNum,  txtIdNum,   txtAdmDate,
-            txtRoom,       txtRequestNum, txtTransDate, cmdSave, cmdPrint,  cmdCancel,    txtTechnician, SSTab1,   txtDoctorId,
-            txtReaderId,   txtPhoneNum, txtTown,   txtZipCode, txtBarangay, txtDoctor,    txtHeight,   txtOccupation, txtReader,
-            txtBP,         txtTapeNum, txtFileNum, txtWeight};
+    return {txtLname,    txtFname,      txtMname,     txtBdate,    txtAge,     txtSex,        txtHospNum, txtIdNum,
+            txtAdmDate,  txtRoom,       txtRequestNum, txtTransDate, cmdSave,  cmdPrint,      cmdCancel,  txtTechnician,
+            tabs(),      txtDoctorId,   txtReaderId,  txtPhoneNum, txtTown,    txtZipCode,    txtBarangay, txtDoctor,
+            txtHeight,   txtOccupation, txtReader,    txtBP};
 }
 
-std::vector<QWidget*> frmExamVenousLower::detailsOrder()
+std::vector<QWidget*> frmExamVenousLower::tabOrder()
 {
-    return all(txtRightIndic, txtLeftIndic, chkRiskFactor, txtPulsesRight, txtPulsesLeft,
-               std::vector<QWidget*>{txtCavaFlow, txtClot, gdEntryRight, gdEntryLeft}, txtRiskRemarks,
-               std::vector<QWidget*>{cmbCardioTitle, cmdVerify, txtResultDate});
-}
-
-std::vector<QWidget*> frmExamVenousLower::enterToTab()
-{
-    return all(chkRiskFactor, txtRiskRemarks, txtPulsesRight, txtPulsesLeft, txtRightIndic, txtLeftIndic,
-               std::vector<QWidget*>{txtCavaFlow, txtClot});
+    std::vector<QWidget*> order = frmExamDuplex::tabOrder();
+    const auto clot = std::find(order.begin(), order.end(), control("txtClot"));
+    order.insert(clot == order.end() ? clot : clot + 1, {m_right.data(), m_left.data()});
+    return order;
 }

@@ -3,7 +3,7 @@
 // "&DETAILS 1" (thirteen indication rows of each leg, eight risk factors with their remarks, the
 // pulses) and "&Details 2" (the CAVA flow and clot, and the right and left findings grids, a row
 // per finding and a column per vein segment). Verify stamps a saved result without saving it.
-#include <array>
+#include <QPointer>
 
 #include "exams/duplex/frmExamDuplex.h"
 
@@ -22,17 +22,18 @@ public:
 
 protected:
     exams::ExamRecord& record() override;
-    void buildTabs(QTabWidget* tabs) override;
-    std::vector<exams::Binding> ownBindings() override;
+    exams::ExamLayout layout() const override;
+    // The two findings grids, under the CAVA row.
+    void addSpecialWidgets(const std::vector<QGridLayout*>& pages) override;
+    // The rows' fields and every cell of the grids.
+    std::vector<exams::Binding> bindings() override;
     std::vector<QWidget*> headerOrder() override;
-    std::vector<QWidget*> detailsOrder() override;
-    std::vector<QWidget*> enterToTab() override;
+    // The grids after the clot.
+    std::vector<QWidget*> tabOrder() override;
 
 private:
     // Both grids: 7 rows by 11 columns, the label column closed to typing, the labels written.
     void InitVenousGrids();
-    void colour();
 
-    QLineEdit *txtCavaFlow = nullptr, *txtClot = nullptr;
-    widgets::GridEntry *gdEntryRight = nullptr, *gdEntryLeft = nullptr;
+    QPointer<widgets::GridEntry> m_right, m_left;
 };

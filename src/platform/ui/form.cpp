@@ -5,8 +5,10 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 #include <QStyle>
 #include <QWidget>
 #include <stdexcept>
@@ -62,6 +64,26 @@ QSize childRoom()
         return a->viewport()->size() - QSize(2 * border, title + 2 * border);
     }
     return dialogRoom();
+}
+
+namespace {
+QStatusBar* mainStatusBar()
+{
+    QMdiArea* a = mdiArea();
+    auto* main = a ? qobject_cast<QMainWindow*>(a->window()) : nullptr;
+    // The main window's own bar only: statusBar() would make one where it has none.
+    return main ? main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+}  // namespace
+
+void statusMessage(const QString& text)
+{
+    if (QStatusBar* bar = mainStatusBar()) {
+        if (text.isEmpty())
+            bar->clearMessage();
+        else
+            bar->showMessage(text);
+    }
 }
 
 QSize dialogRoom() { return QSize(1024 - 2 * 4, 768 - 30 - 4); }

@@ -61,6 +61,10 @@ void fitWithin(QWidget* w, QWidget* give, QSize room);
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();
 
+// Says text in the status line of the main window (the window of the MDI area) until the next
+// status text; an empty text takes the last one away. Nothing without a main window.
+void statusMessage(const QString& text);
+
 class Form : public QObject {
     Q_OBJECT
 public:

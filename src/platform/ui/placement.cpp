@@ -1,6 +1,7 @@
 #include "platform/ui/placement.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QScreen>
@@ -71,6 +72,44 @@ void centreOn(QWidget* w, QWidget* over)
         frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
     }
     w->move(frame.topLeft());
+}
+
+namespace {
+
+void moveToScreenCentre(QWidget* w)
+{
+    QScreen* screen = w->isVisible() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = w->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    w->move(frame.topLeft());
+}
+
+// Once more when w shows: its size is final only then.
+class ScreenCentre : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            moveToScreenCentre(static_cast<QWidget*>(watched));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void centreOnScreen(QWidget* w)
+{
+    if (!w)
+        return;
+    moveToScreenCentre(w);
+    if (!w->isVisible())
+        w->installEventFilter(new ScreenCentre(w));
 }
 
 int titleBarWidth(const QString& caption)

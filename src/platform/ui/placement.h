@@ -22,6 +22,11 @@ QWidget* raisingWindow();
 // a top-level window), kept within over's screen. Positions only: no window manager is needed.
 void centreOn(QWidget* w, QWidget* over);
 
+// Moves the top-level window w so that its centre stands on the centre of its screen's free area
+// (the primary screen's before it shows), now and, when it is not shown yet, once more as it
+// first shows at its final size. Positions only: no window manager is needed.
+void centreOnScreen(QWidget* w);
+
 // The width a top-level window needs for a window manager's title bar to show its whole caption
 // beside the bar's buttons.
 int titleBarWidth(const QString& caption);

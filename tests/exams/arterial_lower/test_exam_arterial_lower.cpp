@@ -1,7 +1,7 @@
 // The lower-limb arterial duplex window driven as the technician and the reader drive it: its
 // 171 fields through a save and a reopening, an untouched first result, Enter along its tab
-// order, its save with the ward's rows, a race with another workstation, its buttons (these
-// three tables for the fistula and the upper-limb arterial windows too) and its printed report.
+// order and its printed report. Its save, a race with another workstation and its buttons are
+// the exam contracts' (tests/exams/common/test_exam_contracts.cpp), as for every window.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
@@ -44,7 +44,7 @@ std::vector<Control> controls()
     for (const char* side : {"Right", "Left"})
         for (int k = 0; k < 6; ++k)
             // The fourth pulse box is never shown.
-            out.push_back({QString("Pulses%1%2").arg(side).arg(k + 1), QString("txtPulses%1(%2)").arg(side).arg(k),
+            out.push_back({QString("Pulses%1%2").arg(side).arg(k + 1), QString("txtPulses%1_%2").arg(side).arg(k),
                            k == 3 ? Control::Unseen : Control::Text});
     for (const auto& [field, control] : {std::pair{"RAmplitude", "txtRightAmplitude"}, {"RNotch", "txtRightNotch"},
                                          {"RPressure", "txtRightPressure"}, {"LAmplitude", "txtLeftAmplitude"},
@@ -59,9 +59,7 @@ std::vector<Control> controls()
     return out;
 }
 
-// A duplex window as its save, race and button tables drive it: the lower-limb window, and the
-// fistula and upper-limb arterial windows on the same duplex part. Each is opened by its letter,
-// as the result lists do.
+// The duplex window the tests drive, opened by its letter as the result lists do.
 struct DuplexWindow {
     const char* name;
     const char* letter;
@@ -77,14 +75,7 @@ struct DuplexWindow {
 
 const DuplexWindow kLowerWindow{"Lower", "I", "8", "ARTERIAL DUPLEX SCAN, LOWER EXTREMITIES", "Cardio..tbHrt_ExamArterialLower",
                                 "Cardio..sp_HrtExamArterialLower", "ResultArterialLower.rpt", "Lower Extremity Arterial Duplex Scan Report",
-                                "txtRVelocity(0)", "RightVelocity1"};
-const DuplexWindow kFistulaWindow{"Fistula", "M", "12", "AV FISTULA DUPLEX SCAN", "Cardio..tbHrt_ExamArterioFistula",
-                                  "Cardio..sp_HrtExamArterioFistula", "ResultArterioFistula.rpt",
-                                  "Arterio Venous Fistula Duplex Scan Report", "txtRVelocity(0)", "RVelocity1"};
-const DuplexWindow kUpperWindow{"Upper", "J", "9", "ARTERIAL DUPLEX SCAN, UPPER EXTREMITIES", "Cardio..tbHrt_ExamArterialUpper",
-                                "Cardio..sp_HrtExamArterialUpper", "ResultArterialUpper.rpt", "Upper Extremity Arterial Duplex Scan Report",
-                                "txtRVelocity(0)", "RVelocity1"};
-void PrintTo(const DuplexWindow& w, std::ostream* os) { *os << w.name; }
+                                "txtRVelocity_0", "RightVelocity1"};
 
 class ExamArterialLower : public examstest::ExamFixture {
 protected:
@@ -103,30 +94,12 @@ protected:
 
     std::map<QString, QString> stored(const QString& request) { return storedFields<clsArterialLower>(request); }
     QStringList storedRow(const QString& request) { return rows(QString("SELECT * FROM ") + window.table + " WHERE RequestNum = ?", {request}); }
-    // The window's findings box as its record stored it.
-    QString storedBox(const QString& request)
-    {
-        const QStringList r = rows(QString("SELECT ") + window.field + " FROM " + window.table + " WHERE RequestNum = ?", {request});
-        return r.isEmpty() ? QString() : r[0];
-    }
-    // Every row a save of the window writes or changes.
-    QStringList writtenLower(const QString& request) { return written(request) << storedRow(request); }
 
     // The verified result of a first request: entered, verified by READER1, closed.
     examstest::Charged verifiedLower()
     {
         return verified<exams::frmExamDuplex>(chargeLower(), window.letter,
                                               [&](exams::frmExamDuplex& f) { typeIn(f, window.box, "120"); });
-    }
-};
-
-// The save, race and button tables, for each duplex window.
-class DuplexWindowTables : public ExamArterialLower, public ::testing::WithParamInterface<DuplexWindow> {
-protected:
-    void SetUp() override
-    {
-        window = GetParam();
-        ExamArterialLower::SetUp();
     }
 };
 
@@ -208,24 +181,24 @@ TEST_F(ExamArterialLower, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResul
 TEST_F(ExamArterialLower, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
 {
     const std::vector<EnterCase> cases{
-        {"txtRightIndic(11)", "txtLeftIndic(0)", 0},
-        {"txtLeftIndic(11)", "chkRiskFactor(0)", 0},
-        {"chkRiskFactor(6)", "txtRiskRemarks(0)", 0},
-        {"txtRiskRemarks(6)", "txtPulsesRight(0)", 0},
-        {"txtPulsesRight(2)", "txtPulsesRight(4)", 0},
-        {"txtPulsesLeft(2)", "txtPulsesLeft(4)", 0, true},
-        {"txtPulsesLeft(5)", "txtIndicCatNo", 0},
+        {"txtRightIndic_11", "txtLeftIndic_0", 0},
+        {"txtLeftIndic_11", "chkRiskFactor_0", 0},
+        {"chkRiskFactor_6", "txtRiskRemarks_0", 0},
+        {"txtRiskRemarks_6", "txtPulsesRight_0", 0},
+        {"txtPulsesRight_2", "txtPulsesRight_4", 0},
+        {"txtPulsesLeft_2", "txtPulsesLeft_4", 0, true},
+        {"txtPulsesLeft_5", "txtIndicCatNo", 0},
         {"txtIndicCatNo", "txtRightResting", 1},
         {"txtRightResting", "txtLeftResting", 1},
-        {"txtLeftPostStress", "txtRightAmplitude(0)", 1},
-        {"txtRightAmplitude(5)", "txtRightNotch(0)", 1},
-        {"txtLeftPressure(5)", "txtExerciseSymptoms", 1},
-        {"txtExerciseSymptoms", "txtAorta(0)", 2},
-        {"txtAorta(4)", "txtRVelocity(0)", 2},
-        {"txtRStenosis(7)", "txtLStenosis(0)", 2},
-        {"txtLStenosis(7)", "txtLReversal(0)", 2},
-        {"txtLPlaque(7)", "txtLVelocity(0)", 2},
-        {"txtLVelocity(7)", "cmbCardioTitle", 2},
+        {"txtLeftPostStress", "txtRightAmplitude_0", 1},
+        {"txtRightAmplitude_5", "txtRightNotch_0", 1},
+        {"txtLeftPressure_5", "txtExerciseSymptoms", 1},
+        {"txtExerciseSymptoms", "txtAorta_0", 2},
+        {"txtAorta_4", "txtRVelocity_0", 2},
+        {"txtRStenosis_7", "txtLStenosis_0", 2},
+        {"txtLStenosis_7", "txtLReversal_0", 2},
+        {"txtLPlaque_7", "txtLVelocity_0", 2},
+        {"txtLVelocity_7", "cmbCardioTitle", 2},
         {"txtInterpretationR", "", 3},
         {"dtIndicDate", "", 0},
         {"txtWeight", "", 0},
@@ -237,158 +210,11 @@ TEST_F(ExamArterialLower, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget
         expectEnterWalk(f, cases);
         // Enter in an interpretation starts a new line; a check box keeps its tick.
         EXPECT_EQ(shownIn(f, "txtInterpretationR"), "\n");
-        expectTickKeptByEnter(f, "chkRiskFactor(2)");
-        EXPECT_EQ(QApplication::focusWidget(), box<QCheckBox>(f, "chkRiskFactor(3)"));
+        expectTickKeptByEnter(f, "chkRiskFactor_2");
+        EXPECT_EQ(QApplication::focusWidget(), box<QCheckBox>(f, "chkRiskFactor_3"));
     });
     EXPECT_TRUE(script.messages().empty());
 }
-
-TEST_P(DuplexWindowTables, AFirstSaveLogsTheWindowsLetterAndTheWardsRowsAndAFailureAnywhereLeavesEveryTableAsItWas)
-{
-    QStringList calls;
-    testsupport::spyOnProcedures({{"log", "Clinical_area..sp_Quarnaddlogbook"}}, calls);
-    const examstest::Charged r = chargeWardLower();
-    {
-        Script script;
-        examstest::Viewed viewed;
-        open<exams::frmExamDuplex>(script, window.letter, first(r), [&](exams::frmExamDuplex& f) {
-            typeIn(f, window.box, "120");
-            // The next box that can take the focus: the phone is never shown.
-            expectReaderFound(f, "txtTown");
-            typeTitle(f, " Vascular Surgeon ");
-            verifyAndPrint(script, f, viewed);
-            EXPECT_TRUE(f.isLoaded());
-        });
-        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
-        ASSERT_NO_FATAL_FAILURE(expectWardSaveLogged(calls, r, window.item, "NR24-0320"));
-        EXPECT_TRUE(calls[0].contains(QString("],[TECH1],[1005],[") + window.letter + "],[1001],[],[Vascular Surgeon],[]")) << calls[0].toStdString();
-        // The printing reader is the verifier.
-        EXPECT_EQ(rows("SELECT FormType, CardioId, ReaderTitle, DoctorID, VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?",
-                       {r.request}),
-                  QStringList{QString(window.letter) + "|1001|Vascular Surgeon|1005|READER2"});
-        EXPECT_EQ(storedBox(r.request), "120");
-        EXPECT_EQ(viewed.caption, window.viewer);
-        EXPECT_TRUE(viewed.printable);
-    }
-
-    // A failure at each step of a first save leaves every table as it was.
-    expectEachFailingStepWritesNothing(
-        window.procedure, [&] { return chargeLower(); }, [&](const QString& request) { return writtenLower(request); },
-        [&](Script& failing, const examstest::Charged& next, const char* step) {
-            open<exams::frmExamDuplex>(failing, window.letter, first(next), [&](exams::frmExamDuplex& f) {
-                typeIn(f, "txtLStenosis(4)", "50");
-                requestsave::FailingProcedure fail(step);
-                failing.answer(vbOK);
-                failing.answer(vbOK);
-                expectSignature(failing, "READER1", "reader1");
-                click(f, "cmdVerify");
-                EXPECT_EQ(textOf(f, "txtLStenosis(4)"), "50");
-                // Verify stops after the failed save: still unverified.
-                click(f, "cmdPrint");
-            });
-            EXPECT_EQ(shown(failing),
-                      (Messages{{"Data Not Successfully Saved.", "Message"}, {"Please verify before printing data...", "Message"}}));
-        });
-}
-
-TEST_P(DuplexWindowTables, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
-{
-    const examstest::Charged r = chargeWardLower();
-    const QStringList before = writtenLower(r.request);
-    Script script;
-    const int changed =
-        savedWhileTaken<exams::frmExamDuplex>(script, window.letter, r, [&](exams::frmExamDuplex& f) { typeIn(f, window.box, "2.4"); });
-    EXPECT_EQ(changed, 1);
-    EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
-    // Only the other workstation's status: no log book row, no record, the ward's rows as they were.
-    QStringList expected = before;
-    expected.replaceInStrings(QRegularExpression("^" + r.request + "\\|X$"), r.request + "|W");
-    EXPECT_EQ(writtenLower(r.request), expected);
-}
-
-TEST_P(DuplexWindowTables, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
-{
-    enum class Viewer { None, Preview, Printable };
-    struct Case {
-        const char* name;
-        bool verified;
-        const char* button;
-        Sign signature;
-        Messages messages;
-        Viewer viewer;
-        QString stamp;  // VerifyByID afterwards; "-" no log book row
-        QString label;  // the technician box afterwards
-    };
-    const QString tech = "VILLANUEVA, ANNA MARIE";
-    const QString verifiedLabel = "VILLANUEVA, ANNA MARIE CRUZ/DELA CRUZ, ROBERTO MANALO";
-    const Messages done{{kSaved, "Message"}};
-    const Messages notUpdated{{"You are not allowed to update result.", "Message"}};
-    const std::vector<Case> cases{
-        {"unverified: Save/Preview", false, "cmdSave", Sign::None, done, Viewer::Preview, "", tech},
-        {"unverified: Verify", false, "cmdVerify", Sign::Reader1, done, Viewer::None, "READER1", tech + " / DELA CRUZ, ROBERTO"},
-        {"unverified: Verify withheld", false, "cmdVerify", Sign::Withheld, {{"You are not allowed to verify result.", "Message"}},
-         Viewer::None, "-", tech},
-        {"unverified: Print / Save", false, "cmdPrint", Sign::None, {{"Please verify before printing data...", "Message"}}, Viewer::None,
-         "-", tech},
-        {"verified: Verify", true, "cmdVerify", Sign::None, {{"Result is already verified..", "Message"}}, Viewer::None, "READER1",
-         verifiedLabel},
-        {"verified: Save/Preview", true, "cmdSave", Sign::Reader2, done, Viewer::Preview, "READER1", verifiedLabel},
-        {"verified: Save/Preview withheld", true, "cmdSave", Sign::Withheld, notUpdated, Viewer::None, "READER1", verifiedLabel},
-        // The second reader's stamp shows on the window.
-        {"verified: Print / Save", true, "cmdPrint", Sign::Reader2, done, Viewer::Printable, "READER2",
-         "VILLANUEVA, ANNA MARIE CRUZ / GONZAGA, TERESITA"},
-        {"verified: Print / Save withheld", true, "cmdPrint", Sign::Withheld, notUpdated, Viewer::None, "READER1", verifiedLabel},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const examstest::Charged r = c.verified ? verifiedLower() : chargeLower();
-        Script script;
-        examstest::Viewed viewed;
-        QString label;
-        open<exams::frmExamDuplex>(script, window.letter, c.verified ? saved(r.hospNum, r.idNum, r.request) : first(r), [&](exams::frmExamDuplex& f) {
-            expectButtonSteps(script, c.messages.size(), c.signature, c.viewer != Viewer::None ? &viewed : nullptr);
-            click(f, c.button);
-            label = textOf(f, "txtTechnician");
-            EXPECT_TRUE(f.isLoaded());
-        });
-        EXPECT_EQ(shown(script), c.messages);
-        EXPECT_EQ(label, c.label);
-        const QStringList stamp = rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request});
-        EXPECT_EQ(stamp.isEmpty() ? QString("-") : stamp[0], c.stamp);
-        if (c.viewer != Viewer::None) {
-            EXPECT_EQ(viewed.caption, window.viewer);
-            EXPECT_EQ(viewed.printable, c.viewer == Viewer::Printable);
-        }
-        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"R", r.request, "X"});
-    }
-}
-
-TEST_P(DuplexWindowTables, AReportFileMissingAtPrintSaveIsAnErrorAfterTheSaveAndTheStamp)
-{
-    const examstest::Charged r = verifiedLower();
-    QTemporaryDir empty;
-    settings::Values v = settings::current();
-    v.programFolder = empty.path();
-    settings::override(v);
-    Script script;
-    open<exams::frmExamDuplex>(script, window.letter, saved(r.hospNum, r.idNum, r.request), [&](exams::frmExamDuplex& f) {
-        typeIn(f, window.box, "2.1");
-        script.answer(vbOK).answer(vbOK);
-        expectSignature(script, "READER2", "reader2");
-        click(f, "cmdPrint");
-        EXPECT_TRUE(f.isLoaded());
-    });
-    const Messages m = shown(script);
-    ASSERT_EQ(m.size(), 2u);
-    EXPECT_EQ(m[0], (std::pair<QString, QString>{kSaved, "Message"}));
-    EXPECT_TRUE(m[1].first.startsWith("Error : ")) << m[1].first.toStdString();
-    EXPECT_TRUE(m[1].first.contains(window.report)) << m[1].first.toStdString();
-    EXPECT_EQ(storedBox(r.request), "2.1");
-    EXPECT_EQ(rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"READER2"});
-}
-
-INSTANTIATE_TEST_SUITE_P(EachWindow, DuplexWindowTables, ::testing::Values(kLowerWindow, kFistulaWindow, kUpperWindow),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExamArterialLower, AStoredResultDateOrABirthDateThatIsNoDateNeverStopsTheOpening)
 {
@@ -400,8 +226,8 @@ TEST_F(ExamArterialLower, AStoredResultDateOrABirthDateThatIsNoDateNeverStopsThe
         // The log book's result date stays; the stored birth date is shown as stored.
         EXPECT_EQ(box<widgets::DateTimePicker>(f, "txtResultDate")->Value(), vb::Format(QDate::currentDate(), "mm/dd/yyyy") + " 12:00:00 AM");
         EXPECT_EQ(textOf(f, "txtBdate"), "31/02/1960");
-        EXPECT_EQ(textOf(f, "txtRVelocity(0)"), "120");
-        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor(1)")->isChecked());
+        EXPECT_EQ(textOf(f, "txtRVelocity_0"), "120");
+        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor_1")->isChecked());
     });
     EXPECT_TRUE(script.messages().empty());
 }
@@ -412,15 +238,15 @@ TEST_F(ExamArterialLower, ThePrintedReportShowsThePatientAnIndicationASegmentBot
     Script script;
     examstest::Viewed viewed;
     open<frmExamArterialLower>(script, "I", first(r), [&](frmExamArterialLower& f) {
-        typeIn(f, "txtRightIndic(0)", "100 METERS");
-        tick(f, "chkRiskFactor(0)");
-        typeIn(f, "txtRiskRemarks(0)", "1 PACK A DAY");
-        typeIn(f, "txtPulsesLeft(4)", "ABSENT");
+        typeIn(f, "txtRightIndic_0", "100 METERS");
+        tick(f, "chkRiskFactor_0");
+        typeIn(f, "txtRiskRemarks_0", "1 PACK A DAY");
+        typeIn(f, "txtPulsesLeft_4", "ABSENT");
         typeIn(f, "txtRightResting", "130");
-        typeIn(f, "txtLeftPressure(4)", "0.62");
+        typeIn(f, "txtLeftPressure_4", "0.62");
         typeIn(f, "txtExerciseSymptoms", "CALF PAIN AT 2 MIN");
-        typeIn(f, "txtAorta(0)", "2.1");
-        typeIn(f, "txtRStenosis(3)", "75");
+        typeIn(f, "txtAorta_0", "2.1");
+        typeIn(f, "txtRStenosis_3", "75");
         typeIn(f, "txtInterpretationR", "SEVERE SFA STENOSIS ON THE RIGHT.");
         typeIn(f, "txtInterpretationl", "OCCLUDED ANTERIOR TIBIAL ON THE LEFT.");
         readBy(f, "1001", 1);
@@ -463,23 +289,23 @@ TEST_F(ExamArterialLowerScreen, AWardScanOpenedFromThePendingListFilledVerifiedA
     onScreen<frmExamArterialLower>(script, opened, 1600, 1000, [&](frmExamArterialLower& f, QWidget* w) {
         type(f, "txtFileNum", "AL-0042");
         type(f, "txtTapeNum", "T-7");
-        typeIn(f, "txtRightIndic(0)", "100 M");
-        typeIn(f, "txtLeftIndic(0)", "50 M");
-        typeIn(f, "txtLeftIndic(3)", "HEEL");
-        tick(f, "chkRiskFactor(0)");
-        typeIn(f, "txtRiskRemarks(0)", "20 PACK-YEARS");
-        tick(f, "chkRiskFactor(1)");
-        for (const auto& [box, value] : {std::pair{"txtPulsesRight(0)", "2+"}, {"txtPulsesRight(1)", "2+"}, {"txtPulsesRight(2)", "1+"},
-                                         {"txtPulsesLeft(0)", "2+"}, {"txtPulsesLeft(1)", "1+"}, {"txtPulsesLeft(4)", "0"}})
+        typeIn(f, "txtRightIndic_0", "100 M");
+        typeIn(f, "txtLeftIndic_0", "50 M");
+        typeIn(f, "txtLeftIndic_3", "HEEL");
+        tick(f, "chkRiskFactor_0");
+        typeIn(f, "txtRiskRemarks_0", "20 PACK-YEARS");
+        tick(f, "chkRiskFactor_1");
+        for (const auto& [box, value] : {std::pair{"txtPulsesRight_0", "2+"}, {"txtPulsesRight_1", "2+"}, {"txtPulsesRight_2", "1+"},
+                                         {"txtPulsesLeft_0", "2+"}, {"txtPulsesLeft_1", "1+"}, {"txtPulsesLeft_4", "0"}})
             typeIn(f, box, value);
         grabScreen(w, "details1");
-        for (const auto& [box, value] : {std::pair{"txtRightResting", "140"}, {"txtLeftResting", "138"}, {"txtRightPressure(0)", "120"},
-                                         {"txtLeftPressure(0)", "80"}, {"txtRightPressure(4)", "0.86"}, {"txtLeftPressure(4)", "0.58"},
+        for (const auto& [box, value] : {std::pair{"txtRightResting", "140"}, {"txtLeftResting", "138"}, {"txtRightPressure_0", "120"},
+                                         {"txtLeftPressure_0", "80"}, {"txtRightPressure_4", "0.86"}, {"txtLeftPressure_4", "0.58"},
                                          {"txtExerciseSymptoms", "LEFT CALF PAIN AT 2 MINUTES"}})
             typeIn(f, box, value);
         grabScreen(w, "details2");
-        for (const auto& [box, value] : {std::pair{"txtAorta(0)", "2.0"}, {"txtRVelocity(3)", "180"}, {"txtRStenosis(3)", "50-69"},
-                                         {"txtLVelocity(3)", "40"}, {"txtLStenosis(3)", "100"}, {"txtLPlaque(3)", "CALCIFIED"}})
+        for (const auto& [box, value] : {std::pair{"txtAorta_0", "2.0"}, {"txtRVelocity_3", "180"}, {"txtRStenosis_3", "50-69"},
+                                         {"txtLVelocity_3", "40"}, {"txtLStenosis_3", "100"}, {"txtLPlaque_3", "CALCIFIED"}})
             typeIn(f, box, value);
         grabScreen(w, "details3");
         typeIn(f, "txtInterpretationR", "MODERATE STENOSIS OF THE RIGHT SUPERFICIAL FEMORAL ARTERY.");

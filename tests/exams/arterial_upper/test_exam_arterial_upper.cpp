@@ -52,13 +52,13 @@ TEST_F(ExamArterialUpper, EachControlIsSavedInItsFieldAndShownAgainAFormattedCon
     };
     const QString today = vb::Format(QDate::currentDate(), "mm/dd/yyyy");
     const std::vector<Case> cases{
-        {"txtRStenosis(4)", "", "RStenosis5", "O'50", "O'50"},
-        {"txtLVelocity(0)", "", "LVelocity1", "112", "112"},
-        {"chkRiskFactor(4)", "Angina/MI", "RiskFactor5", "", "1"},
-        {"txtRiskRemarks(4)", "", "RiskRemarks5", "MI 2019, ON ASPIRIN", "MI 2019, ON ASPIRIN"},
-        {"chkRiskFactor(0)", "Smoking", "RiskFactor1", "", "1"},
-        {"txtRightIndic(11)", "", "RightIndic12", "SCAN 2023", "SCAN 2023"},
-        {"txtPulsesLeft(2)", "", "PulsesLeft3", "1+", "1+"},
+        {"txtRStenosis_4", "", "RStenosis5", "O'50", "O'50"},
+        {"txtLVelocity_0", "", "LVelocity1", "112", "112"},
+        {"chkRiskFactor_4", "Angina/MI", "RiskFactor5", "", "1"},
+        {"txtRiskRemarks_4", "", "RiskRemarks5", "MI 2019, ON ASPIRIN", "MI 2019, ON ASPIRIN"},
+        {"chkRiskFactor_0", "Smoking", "RiskFactor1", "", "1"},
+        {"txtRightIndic_11", "", "RightIndic12", "SCAN 2023", "SCAN 2023"},
+        {"txtPulsesLeft_2", "", "PulsesLeft3", "1+", "1+"},
         {"dtIndicDate", "", "IndicationDate", "11202023", "11/20/2023"},
         {"txtIndicCatNo", "", "IndicationCatNo", "C-2231", "C-2231"},
         {"txtLeftConclusion", "", "LeftConclusion", "NORMAL LEFT\nARTERIES.", "NORMAL LEFT\nARTERIES."},
@@ -116,7 +116,7 @@ TEST_F(ExamArterialUpper, AFirstResultAfterAReopenedOneSendsNothingOfItAndShowsN
     Script script;
     examstest::Viewed viewed;
     open<frmExamArterialUpper>(script, "J", first(done), [&](frmExamArterialUpper& f) {
-        typeIn(f, "txtRVelocity(3)", "64");
+        typeIn(f, "txtRVelocity_3", "64");
         typeIn(f, "dtIndicDate", "03072024");
         typeIn(f, "txtIndicCatNo", "C-1187");
         readBy(f, "1001", 3);
@@ -139,7 +139,7 @@ TEST_F(ExamArterialUpper, AFirstResultAfterAReopenedOneSendsNothingOfItAndShowsN
         EXPECT_EQ(box<QComboBox>(f, "cmbCardioTitle")->currentText(), "");
         EXPECT_EQ(textOf(f, "txtTechnician"), kTech);
         EXPECT_TRUE(indicDate(f)->isBlank());
-        EXPECT_EQ(textOf(f, "txtRVelocity(3)"), "");
+        EXPECT_EQ(textOf(f, "txtRVelocity_3"), "");
         savePreview(script, f, viewed);
     });
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
@@ -167,7 +167,7 @@ TEST_F(ExamArterialUpper, ThePreviousScansDateStaysBlankUntilPickedAndStoredText
         auto* date = indicDate(f);
         date->setFocus();
         QTest::keyClick(date, Qt::Key_Up);  // the pick starts from today
-        typeIn(f, "txtRVelocity(3)", "88");
+        typeIn(f, "txtRVelocity_3", "88");
         savePreview(script, f, viewed);
     });
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
@@ -180,7 +180,7 @@ TEST_F(ExamArterialUpper, ThePreviousScansDateStaysBlankUntilPickedAndStoredText
 
     open<frmExamArterialUpper>(script, "J", saved(picked.hospNum, picked.idNum, picked.request), [&](frmExamArterialUpper& f) {
         EXPECT_EQ(indicDate(f)->Value(), today);
-        EXPECT_EQ(shownIn(f, "txtRVelocity(3)"), "88");
+        EXPECT_EQ(shownIn(f, "txtRVelocity_3"), "88");
     });
     open<frmExamArterialUpper>(script, "J", saved(untouched.hospNum, untouched.idNum, untouched.request),
                                [&](frmExamArterialUpper& f) { EXPECT_TRUE(indicDate(f)->isBlank()); });
@@ -194,9 +194,9 @@ TEST_F(ExamArterialUpper, ThePreviousScansDateStaysBlankUntilPickedAndStoredText
     open<frmExamArterialUpper>(script, "J", saved(picked.hospNum, picked.idNum, picked.request), [&](frmExamArterialUpper& f) {
         EXPECT_TRUE(indicDate(f)->isBlank());
         EXPECT_EQ(box<widgets::DateTimePicker>(f, "txtResultDate")->Value(), today + " 12:00:00 AM");
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(1)")->checkState(), Qt::PartiallyChecked);
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(2)")->checkState(), Qt::Unchecked);
-        EXPECT_EQ(shownIn(f, "txtRVelocity(3)"), "88");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_1")->checkState(), Qt::PartiallyChecked);
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_2")->checkState(), Qt::Unchecked);
+        EXPECT_EQ(shownIn(f, "txtRVelocity_3"), "88");
         savePreview(script, f, viewed);
     });
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}, {kSaved, "Message"}}));
@@ -210,11 +210,11 @@ TEST_F(ExamArterialUpper, ThePreviousScansDateStaysBlankUntilPickedAndStoredText
 TEST_F(ExamArterialUpper, EnterMovesAlongTheWindowsOrderAndBringsUpTheTabOfItsTarget)
 {
     const std::vector<EnterCase> cases{
-        {"txtRightIndic(11)", "txtLeftIndic(0)", 0},   {"txtLeftIndic(11)", "chkRiskFactor(0)", 0},
-        {"chkRiskFactor(6)", "txtPulsesRight(0)", 0},  {"txtPulsesLeft(2)", "txtIndicCatNo", 0},
-        {"txtIndicCatNo", "txtRVelocity(0)", 1},       {"txtRVelocity(4)", "txtRReversal(0)", 1},
-        {"txtRStenosis(4)", "txtLVelocity(0)", 1},     {"txtLStenosis(4)", "txtRightConclusion", 2},
-        {"txtRiskRemarks(0)", "txtRiskRemarks(1)", 0}, {"txtRiskRemarks(6)", "cmdVerify", 0},
+        {"txtRightIndic_11", "txtLeftIndic_0", 0},   {"txtLeftIndic_11", "chkRiskFactor_0", 0},
+        {"chkRiskFactor_6", "txtPulsesRight_0", 0},  {"txtPulsesLeft_2", "txtIndicCatNo", 0},
+        {"txtIndicCatNo", "txtRVelocity_0", 1},       {"txtRVelocity_4", "txtRReversal_0", 1},
+        {"txtRStenosis_4", "txtLVelocity_0", 1},     {"txtLStenosis_4", "txtRightConclusion", 2},
+        {"txtRiskRemarks_0", "txtRiskRemarks_1", 0}, {"txtRiskRemarks_6", "cmdVerify", 0},
         {"txtRightConclusion", "", 2},                 {"dtIndicDate", "", 0},
         {"txtFileNum", "", 0},
     };
@@ -228,8 +228,8 @@ TEST_F(ExamArterialUpper, EnterMovesAlongTheWindowsOrderAndBringsUpTheTabOfItsTa
         QWidget* title = box<QComboBox>(f, "cmbCardioTitle");
         EXPECT_TRUE(QApplication::focusWidget() == title || title->isAncestorOf(QApplication::focusWidget()));
         // On a check box Enter keeps the tick.
-        expectTickKeptByEnter(f, "chkRiskFactor(4)");
-        EXPECT_EQ(QApplication::focusWidget(), box<QWidget>(f, "chkRiskFactor(5)"));
+        expectTickKeptByEnter(f, "chkRiskFactor_4");
+        EXPECT_EQ(QApplication::focusWidget(), box<QWidget>(f, "chkRiskFactor_5"));
     });
     EXPECT_TRUE(script.messages().empty());
 }
@@ -250,7 +250,7 @@ TEST_F(ExamArterialUpper, TheResultDateShowsNoSecondsTheHeaderBoxesTakeTheToolti
                                  "txtBarangay", "txtZipCode", "txtTown", "txtFileNum", "txtTapeNum", "txtDoctorId", "txtDoctor",
                                  "txtReaderId", "txtReader"})
             EXPECT_EQ(box(f, name)->palette().color(QPalette::Base), info) << name;
-        EXPECT_NE(box(f, "txtRightIndic(0)")->palette().color(QPalette::Base), info);
+        EXPECT_NE(box(f, "txtRightIndic_0")->palette().color(QPalette::Base), info);
 
         // Tab from each box to the next; the "..." buttons are passed over, the technician line is not.
         const std::vector<std::pair<const char*, const char*>> tabs{
@@ -279,7 +279,7 @@ TEST_F(ExamArterialUpper, ThePrintedReportShowsThePatientAVelocityUnderRadialBot
     open<frmExamArterialUpper>(script, "J", first(r), [&](frmExamArterialUpper& f) {
         const char* velocities[] = {"92", "85", "70", "64", "58"};
         for (int k = 0; k < 5; ++k)
-            typeIn(f, QString("txtRVelocity(%1)").arg(k), velocities[k]);
+            typeIn(f, QString("txtRVelocity_%1").arg(k), velocities[k]);
         typeIn(f, "txtRightConclusion", "NORMAL RIGHT UPPER EXTREMITY ARTERIES.");
         typeIn(f, "txtLeftConclusion", "OCCLUDED LEFT RADIAL ARTERY.");
         verifyAndPrint(script, f, printed);
@@ -313,7 +313,7 @@ class ExamArterialUpperScreen : public ExamArterialUpper {
 protected:
     const upperduplextest::Scan kScan{"AU-0107",
                                       "T-9",
-                                      {{"txtRightIndic(5)", "NUMBNESS"}, {"txtLeftIndic(0)", "ARM CLAUDICATION"}, {"txtLeftIndic(11)", "DUPLEX 2023"}},
+                                      {{"txtRightIndic_5", "NUMBNESS"}, {"txtLeftIndic_0", "ARM CLAUDICATION"}, {"txtLeftIndic_11", "DUPLEX 2023"}},
                                       "11202023",
                                       "C-2231",
                                       {{0, "30 PACK-YEARS"}, {4, "MI 2019"}},

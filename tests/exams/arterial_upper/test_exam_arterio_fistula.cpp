@@ -138,13 +138,13 @@ TEST_F(ExamArterioFistula, EveryFieldTypedIsSavedAndShownAgainAndAnUntouchedResu
 TEST_F(ExamArterioFistula, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
 {
     const std::vector<EnterCase> cases{
-        {"txtRightIndic(0)", "txtRightIndic(1)", 0},     {"txtRightIndic(11)", "txtLeftIndic(0)", 0},
-        {"txtLeftIndic(11)", "chkRiskFactor(0)", 0},     {"chkRiskFactor(6)", "txtPulsesRight(0)", 0},
-        {"txtPulsesRight(2)", "txtPulsesLeft(0)", 0},    {"txtPulsesLeft(2)", "txtIndicCatNo", 0},
-        {"txtIndicCatNo", "txtRVelocity(0)", 1},         {"txtRVelocity(4)", "txtRReversal(0)", 1},
-        {"txtRStenosis(4)", "txtLVelocity(0)", 1},       {"txtLPlaque(4)", "txtLStenosis(0)", 1},
-        {"txtLStenosis(4)", "txtRightConclusion", 2},    {"txtRightConclusion", "", 2},
-        {"txtRiskRemarks(0)", "txtRiskRemarks(1)", 0},   {"txtRiskRemarks(6)", "cmbCardioTitle", 0},
+        {"txtRightIndic_0", "txtRightIndic_1", 0},     {"txtRightIndic_11", "txtLeftIndic_0", 0},
+        {"txtLeftIndic_11", "chkRiskFactor_0", 0},     {"chkRiskFactor_6", "txtPulsesRight_0", 0},
+        {"txtPulsesRight_2", "txtPulsesLeft_0", 0},    {"txtPulsesLeft_2", "txtIndicCatNo", 0},
+        {"txtIndicCatNo", "txtRVelocity_0", 1},         {"txtRVelocity_4", "txtRReversal_0", 1},
+        {"txtRStenosis_4", "txtLVelocity_0", 1},       {"txtLPlaque_4", "txtLStenosis_0", 1},
+        {"txtLStenosis_4", "txtRightConclusion", 2},    {"txtRightConclusion", "", 2},
+        {"txtRiskRemarks_0", "txtRiskRemarks_1", 0},   {"txtRiskRemarks_6", "cmbCardioTitle", 0},
         {"dtIndicDate", "", 0},                          {"txtWeight", "", 0},
     };
     const examstest::Charged r = chargeFistula();
@@ -153,8 +153,8 @@ TEST_F(ExamArterioFistula, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarge
         expectEnterWalk(f, cases);
         // Enter in a conclusion starts a new line; on a check box it keeps the tick.
         EXPECT_EQ(shownIn(f, "txtRightConclusion"), "\n");
-        expectTickKeptByEnter(f, "chkRiskFactor(3)");
-        EXPECT_EQ(QApplication::focusWidget(), box<QWidget>(f, "chkRiskFactor(4)"));
+        expectTickKeptByEnter(f, "chkRiskFactor_3");
+        EXPECT_EQ(QApplication::focusWidget(), box<QWidget>(f, "chkRiskFactor_4"));
     });
     EXPECT_TRUE(script.messages().empty());
 }
@@ -188,7 +188,7 @@ class ExamArterioFistulaScreen : public ExamArterioFistula {
 protected:
     const upperduplextest::Scan kScan{"AVF-0042",
                                       "T-7",
-                                      {{"txtRightIndic(5)", "TINGLING"}, {"txtLeftIndic(11)", "AVF 2023"}},
+                                      {{"txtRightIndic_5", "TINGLING"}, {"txtLeftIndic_11", "AVF 2023"}},
                                       "11202023",
                                       "C-1187",
                                       {{1, "TYPE 2, ON INSULIN"}, {5, "20 YEARS"}},

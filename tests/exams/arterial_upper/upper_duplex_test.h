@@ -75,7 +75,7 @@ protected:
     }
 
 private:
-    static QString examsName(const QString& name, int k) { return QString("%1(%2)").arg(name).arg(k); }
+    static QString examsName(const QString& name, int k) { return QString("%1_%2").arg(name).arg(k); }
 };
 
 }  // namespace upperduplextest

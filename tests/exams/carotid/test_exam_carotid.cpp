@@ -1,6 +1,6 @@
 // The carotid duplex window driven as the technician and the reader drive it: its findings and
-// their Enter moves, its record round trip, its save in the section database, its buttons and its
-// printed report.
+// their Enter moves, its record round trip, its printed report and its fellow. Its save in the
+// section database and its buttons are the exam contracts' (tests/exams/common/test_exam_contracts.cpp).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
@@ -48,16 +48,16 @@ std::vector<Control> controls()
                              {"RightConclusion", "txtInterpretationRight", Control::Lines},
                              {"LeftConclusion", "txtInterpretationLeft", Control::Lines}};
     for (int i = 0; i < 15; ++i) {
-        out.push_back({QString("Indication%1").arg(i + 1), QString("chkIndication(%1)").arg(i), Control::Tick});
-        out.push_back({QString("IndiComment%1").arg(i + 1), QString("txtIndication(%1)").arg(i), Control::Text});
+        out.push_back({QString("Indication%1").arg(i + 1), QString("chkIndication_%1").arg(i), Control::Tick});
+        out.push_back({QString("IndiComment%1").arg(i + 1), QString("txtIndication_%1").arg(i), Control::Text});
     }
     for (int i = 0; i < 5; ++i)
-        out.push_back({QString("Previous%1").arg(i + 1), QString("chkPrevious(%1)").arg(i), Control::Tick});
+        out.push_back({QString("Previous%1").arg(i + 1), QString("chkPrevious_%1").arg(i), Control::Tick});
     for (const char* c : {"RSystole", "RDiastole", "RStenosis", "LSystole", "LDiastole", "LStenosis"})
         for (int i = 0; i < 13; ++i) {
             // Rows 12 and 13 show their %Stenosis box alone.
             const bool unseen = i >= 11 && !QString(c).endsWith("Stenosis");
-            out.push_back({QString("%1%2").arg(c).arg(i + 1), QString("txt%1(%2)").arg(c).arg(i), unseen ? Control::Unseen : Control::Text});
+            out.push_back({QString("%1%2").arg(c).arg(i + 1), QString("txt%1_%2").arg(c).arg(i), unseen ? Control::Unseen : Control::Text});
         }
     return out;
 }
@@ -70,17 +70,10 @@ protected:
     examstest::Charged chargeCarotid() { return charge("100290", "2400131", "I", "1005", {}, "10"); }
 
     std::map<QString, QString> stored(const QString& request) { return storedFields<clsCarotidJorvel>(request); }
-    // Every row a carotid save writes or changes.
-    QStringList writtenCarotid(const QString& request)
-    {
-        QStringList out = written(request);
-        out << rows("SELECT * FROM Clinical_area..tbQuarn_ExamCarotidJorvel WHERE RequestNum = ?", {request});
-        return out;
-    }
     // The verified carotid result of a first request: entered, verified by READER1, closed.
     examstest::Charged verifiedCarotid()
     {
-        return verified<frmExamCarotid>(chargeCarotid(), "K", [](frmExamCarotid& f) { typeIn(f, "txtRSystole(0)", "120"); });
+        return verified<frmExamCarotid>(chargeCarotid(), "K", [](frmExamCarotid& f) { typeIn(f, "txtRSystole_0", "120"); });
     }
 };
 
@@ -195,21 +188,21 @@ TEST_F(ExamCarotid, ADateBoxKeepsWhatWasTypedAndACheckBoxLoadsTickedOnlyOnOne)
 TEST_F(ExamCarotid, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
 {
     const std::vector<EnterCase> cases{
-        {"chkIndication(14)", "txtIndication(0)", 0},
-        {"txtIndication(14)", "txtPrevRCE", 0},
+        {"chkIndication_14", "txtIndication_0", 0},
+        {"txtIndication_14", "txtPrevRCE", 0},
         {"txtPCSRight", "chkSmoking", 0},
         {"chkFamily", "txtRightBrachial", 1},
-        {"txtLeftBruit", "txtRSystole(0)", 1},
-        {"txtRSystole(9)", "txtRSystole(10)", 1},
-        {"txtRSystole(10)", "txtRDiastole(0)", 1},
-        {"txtRDiastole(9)", "txtRDiastole(10)", 1},
-        {"txtRDiastole(10)", "txtRStenosis(0)", 1},
-        {"txtRStenosis(11)", "txtRStenosis(12)", 1},
-        {"txtRStenosis(12)", "txtLSystole(0)", 1},
-        {"txtLSystole(10)", "txtLDiastole(0)", 1, true},
-        {"txtLStenosis(12)", "txtInterpretationRight", 2},
+        {"txtLeftBruit", "txtRSystole_0", 1},
+        {"txtRSystole_9", "txtRSystole_10", 1},
+        {"txtRSystole_10", "txtRDiastole_0", 1},
+        {"txtRDiastole_9", "txtRDiastole_10", 1},
+        {"txtRDiastole_10", "txtRStenosis_0", 1},
+        {"txtRStenosis_11", "txtRStenosis_12", 1},
+        {"txtRStenosis_12", "txtLSystole_0", 1},
+        {"txtLSystole_10", "txtLDiastole_0", 1, true},
+        {"txtLStenosis_12", "txtInterpretationRight", 2},
         {"txtInterpretationRight", "", 2},
-        {"txtCatNo", "chkPrevious(0)", 0, true},
+        {"txtCatNo", "chkPrevious_0", 0, true},
         {"txtFamilyHistory", "cmbCardioTitle", 0},
         {"dtPreScan", "txtResultDate", 0},
     };
@@ -221,116 +214,15 @@ TEST_F(ExamCarotid, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
         EXPECT_EQ(textOf(f, "txtInterpretationRight"), "\n");
         // A check box keeps its tick, and the covered "Vertebral flow" box comes up while focused.
         expectTickKeptByEnter(f, "chkSmoking");
-        auto* covered = box(f, "txtRDiastole(10)");
+        auto* covered = box(f, "txtRDiastole_10");
         showTabOf(f, covered);
         covered->setFocus();
         const QPoint centre = covered->geometry().center();
         EXPECT_EQ(covered->parentWidget()->childAt(centre), covered);
-        box(f, "txtRStenosis(0)")->setFocus();
-        EXPECT_EQ(covered->parentWidget()->childAt(centre), box(f, "txtRSystole(10)"));
+        box(f, "txtRStenosis_0")->setFocus();
+        EXPECT_EQ(covered->parentWidget()->childAt(centre), box(f, "txtRSystole_10"));
     });
     EXPECT_TRUE(script.messages().empty());
-}
-
-TEST_F(ExamCarotid, ASaveWritesTheSectionsRowsOnceAndAFailureAnywhereLeavesEveryTableAsItWas)
-{
-    QStringList calls;
-    testsupport::spyOnProcedures({{"log", "Clinical_area..sp_Quarnaddlogbook"}}, calls);
-    const examstest::Charged r = chargeWardCarotid();
-    {
-    Script script;
-    examstest::Viewed viewed;
-    open<frmExamCarotid>(script, "K", first(r), [&](frmExamCarotid& f) {
-        typeIn(f, "txtRSystole(0)", "120");
-        expectReaderFound(f, "txtDoctorId");
-        typeTitle(f, "  Vascular Specialist ");
-        verifyAndPrint(script, f, viewed);
-        EXPECT_FALSE(f.isLoaded());
-    });
-    EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
-    ASSERT_NO_FATAL_FAILURE(expectWardSaveLogged(calls, r, "10", "NR24-0312", "10"));
-    EXPECT_EQ(rows("SELECT FormType, CardioId, ReaderTitle, DoctorID, VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?",
-                   {r.request}),
-              QStringList{"K|1001|Vascular Specialist|1005|READER1"});
-    EXPECT_EQ(viewed.caption, "Carotid Artery Duplex Scan Report");
-    EXPECT_TRUE(viewed.printable);
-
-    // Reopened and saved: mode "1", no status changes.
-    ASSERT_NO_FATAL_FAILURE(expectResaveSetsNoStatus<frmExamCarotid>(script, "K", r, calls, [&](frmExamCarotid& f) {
-        EXPECT_EQ(box<QComboBox>(f, "cmbCardioTitle")->currentText(), "Vascular Specialist");
-        EXPECT_EQ(textOf(f, "txtRSystole(0)"), "120");
-        script.answer(vbOK);
-        expectSignature(script, "READER1", "reader1");
-        click(f, "cmdSave");
-    }));
-    }
-
-    // A failure at each step of a first save leaves every table as it was.
-    expectEachFailingStepWritesNothing(
-        "Clinical_area..sp_QuarnExamCarotidJorvel", [&] { return chargeCarotid(); },
-        [&](const QString& request) { return writtenCarotid(request); },
-        [&](Script& failing, const examstest::Charged& next, const char* step) {
-            open<frmExamCarotid>(failing, "K", first(next), [&](frmExamCarotid& f) {
-                typeIn(f, "txtLStenosis(12)", "SMOOTH");
-                requestsave::FailingProcedure fail(step);
-                failing.answer(vbOK);
-                click(f, "cmdSave");
-                EXPECT_TRUE(f.isLoaded());
-                EXPECT_EQ(textOf(f, "txtLStenosis(12)"), "SMOOTH");
-            });
-            EXPECT_EQ(shown(failing), (Messages{{"Data Not Successfully Saved.", "Message"}}));
-        });
-}
-
-TEST_F(ExamCarotid, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
-{
-    struct Case {
-        const char* name;
-        bool verified;
-        const char* button;
-        Sign signature;
-        Messages messages;
-        bool open;      // the window after the click
-        bool viewer;
-        QString stamp;  // VerifyByID afterwards; "-" no log book row
-    };
-    const Messages done{{kSaved, "Message"}};
-    const Messages notUpdated{{"You are not allowed to update result.", "Message"}};
-    const std::vector<Case> cases{
-        {"unverified: Save", false, "cmdSave", Sign::None, done, false, false, ""},
-        {"unverified: Verify", false, "cmdVerify", Sign::Reader1, done, true, false, "READER1"},
-        {"unverified: Verify withheld", false, "cmdVerify", Sign::Withheld, {{"You are not allowed to verify result.", "Message"}}, true,
-         false, "-"},
-        {"unverified: Print / Save", false, "cmdPrint", Sign::None, {{"Please verify before printing data...", "Message"}}, true, false,
-         "-"},
-        {"verified: Verify", true, "cmdVerify", Sign::None, {{"Result is already verified..", "Message"}}, true, false, "READER1"},
-        {"verified: Save", true, "cmdSave", Sign::Reader2, done, false, false, "READER1"},
-        {"verified: Save withheld", true, "cmdSave", Sign::Withheld, notUpdated, true, false, "READER1"},
-        // Printing stamps no verifier: the reader who verified stays.
-        {"verified: Print / Save", true, "cmdPrint", Sign::Reader2, done, false, true, "READER1"},
-        {"verified: Print / Save withheld", true, "cmdPrint", Sign::Withheld, notUpdated, true, false, "READER1"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const examstest::Charged r = c.verified ? verifiedCarotid() : chargeCarotid();
-        Script script;
-        examstest::Viewed viewed;
-        bool stillOpen = false;
-        open<frmExamCarotid>(script, "K", c.verified ? saved(r.hospNum, r.idNum, r.request) : first(r), [&](frmExamCarotid& f) {
-            expectButtonSteps(script, c.messages.size(), c.signature, c.viewer ? &viewed : nullptr);
-            click(f, c.button);
-            stillOpen = f.isLoaded();
-        });
-        EXPECT_EQ(shown(script), c.messages);
-        EXPECT_EQ(stillOpen, c.open);
-        const QStringList stamp = rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request});
-        EXPECT_EQ(stamp.isEmpty() ? QString("-") : stamp[0], c.stamp);
-        if (c.viewer) {
-            EXPECT_EQ(viewed.caption, "Carotid Artery Duplex Scan Report");
-            EXPECT_TRUE(viewed.printable);
-        }
-        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"R", r.request, "X"});
-    }
 }
 
 TEST_F(ExamCarotid, ThePrintedReportShowsThePatientTheVelocitiesBothInterpretationsAndTheReader)
@@ -339,10 +231,10 @@ TEST_F(ExamCarotid, ThePrintedReportShowsThePatientTheVelocitiesBothInterpretati
     Script script;
     examstest::Viewed viewed;
     open<frmExamCarotid>(script, "K", first(r), [&](frmExamCarotid& f) {
-        typeIn(f, "txtRSystole(0)", "123.5");
-        typeIn(f, "txtLStenosis(11)", "CALCIFIED");
+        typeIn(f, "txtRSystole_0", "123.5");
+        typeIn(f, "txtLStenosis_11", "CALCIFIED");
         typeIn(f, "txtRightBrachial", "130/80");
-        tick(f, "chkIndication(6)");
+        tick(f, "chkIndication_6");
         typeIn(f, "txtInterpretationRight", "MILD PLAQUE AT THE RIGHT BULB.");
         typeIn(f, "txtInterpretationLeft", "NO SIGNIFICANT STENOSIS ON THE LEFT.");
         typeIn(f, "txtReaderId", "1001");
@@ -386,7 +278,7 @@ TEST_F(ExamCarotid, TheFellowIsLookedUpByItsOwnIdAndAReopenedVerifiedResultShows
     Script script;
     open<frmExamCarotid>(script, "K", saved(r.hospNum, r.idNum, r.request), [&](frmExamCarotid& f) {
         EXPECT_EQ(textOf(f, "txtTechnician"), "VILLANUEVA, ANNA MARIE CRUZ/DELA CRUZ, ROBERTO MANALO");
-        EXPECT_EQ(textOf(f, "txtRSystole(0)"), "120");
+        EXPECT_EQ(textOf(f, "txtRSystole_0"), "120");
         // The reader's button gives the last name first and leaves the focus where it was.
         type(f, "txtReaderId", "1001");
         click(f, "cmdReader");
@@ -399,22 +291,6 @@ TEST_F(ExamCarotid, TheFellowIsLookedUpByItsOwnIdAndAReopenedVerifiedResultShows
         EXPECT_EQ(QApplication::focusWidget(), box(f, "txtCardioFellowID"));
     });
     EXPECT_TRUE(script.messages().empty());
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(ExamCarotid, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
-{
-    const examstest::Charged r = chargeWardCarotid();
-    Script script;
-    const int changed = savedWhileTaken<frmExamCarotid>(script, "K", r, [](frmExamCarotid& f) { typeIn(f, "txtRSystole(0)", "120"); });
-    EXPECT_EQ(changed, 1);
-    EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
-    EXPECT_TRUE(stored(r.request).empty());
-    EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum = 'NR24-0312' AND ItemID = '10'"),
-              QStringList{"X"});
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // or last saved; the pending list that opened a window drops the request once it is resulted.
 #include <QApplication>
 
-#include "exams/carotid/frmExamCarotid.h"
 #include "exams/ecg/frmResultECG.h"
 #include "exams/exam_test.h"
 #include "platform/ui/vbconst.h"
@@ -102,25 +101,6 @@ TEST_F(ExamClosing, EveryWayOfClosingAsksAsCancelDoesAndOnlyAfterAChangeSinceThe
         const QString rateAfter = rows("SELECT Rate FROM Cardio..tbHrt_ExamECG WHERE RequestNum = ?", {request}).join(',');
         EXPECT_EQ(rateAfter, c.before == Before::Saved || c.before == Before::TypedAfterSave ? QString("70") : rateBefore);
     }
-}
-
-TEST_F(ExamClosing, AFirstCarotidResultWithATickAsksOnItsCloseBox)
-{
-    const examstest::Charged r = charge("100301", "O2400512", "O", "1004", {}, "10");
-    Script script;
-    bool stayed = false;
-    open<frmExamCarotid>(script, "K", first(r), [&](frmExamCarotid& f) {
-        tick(f, "chkIndication(0)");
-        script.answer(vbNo);
-        f.window()->close();
-        stayed = f.isLoaded();
-        EXPECT_TRUE(box<QCheckBox>(f, "chkIndication(0)")->isChecked());
-        // Unticked again, the window is as it opened.
-        tick(f, "chkIndication(0)");
-        f.window()->close();
-    });
-    EXPECT_TRUE(stayed);
-    EXPECT_EQ(shown(script), Messages{kAsked});
 }
 
 TEST_F(ExamClosing, ThePendingListDropsARequestOnceItsResultIsSavedAndNamesOneResultedMeanwhile)

@@ -11,6 +11,7 @@
 #include "exams/common/exam_record.h"
 #include "exams/common/frmExamBase.h"
 #include "exams/exam_test.h"
+#include "platform/widgets/maskedit.h"
 
 using examstest::Script;
 
@@ -45,7 +46,21 @@ protected:
     }
 
     // The requests a round trip charges, by letter of a window with rows.
-    std::map<QString, std::function<examstest::Charged()>> charges() { return {{"D", [this] { return chargeWardEcg(); }}}; }
+    std::map<QString, std::function<examstest::Charged()>> charges()
+    {
+        // The duplex scans of the out-patient O2400512 by their items: venous, lower and upper
+        // arterial, fistula.
+        const auto outPatient = [this](const char* item) { return [this, item] { return charge("100301", "O2400512", "O", "1004", {}, item); }; };
+        return {{"A", [this] { return charge("100290", "2400131", "I", "1003", "NR24-0312", "2"); }},
+                {"D", [this] { return chargeWardEcg(); }},
+                {"G", [this] { return charge("100262", "2400125", "I", "1005", {}, "6"); }},
+                {"H", outPatient("7")},
+                {"I", outPatient("8")},
+                {"J", outPatient("9")},
+                {"M", outPatient("12")},
+                {"K", [this] { return charge("100290", "2400131", "I", "1005", "NR24-0312", "10"); }},
+                {"L", [this] { return charge("100262", "2400125", "I", "1005", {}, "11"); }}};
+    }
 
     // A distinct value for a row, within its length.
     static QString valueFor(const ControlRow& r, int i)
@@ -75,15 +90,17 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
         for (const ControlRow& r : layout.rows) {
             SCOPED_TRACE(r.name.toStdString());
             if (r.field.isEmpty()) {
-                EXPECT_TRUE(r.has(exams::NotSaved) || r.kind == ControlKind::Label || r.kind == ControlKind::Button);
+                EXPECT_TRUE(r.has(exams::NotSaved) || r.kind == ControlKind::Label || r.kind == ControlKind::Button
+                            || r.kind == ControlKind::Panel);
             } else {
                 EXPECT_NE(r.kind, ControlKind::Button) << "a button is never bound";
+                EXPECT_NE(r.kind, ControlKind::Panel) << "a panel is never bound";
                 EXPECT_TRUE(fields.contains(r.field)) << r.field.toStdString();
                 EXPECT_FALSE(r.has(exams::NotSaved));
                 EXPECT_TRUE(bound.insert(r.field).second) << "bound twice";
             }
         }
-        // A control no row makes (a grid's cell) is bound by the window itself.
+        // A widget no row describes (a grid) shows fields of its own, each once.
         for (const exams::Binding& b : w.boundControls())
             if (b.control && std::none_of(layout.rows.begin(), layout.rows.end(), [&](const ControlRow& r) { return r.field == b.field; }))
                 EXPECT_TRUE(bound.insert(b.field).second) << "bound twice: " << b.field.toStdString();
@@ -95,8 +112,9 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
 
 TEST_F(ExamControls, EveryRowMakesOneControlOfItsNameAndKind)
 {
-    // A control's name: its prefix and a capital, an element of a run ending in _0, _1 …
-    const QRegularExpression named("^(txt|lbl|chk|cmb|dtp|grd)[A-Z][A-Za-z0-9_]*$");
+    // A control's name: its prefix and a capital (or a digit: chk2Dimensional), an element of a run
+    // ending in _0, _1 …; or the name the design left a control at (Option1).
+    const QRegularExpression named("^((txt|lbl|chk|cmb|cmd|dtp?|grd|fra)[A-Z0-9][A-Za-z0-9_]*|Option[0-9]+)$");
     eachWindow([&](const exams::ExamForm&, exams::frmExamBase& w) {
         std::set<QString> names;
         for (const ControlRow& r : w.controlRows().rows) {
@@ -109,7 +127,7 @@ TEST_F(ExamControls, EveryRowMakesOneControlOfItsNameAndKind)
             EXPECT_EQ(w.control(r.name), found.front());
             EXPECT_EQ(found.front()->isHidden(), r.has(exams::Hidden));
             if (auto* e = qobject_cast<QLineEdit*>(found.front())) {
-                EXPECT_EQ(r.kind, ControlKind::Line);
+                EXPECT_EQ(r.kind, qobject_cast<widgets::MaskedEdit*>(e) ? ControlKind::Masked : ControlKind::Line);
                 if (!r.has(exams::Header)) {
                     EXPECT_EQ(e->isReadOnly(), r.has(exams::ReadOnly));
                 }
@@ -154,6 +172,9 @@ TEST_F(ExamControls, WhatIsTypedIntoEachBoundControlIsSavedAndShownAgain)
                 if (!typedIn(row))
                     continue;
                 QWidget* w = f.control(row.name);
+                // A box that opens disabled (until another is ticked) takes no typing.
+                if (!w->isEnabled())
+                    continue;
                 const bool hidden = row.has(exams::Hidden);
                 // A hidden box brought into sight to be typed in.
                 if (hidden)
@@ -165,7 +186,12 @@ TEST_F(ExamControls, WhatIsTypedIntoEachBoundControlIsSavedAndShownAgain)
                     w->setVisible(false);
             }
             examstest::Viewed v;
-            savePreview(script, f, v);
+            if (f.description().saveShowsReport) {
+                savePreview(script, f, v);
+            } else {
+                script.answer(vbOK);
+                click(f, "cmdSave");
+            }
         });
         ASSERT_FALSE(typed.empty());
         open<exams::frmExamBase>(script, form.formType, saved(r.hospNum, r.idNum, r.request), [&](exams::frmExamBase& f) {
@@ -174,7 +200,7 @@ TEST_F(ExamControls, WhatIsTypedIntoEachBoundControlIsSavedAndShownAgain)
             ++tripped;
         });
     }
-    EXPECT_GE(tripped, 1);
+    EXPECT_EQ(tripped, int(byLetter.size()));
 }
 
 }  // namespace

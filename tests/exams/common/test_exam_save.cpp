@@ -1,5 +1,7 @@
-// Saving a result: the log book row, the exam record, the request master and nurse rows of a
-// first result, all in one transaction; a save that fails anywhere leaves nothing.
+// Saving an ECG result: the log book row, the exam record, the request master and nurse rows of a
+// first result with the ward's doctor or an outside one, a reopened result saved as it was loaded,
+// a second technician's save refused whole, a lost connection. The save's contracts on every
+// window (a failure at each step, a request taken meanwhile) are in test_exam_contracts.cpp.
 #include "charging/request_save_test.h"
 #include "exams/ecg/clsECG.h"
 #include "exams/ecg/frmResultECG.h"
@@ -142,51 +144,6 @@ TEST_F(ExamSave, AReopenedResultSavesAsItWasLoadedAndChangesNoStatus)
               QStringList{"||"});
 }
 
-TEST_F(ExamSave, ARequestRevokedOrResultedElsewhereIsNotResulted)
-{
-    const examstest::Charged revoked = charge("100301", "O2400512", "O", "1004");
-    const examstest::Charged elsewhere = chargeWardEcg();
-    const QStringList nurseBefore = written("");
-    Script script;
-    for (const examstest::Charged& r : {revoked, elsewhere}) {
-        SCOPED_TRACE(r.request.toStdString());
-        open<frmResultECG>(script, "D", first(r), [&](frmResultECG& f) {
-            enterResult(f);
-            // Meanwhile the request is revoked, or its result saved on another workstation.
-            conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?",
-                           {r.request == revoked.request ? "R" : "W", r.request});
-            script.answer(vbOK);
-            click(f, "cmdSave");
-            EXPECT_TRUE(f.isLoaded());
-            EXPECT_EQ(textOf(f, "txtRate"), "75");
-        });
-        EXPECT_TRUE(rows("SELECT RequestNum FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}).isEmpty());
-        EXPECT_TRUE(rows(kEcgRow, {r.request}).isEmpty());
-    }
-    // One message each, saying which.
-    EXPECT_EQ(shown(script), (Messages{{"Data Not Successfully Saved.\r\nThe request was revoked.", "Message"},
-                                       {examstest::kSavedElsewhere, "Message"}}));
-    EXPECT_EQ(written(""), nurseBefore);
-}
-
-TEST_F(ExamSave, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
-{
-    const examstest::Charged r = chargeWardEcg();
-    int changed = -1;
-    Script script;
-    open<frmResultECG>(script, "D", first(r), [&](frmResultECG& f) {
-        enterResult(f);
-        changed = takenMeanwhile(r.request, [&] {
-            script.answer(vbOK);
-            click(f, "cmdSave");
-        });
-    });
-    EXPECT_EQ(changed, 1);
-    EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
-    EXPECT_TRUE(rows("SELECT RequestNum FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}).isEmpty());
-    EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum = 'NR24-0311'"), QStringList{"X"});
-}
-
 TEST_F(ExamSave, TheSecondTechnicianSavingOneResultIsToldOnceAndOverwritesNothingOfTheFirst)
 {
     const examstest::Charged r = chargeWardEcg();
@@ -249,36 +206,6 @@ TEST_F(ExamSave, ASaveCutOffByALostConnectionSaysSoAndTheNextSaveReconnects)
     EXPECT_EQ(shown(script)[2], (std::pair<QString, QString>{"Data Successfully Saved.", "Message"}));
     EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
     EXPECT_EQ(rows("SELECT Rate FROM Cardio..tbHrt_ExamECG WHERE RequestNum = ?", {r.request}), QStringList{"75"});
-}
-
-TEST_F(ExamSave, AFailureAtAnyStepLeavesNothingAndTheNextSaveSucceeds)
-{
-    for (const char* step : {"Clinical_area..sp_Quarnaddlogbook", "Cardio..sp_HrtExamECG", "Clinical_area..sp_QuarnCheckNurseCommunicationFile",
-                             "Clinical_area..sp_QuarnCheckNurseLogBook"}) {
-        SCOPED_TRACE(step);
-        const examstest::Charged r = charge("100262", "2400125", "I", "1005");
-        const QStringList before = written(r.request);
-        testsupport::ProgramLog log;
-        Script script;
-        examstest::Viewed preview;
-        open<frmResultECG>(script, "D", first(r), [&](frmResultECG& f) {
-            enterResult(f);
-            {
-                requestsave::FailingProcedure failing(step);
-                script.answer(vbOK);
-                click(f, "cmdSave");
-            }
-            EXPECT_EQ(written(r.request), before);
-            // The log keeps why.
-            ASSERT_EQ(log.lines().size(), 1);
-            EXPECT_EQ(log.lines()[0][testsupport::ProgramLog::Window], "frmResultECG");
-            EXPECT_TRUE(log.lines()[0][testsupport::ProgramLog::Message].endsWith("injected failure"));
-            savePreview(script, f, preview);
-        });
-        EXPECT_EQ(shown(script), (Messages{{"Data Not Successfully Saved.", "Message"}, {"Data Successfully Saved.", "Message"}}));
-        EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
-        EXPECT_EQ(rows("SELECT Rate FROM Cardio..tbHrt_ExamECG WHERE RequestNum = ?", {r.request}), QStringList{"75"});
-    }
 }
 
 }  // namespace

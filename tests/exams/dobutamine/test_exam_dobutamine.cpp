@@ -1,6 +1,7 @@
 // The dobutamine stress echo window driven as the technician and the reader drive it: the stage
 // grid typed cell by cell, the reasons and the conclusion with their enable rules and Enter moves,
-// the record round trip, the save with its status changes, the buttons, "M- Mode" and the report.
+// the record round trip, "M- Mode" and the report. Its save and buttons are the exam contracts'
+// (tests/exams/common/test_exam_contracts.cpp).
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -78,12 +79,6 @@ protected:
             return out;
         for (int i = 0; i < r.count(); ++i)
             out[r.name(i)] = r.value(i);
-        return out;
-    }
-    QStringList writtenDobutamine(const QString& request)
-    {
-        QStringList out = written(request);
-        out << rows("SELECT * FROM Cardio..tbHrt_Dobutamine WHERE RequestNum = ?", {request});
         return out;
     }
     examstest::Viewed preview;  // a report viewer the case does not look into
@@ -393,126 +388,6 @@ TEST_F(ExamDobutamine, EnterMovesAlongTheTabOrderAndBringsUpThePageOfItsTarget)
     }
 }
 
-TEST_F(ExamDobutamine, ASaveLogsTheResultAsDobutamineTakesTheRequestOnceAndAFailureAnywhereLeavesEveryTableAsItWas)
-{
-    QStringList calls;
-    testsupport::spyOnProcedures({{"log", "Clinical_area..sp_Quarnaddlogbook"}}, calls);
-    const examstest::Charged r = chargeWardDobutamine();
-    {
-        Script script;
-        open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
-            typeCell(f, 2, 7, "110");
-            expectReaderFound(f, "txtPhoneNum");
-            savePreview(script, f, preview);
-            script.answer(vbOK);
-            expectSignature(script, "READER1", "reader1");
-            click(f, "cmdVerify");
-        });
-        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
-        ASSERT_NO_FATAL_FAILURE(expectWardSaveLogged(calls, r, "5", "NR24-0313"));
-        EXPECT_TRUE(calls[0].endsWith(",[1001],[],[],[]")) << calls[0].toStdString();
-        EXPECT_EQ(logBook(r.request, "FormType, CardioId, DoctorID, VerifyByID"), "F|1001|1005|READER1");
-
-        // Reopened and saved: mode "1", no status changes.
-        ASSERT_NO_FATAL_FAILURE(expectResaveSetsNoStatus<frmExamDobutamine>(script, "F", r, calls, [&](frmExamDobutamine& f) {
-            EXPECT_EQ(grid(f)->TextMatrix(2, 7), "110");
-            EXPECT_EQ(textOf(f, "txtTechnician"), "VILLANUEVA, ANNA MARIE CRUZ/DELA CRUZ, ROBERTO MANALO");
-            script.answer(vbOK);
-            expectSignature(script, "READER2", "reader2");
-            expectViewer(script, preview);
-            click(f, "cmdSave");
-        }));
-    }
-
-    // A failure at each step of a first save leaves every table as it was.
-    expectEachFailingStepWritesNothing(
-        "Cardio..sp_HrtExam_Dobutamine", [&] { return chargeDobutamine(); },
-        [&](const QString& request) { return writtenDobutamine(request); },
-        [&](Script& failing, const examstest::Charged& next, const char* step) {
-            open<frmExamDobutamine>(failing, "F", first(next), [&](frmExamDobutamine& f) {
-                typeCell(f, 12, 10, "NO CHEST PAIN");
-                requestsave::FailingProcedure fail(step);
-                failing.answer(vbOK);
-                click(f, "cmdSave");
-                EXPECT_TRUE(f.isLoaded());
-                EXPECT_EQ(grid(f)->TextMatrix(12, 10), "NO CHEST PAIN");
-                // Verify stops after a failed save: no stamp.
-                failing.answer(vbOK);
-                expectSignature(failing, "READER1", "reader1");
-                click(f, "cmdVerify");
-                EXPECT_EQ(textOf(f, "txtTechnician"), "VILLANUEVA, ANNA MARIE");
-            });
-            EXPECT_EQ(shown(failing), (Messages{{kNotSaved, "Message"}, {kNotSaved, "Message"}}));
-        });
-}
-
-TEST_F(ExamDobutamine, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
-{
-    const examstest::Charged r = chargeWardDobutamine();
-    Script script;
-    const int changed = savedWhileTaken<frmExamDobutamine>(script, "F", r, [](frmExamDobutamine& f) { typeCell(f, 1, 6, "120/80"); });
-    EXPECT_EQ(changed, 1);
-    EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
-    EXPECT_TRUE(stored(r.request).empty());
-    // The rows the section's take-over left.
-    EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseLogBook WHERE RequestNum = 'NR24-0313'"), QStringList{"X"});
-    EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseCommunication WHERE RequestNum = 'NR24-0313'"), QStringList{"X"});
-}
-
-TEST_F(ExamDobutamine, EachButtonVerifiedOrNotWithOrWithoutTheReadersSignature)
-{
-    struct Case {
-        const char* name;
-        bool verified;
-        const char* button;
-        Sign signature;
-        Messages messages;
-        int viewer;     // 0 none, 1 printing off, 2 printable
-        QString stamp;  // VerifyByID afterwards; "-" no log book row
-    };
-    const Messages done{{kSaved, "Message"}};
-    const Messages notUpdated{{"You are not allowed to update result.", "Message"}};
-    const std::vector<Case> cases{
-        {"unverified: Save/Preview", false, "cmdSave", Sign::None, done, 1, ""},
-        {"unverified: Verify", false, "cmdVerify", Sign::Reader1, done, 0, "READER1"},
-        {"unverified: Verify withheld", false, "cmdVerify", Sign::Withheld, {{"You are not allowed to verify result.", "Message"}}, 0, "-"},
-        {"unverified: Print / Save", false, "cmdPrint", Sign::None, {{"Please verify before printing data...", "Message"}}, 0, "-"},
-        {"verified: Verify", true, "cmdVerify", Sign::None, {{"Result is already verified..", "Message"}}, 0, "READER1"},
-        {"verified: Save/Preview", true, "cmdSave", Sign::Reader2, done, 2, "READER1"},
-        {"verified: Save/Preview withheld", true, "cmdSave", Sign::Withheld, notUpdated, 0, "READER1"},
-        // The employee who prints is recorded as the verifier.
-        {"verified: Print / Save", true, "cmdPrint", Sign::Reader2, done, 2, "READER2"},
-        {"verified: Print / Save withheld", true, "cmdPrint", Sign::Withheld, notUpdated, 0, "READER1"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const examstest::Charged r = c.verified ? verifiedDobutamine() : chargeDobutamine();
-        Script script;
-        examstest::Viewed viewed;
-        bool stillOpen = false;
-        QString technician;
-        open<frmExamDobutamine>(script, "F", c.verified ? saved(r.hospNum, r.idNum, r.request) : first(r), [&](frmExamDobutamine& f) {
-            expectButtonSteps(script, c.messages.size(), c.signature, c.viewer ? &viewed : nullptr);
-            click(f, c.button);
-            stillOpen = f.isLoaded();
-            technician = textOf(f, "txtTechnician");
-        });
-        EXPECT_EQ(shown(script), c.messages);
-        EXPECT_TRUE(stillOpen);
-        EXPECT_EQ(logBook(r.request, "VerifyByID"), c.stamp);
-        if (c.viewer) {
-            EXPECT_EQ(viewed.caption, "DOBUTAMINE ECHOCARDIOGRAPHY");
-            EXPECT_EQ(viewed.printable, c.viewer == 2);
-        }
-        // A verification adds the reader to the label; printing by another reader shows that one.
-        const bool printedByAnother = c.stamp == "READER2";
-        EXPECT_EQ(technician.contains("DELA CRUZ, ROBERTO"), (c.verified && !printedByAnother) || QString(c.name) == "unverified: Verify")
-            << technician.toStdString();
-        EXPECT_EQ(technician.contains("GONZAGA, TERESITA"), printedByAnother) << technician.toStdString();
-        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"R", r.request, "X"});
-    }
-}
-
 TEST_F(ExamDobutamine, MModeHandsItsSixValuesAndAVerificationThereVerifiesTheWindow)
 {
     using Inputs = examstest::MModeInputs;
@@ -584,6 +459,31 @@ TEST_F(ExamDobutamine, ThePrintedReportShowsThePatientTheStagesTheReasonsAndTheC
           QString("FOR CORONARY ANGIOGRAPHY"), QString("DR. ROBERTO M. DELA CRUZ"), QString("VILLANUEVA, ANNA MARIE"),
           QString("GONZAGA, TERESITA Verified by")})
         EXPECT_TRUE(viewed.text.contains(text)) << text.toStdString() << " in " << viewed.text.toStdString();
+}
+
+TEST_F(ExamDobutamine, ThePrintedSignaturesStandOnOneLine)
+{
+    const examstest::Charged r = chargeWardDobutamine();
+    Script script;
+    examstest::Viewed viewed;
+    open<frmExamDobutamine>(script, "F", first(r), [&](frmExamDobutamine& f) {
+        type(f, "txtReaderId", "1001");
+        enter(f, "txtReaderId");
+        verifyAndPrint(script, f, viewed);
+    });
+    ASSERT_FALSE(viewed.pdf.isEmpty());
+    const QRectF reader = examstest::lastPlaceOf(viewed.pdf, "Reader");
+    const QRectF technician = examstest::lastPlaceOf(viewed.pdf, "Technician");
+    const QRectF verifier = examstest::lastPlaceOf(viewed.pdf, "Verified by");
+    const QRectF name = examstest::lastPlaceOf(viewed.pdf, "DR. ROBERTO M. DELA CRUZ");
+    for (const QRectF& at : {reader, technician, verifier, name})
+        ASSERT_FALSE(at.isEmpty()) << viewed.text.toStdString();
+    // The three captions on one line, left to right, under the reader's name.
+    EXPECT_NEAR(reader.top(), technician.top(), 1.0) << reader.top() << " " << technician.top();
+    EXPECT_NEAR(verifier.top(), technician.top(), 1.0) << verifier.top() << " " << technician.top();
+    EXPECT_LT(reader.left(), technician.left());
+    EXPECT_LT(technician.left(), verifier.left());
+    EXPECT_GT(reader.top(), name.bottom());
 }
 
 }  // namespace

@@ -17,13 +17,10 @@ namespace {
 using examstest::Messages;
 using examstest::Script;
 
-// A duplex window of the lower form's "&DETAILS 1" and nothing more.
+// A duplex window of the lower form's "&DETAILS 1" and an empty second tab.
 class frmDuplexProbe : public exams::frmExamDuplex {
 public:
-    frmDuplexProbe()
-        : frmExamDuplex(probeForm(), {kIndications, kRiskFactors, {"Femoral", "Popliteal", "Post. Tibial", "", "D.Pedis", "Graft"}})
-    {
-    }
+    frmDuplexProbe() : frmExamDuplex(probeForm()) {}
 
 protected:
     // The lower arterial form under a caption of its own.
@@ -34,15 +31,22 @@ protected:
         return f;
     }
     exams::ExamRecord& record() override { return modHeartStart::gArterialLower(); }
-    void buildTabs(QTabWidget* tabs) override { tabs->addTab(new QWidget, "Second"); }
-    std::vector<exams::Binding> ownBindings() override { return {}; }
-    std::vector<QWidget*> detailsOrder() override
+    exams::ExamLayout layout() const override
     {
-        return all(txtRightIndic, txtLeftIndic, chkRiskFactor, txtRiskRemarks, txtPulsesRight, txtPulsesLeft, std::vector<QWidget*>{txtIndicCatNo, cmbCardioTitle, cmdVerify, dtIndicDate, txtResultDate});
-    }
-    std::vector<QWidget*> enterToTab() override
-    {
-        return all(txtRightIndic, txtLeftIndic, chkRiskFactor, txtRiskRemarks, txtPulsesRight, txtPulsesLeft, std::vector<QWidget*>{txtIndicCatNo});
+        using namespace exams;
+        const exams::DuplexRows d =
+            exams::duplexRows(description(), {kIndications, kRiskFactors, {"Femoral", "Popliteal", "Post. Tibial", "", "D.Pedis", "Graft"}});
+        // The record's fields no box of the probe shows.
+        QStringList unshown;
+        for (int i = 0; i < modHeartStart::gArterialLower().count(); ++i)
+            unshown << modHeartStart::gArterialLower().name(i);
+        const std::vector<exams::ControlRow> rows =
+            exams::joined({d.header, d.indications, d.risks, d.remarks, d.pulses, d.catNo, {titleRow()},
+                           {verifyRow()}, d.date,
+                           {resultDateRow()}});
+        for (const exams::ControlRow& r : rows)
+            unshown.removeAll(r.field);
+        return {"SSTab1", 0, {exams::details1Page(), {"Picture2", "Second"}}, rows, unshown};
     }
 };
 
@@ -64,7 +68,7 @@ TEST_F(ExamDuplex, TheHiddenHeaderRowsKeepTheirValuesAndTakeNoFocusAndEnterWalks
     open<frmDuplexProbe>(script, "I", first(r), [&](frmDuplexProbe& f) {
         QWidget* w = f.window();
         for (const char* hidden : {"txtHouseStreet", "txtPhoneNum", "txtCardioFellow", "txtCardioFellowID", "cmdCardioFellow",
-                                   "txtCardioFellowID_Label", "txtPulsesRight(3)", "txtPulsesLeft(3)"})
+                                   "txtCardioFellowID_Label", "txtPulsesRight_3", "txtPulsesLeft_3"})
             EXPECT_FALSE(w->findChild<QWidget*>(hidden)->isVisibleTo(w)) << hidden;
         EXPECT_EQ(box<QLabel>(f, "txtCardioFellowID_Label")->text(), "Refferal");
         // Filled all the same.
@@ -74,9 +78,9 @@ TEST_F(ExamDuplex, TheHiddenHeaderRowsKeepTheirValuesAndTakeNoFocusAndEnterWalks
             const char* box;
             const char* next;
         };
-        const std::vector<Case> cases{{"txtRightIndic(11)", "txtLeftIndic(0)"},   {"txtLeftIndic(11)", "chkRiskFactor(0)"},
-                                      {"chkRiskFactor(6)", "txtRiskRemarks(0)"},  {"txtPulsesRight(2)", "txtPulsesRight(4)"},
-                                      {"txtPulsesLeft(5)", "txtIndicCatNo"},      {"txtWeight", ""}};
+        const std::vector<Case> cases{{"txtRightIndic_11", "txtLeftIndic_0"},   {"txtLeftIndic_11", "chkRiskFactor_0"},
+                                      {"chkRiskFactor_6", "txtRiskRemarks_0"},  {"txtPulsesRight_2", "txtPulsesRight_4"},
+                                      {"txtPulsesLeft_5", "txtIndicCatNo"},      {"txtWeight", ""}};
         for (const Case& c : cases) {
             SCOPED_TRACE(c.box);
             box<QTabWidget>(f, "SSTab1")->setCurrentIndex(1);
@@ -101,11 +105,11 @@ TEST_F(ExamDuplex, TheHiddenHeaderRowsKeepTheirValuesAndTakeNoFocusAndEnterWalks
 
         type(f, "txtFileNum", "F-12");
         type(f, "txtTapeNum", "T-3");
-        type(f, "txtPulsesRight(5)", "2+");
+        type(f, "txtPulsesRight_5", "2+");
         box<QTabWidget>(f, "SSTab1")->setCurrentIndex(0);
-        QTest::mouseClick(box<QCheckBox>(f, "chkRiskFactor(4)"), Qt::LeftButton, {}, QPoint(6, 6));
-        enter(f, "chkRiskFactor(4)");
-        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor(4)")->isChecked());
+        QTest::mouseClick(box<QCheckBox>(f, "chkRiskFactor_4"), Qt::LeftButton, {}, QPoint(6, 6));
+        enter(f, "chkRiskFactor_4");
+        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor_4")->isChecked());
         script.answer(vbOK);
         expectSignature(script, "READER1", "reader1");
         click(f, "cmdVerify");
@@ -127,7 +131,7 @@ TEST_F(ExamDuplex, TheHiddenHeaderRowsKeepTheirValuesAndTakeNoFocusAndEnterWalks
     open<frmDuplexProbe>(script, "I", saved(r.hospNum, r.idNum, r.request), [&](frmDuplexProbe& f) {
         EXPECT_EQ(textOf(f, "txtCardioFellow"), "DR. SANTOS");
         EXPECT_EQ(textOf(f, "txtFileNum"), "F-12");
-        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor(4)")->isChecked());
+        EXPECT_TRUE(box<QCheckBox>(f, "chkRiskFactor_4")->isChecked());
     });
 }
 

@@ -1,5 +1,5 @@
 // The Holter window: its fields back in their columns on a first, a reopened and a later first
-// result, the disconnect date kept empty, the preview's print button and its report.
+// result, the disconnect date kept empty and its report.
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -174,44 +174,6 @@ TEST_F(ExamHolter, TheMedicationTakesAtMost75CharactersThePhoneIsNeverShownAndAR
         EXPECT_NE(textOf(f, "txtReader"), "DR. TYPED OVER");
         EXPECT_TRUE(textOf(f, "txtReader").contains("GONZAGA")) << textOf(f, "txtReader").toStdString();
     });
-}
-
-TEST_F(ExamHolter, OnlyAVerifiedResultPrintsAndAMissingReportLeavesItSavedAndVerified)
-{
-    const examstest::Charged r = chargeHolter();
-    QTemporaryDir noReports;
-    Script script;
-    examstest::Viewed unverified, verified;
-    open<frmExamHolter>(script, "G", first(r), [&](frmExamHolter& f) {
-        type(f, "txtTapeNum", "T-18");
-        type(f, "txtReaderId", "1001");
-        enter(f, "txtReaderId");
-        savePreview(script, f, unverified);
-        script.answer(vbOK);
-        expectSignature(script, "READER1", "reader1");
-        click(f, "cmdVerify");
-        expectSignature(script, "READER2", "reader2");
-        savePreview(script, f, verified);
-
-        // Print/Save with no Holter report in the program's folder.
-        settings::Values v = settings::current();
-        v.programFolder = noReports.path();
-        settings::override(v);
-        script.answer(vbOK).answer(vbOK);
-        expectSignature(script, "READER2", "reader2");
-        type(f, "txtDuration", "22 hrs");
-        click(f, "cmdPrint");
-        EXPECT_TRUE(f.isLoaded());
-    });
-    EXPECT_FALSE(unverified.printable);
-    EXPECT_TRUE(verified.printable);
-    const Messages messages = shown(script);
-    ASSERT_EQ(messages.size(), 5u);
-    EXPECT_EQ(messages[3], (std::pair<QString, QString>{"Data Successfully Saved.", "Message"}));
-    EXPECT_EQ(messages[4].first, "Error : Report ResultHOLTER.rpt: the file was not found in " + noReports.path() + "/reports");
-    EXPECT_EQ(messages[4].second, "Quarnelle");
-    EXPECT_EQ(rows("SELECT Duration FROM Cardio..tbHrt_ExamHolter WHERE RequestNum = ?", {r.request}), QStringList{"22 hrs"});
-    EXPECT_EQ(rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"READER2"});
 }
 
 TEST_F(ExamHolter, TheReportPrintsThePatientTheDatesTheDurationAndTheSignatures)

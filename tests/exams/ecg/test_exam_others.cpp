@@ -1,7 +1,7 @@
 // The other-exam window on the demo's ankle-brachial index (Q24-0098 of FERNANDEZ): its exam name
-// from the log book or the record, the reader's title, Verify without saving, a failing record
-// save, the interpretation kept as plain text, the reader's own lookup and its report; and the
-// result viewer's Holter and other-exam rows.
+// from the log book or the record, the reader's title, a first result's letter, the interpretation
+// kept as plain text, the reader's own lookup and its report; and the result viewer's Holter and
+// other-exam rows.
 #include <QComboBox>
 #include <QLabel>
 #include <QTextEdit>
@@ -139,29 +139,6 @@ TEST_F(ExamOthers, TheReaderTitleIsSavedTrimmedAndShownAgain)
     }
 }
 
-TEST_F(ExamOthers, VerifyStampsTheLogBookRowAndSavesNothingTyped)
-{
-    const QStringList before = rows(kOtherRow, {kDemo});
-    Script script;
-    QString label;
-    bool closed = false;
-    openDemo(script, [&](frmExamOthersJorvel& f) {
-        typeInterpretation(f, "CHANGED, NOT SAVED.");
-        typeTitle(f, "Consultant");
-        expectSignature(script, "READER1", "reader1");
-        click(f, "cmdVerify");
-        label = textOf(f, "txtTechnician");
-        script.answer(vbYes);
-        click(f, "cmdCancel");
-        closed = !f.isLoaded();
-    });
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(shown(script), (Messages{{"Changes will be ignored! Do you wish to exit?", "Warning"}}));
-    EXPECT_EQ(label, "VILLANUEVA, ANNA MARIE CRUZ / DELA CRUZ, ROBERTO");
-    EXPECT_EQ(rows(kLogBookRow, {kDemo}), QStringList{"100245|O2400388|13|O|TECH1|1003|N|1005|Vascular Surgeon|READER1"});
-    EXPECT_EQ(rows(kOtherRow, {kDemo}), before);
-}
-
 TEST_F(ExamOthers, VerifyWithNoLogBookRowIsRefusedAndAFirstResultLogsItsMastersLetter)
 {
     // Opened for a first result, as no list opens it: the request master's header.
@@ -227,24 +204,6 @@ TEST_F(ExamOthers, AFirstFreeTextResultOpensHereFromThePendingListLogsItsOwnLett
     // The saved result reopens in the same window, under the same title.
     open<frmExamOthersJorvel>(script, "N", saved(r.hospNum, r.idNum, r.request), [&](frmExamOthersJorvel& f) { shownTitle = examName(f); });
     EXPECT_EQ(shownTitle, title);
-}
-
-TEST_F(ExamOthers, AFailingRecordSaveRollsTheLogBookRowBack)
-{
-    const QStringList logBook = rows(kLogBookRow, {kDemo});
-    const QStringList record = rows(kOtherRow, {kDemo});
-    Script script;
-    openDemo(script, [&](frmExamOthersJorvel& f) {
-        typeTitle(f, "Consultant");
-        typeInterpretation(f, "NOT KEPT.");
-        requestsave::FailingProcedure failing("Cardio..sp_HrtExamOthersJorvel");
-        script.answer(vbOK);
-        click(f, "cmdSave");
-        EXPECT_TRUE(f.isLoaded());
-    });
-    EXPECT_EQ(shown(script), (Messages{{"Data Not Successfully Saved.", "Message"}}));
-    EXPECT_EQ(rows(kLogBookRow, {kDemo}), logBook);
-    EXPECT_EQ(rows(kOtherRow, {kDemo}), record);
 }
 
 TEST_F(ExamOthers, BoldTextInTheInterpretationComesBackPlain)

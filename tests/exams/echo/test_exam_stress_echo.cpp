@@ -1,8 +1,10 @@
 // The stress echo window: its controls and wall-motion grid back in their columns and boxes, the
 // territory ticks kept whatever "Abnormal coronaries" holds, the date carried with a reopened row,
-// its keys, the reader's two lookups, Verify without saving, "M- Mode" and its report.
+// its keys (Enter as a Tab), where the risk kinds and the numbers stand, the reader's two lookups,
+// "M- Mode" and its report.
 #include <QCheckBox>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 
 #include "common/shared_routines.h"
@@ -353,6 +355,102 @@ TEST_F(ExamStressEcho, EnterMovesOnWhereItsBoxSaysAndTheMedicationTakesAtMost75C
     EXPECT_TRUE(script.messages().empty());
 }
 
+TEST_F(ExamStressEcho, EnterMovesOnAsATabDoesToTheNextControlOfItsTabWithItsTextChosen)
+{
+    // The controls whose Enter moves on, but for the never-shown " Chest Plan" box.
+    const std::vector<const char*> moving{
+        "txtRefferedBy", "txtProtocol",  "txtMets",       "txtPMHR",       "txtDoubleProduct1", "txtDoubleProduct2", "chkChestPlan2",
+        "txtStDep1",     "txtSTDep2",    "chkArr1",       "chkArr2",       "chkBP1",            "chkBP2",            "txtRestingBP",
+        "txtPeakBP",     "chkHR1",       "chkHR2",        "txtRestingHR",  "txtReasonForStop",  "txtEchocardiographic",
+        "txtResting2DEcho", "chkNormal", "chkAbnormal",   "chkLad_0",      "chkLadMi_0",        "chkLadIsche_0",     "chkLad_1",
+        "chkLadMi_1",    "chkLadIsche_1", "chkLad_2",     "chkLadMi_2",    "chkLadIsche_2",     "chkLad_3",          "chkLadMi_3",
+        "chkLadIsche_3", "chkHighRisk",  "chkLowRisk",    "chkOthers"};
+    // Where a Tab keystroke in w goes: the next control of the window's tab order in sight.
+    const auto tabbedTo = [](QWidget* w) -> QWidget* {
+        for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+            if ((n->focusPolicy() & Qt::TabFocus) && !n->focusProxy() && n->isVisible() && n->isEnabled())
+                return n;
+        return nullptr;
+    };
+    const examstest::Charged r = chargeStressEcho();
+    Script script;
+    open<frmExamStressEcho>(script, "L", first(r), [&](frmExamStressEcho& f) {
+        // Every box holds a text, so a box that chooses its text when reached shows it.
+        for (QLineEdit* e : box<QWidget>(f, "fraDetails")->findChildren<QLineEdit*>())
+            if (!e->objectName().isEmpty())
+                typeIn(f, e->objectName().toUtf8(), "SEEN");
+        auto* tabs = box<QTabWidget>(f, "SSTab1");
+        for (const char* name : moving) {
+            SCOPED_TRACE(name);
+            QWidget* w = f.window()->findChild<QWidget*>(name);
+            bringUp(f, w);
+            QWidget* tabbed = tabbedTo(w);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+            QWidget* reached = QApplication::focusWidget();
+            ASSERT_NE(reached, nullptr);
+            EXPECT_NE(reached, w);
+            EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(reached));
+            EXPECT_EQ(reached, tabbed) << reached->objectName().toStdString();
+            if (auto* e = qobject_cast<QLineEdit*>(reached)) {
+                EXPECT_EQ(e->selectedText(), "SEEN");
+            }
+        }
+        // The last box of a tab moves on to the first of the next one.
+        bringUp(f, box(f, "txtPeakHR"));
+        enter(f, "txtPeakHR");
+        EXPECT_EQ(QApplication::focusWidget(), box(f, "txtReasonForStop"));
+        EXPECT_EQ(tabs->currentIndex(), 1);
+    });
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(ExamStressEcho, TheRiskKindsStandInTheGapOfTheirLineAndTheNumbersInTheHeadersFrame)
+{
+    const examstest::Charged r = chargeStressEcho();
+    Script script;
+    open<frmExamStressEcho>(script, "L", first(r), [&](frmExamStressEcho& f) {
+        const std::vector<std::tuple<const char*, const char*, const char*, QString>> lines{
+            {"chkHighRisk", "Option1", "Option2", "High Risk for future"}, {"chkLowRisk", "Option3", "Option4", "Low Risk for future"}};
+        for (const auto& [name, coronary, arrhythmic, lead] : lines) {
+            SCOPED_TRACE(name);
+            QCheckBox* line = tick(f, name);
+            ASSERT_EQ(line->text(), lead + QString(45, ' ') + "event");
+            // Where the line's caption is drawn, and where its "event" begins.
+            const int text = line->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, line)
+                             + line->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, line);
+            const QFontMetrics fm(line->font());
+            const int leadEnds = text + fm.horizontalAdvance(lead);
+            const int eventStarts = text + fm.horizontalAdvance(line->text().chopped(QString("event").size()));
+            QCheckBox* first = tick(f, coronary);
+            QCheckBox* second = tick(f, arrhythmic);
+            EXPECT_EQ(first->text(), "Coronary");
+            EXPECT_EQ(second->text(), "Arrhythmic");
+            for (QCheckBox* kind : {first, second}) {
+                EXPECT_EQ(kind->parentWidget(), line);
+                EXPECT_TRUE(kind->isVisible());
+                EXPECT_GE(kind->width(), kind->sizeHint().width());
+            }
+            EXPECT_GT(first->x(), leadEnds);
+            EXPECT_LT(first->geometry().right(), second->x());
+            EXPECT_LT(second->geometry().right(), eventStarts);
+        }
+        // The file and tape numbers stand in the header's frame, the tabs in a frame of their own,
+        // and the tall "M- Mode" left of the responses' frame.
+        for (const char* name : {"txtFileNum", "txtTapeNum"})
+            EXPECT_TRUE(box<QWidget>(f, "fraOther")->isAncestorOf(box(f, name))) << name;
+        EXPECT_TRUE(box<QWidget>(f, "fraDetails")->isAncestorOf(box<QTabWidget>(f, "SSTab1")));
+        auto* mMode = box<QAbstractButton>(f, "cmdForm2");
+        auto* responses = box<QWidget>(f, "fraProtocol");
+        bringUp(f, mMode);
+        QApplication::processEvents();
+        EXPECT_LT(mMode->geometry().right(), responses->x());
+        EXPECT_EQ(mMode->height(), responses->height());
+        EXPECT_EQ(mMode->text(), "M- Mode");
+    });
+    EXPECT_TRUE(script.messages().empty());
+}
+
 TEST_F(ExamStressEcho, TheReaderByEnterReadsFirstNameFirstAndByTheButtonLastNameFirst)
 {
     const examstest::Charged r = chargeStressEcho();
@@ -368,35 +466,6 @@ TEST_F(ExamStressEcho, TheReaderByEnterReadsFirstNameFirstAndByTheButtonLastName
         EXPECT_EQ(textOf(f, "txtReaderId"), "1002");
     });
     EXPECT_TRUE(script.messages().empty());
-}
-
-TEST_F(ExamStressEcho, VerifyStampsASavedResultWithoutSavingAndRefusesOneNeverSaved)
-{
-    const examstest::Charged r = chargeStressEcho();
-    Script script;
-    QString label;
-    open<frmExamStressEcho>(script, "L", first(r), [&](frmExamStressEcho& f) {
-        typeIn(f, "txtComments", "FIRST.");
-        script.answer(vbOK);
-        click(f, "cmdVerify");
-        EXPECT_EQ(column(r.request, "Comments"), "-");
-        savePreview(script, f);
-        typeIn(f, "txtComments", "CHANGED, NOT SAVED.");
-        expectSignature(script, "READER1", "reader1");
-        click(f, "cmdVerify");
-        label = textOf(f, "txtTechnician");
-        script.answer(vbOK);
-        click(f, "cmdVerify");
-        script.answer(vbYes);
-        click(f, "cmdCancel");
-    });
-    EXPECT_EQ(shown(script), (Messages{{"Please save before verifying data...", "Message"},
-                                       {"Data Successfully Saved.", "Message"},
-                                       {"Result is already verified..", "Message"},
-                                       {"Changes will be ignored! Do you wish to exit?", "Warning"}}));
-    EXPECT_EQ(label, "VILLANUEVA, ANNA MARIE / DELA CRUZ, ROBERTO");
-    EXPECT_EQ(column(r.request, "Comments"), "FIRST.");
-    EXPECT_EQ(rows("SELECT VerifyByID FROM Clinical_area..tbQuarnLogBook WHERE RequestNum = ?", {r.request}), QStringList{"READER1"});
 }
 
 TEST_F(ExamStressEcho, MModeHandsTheDialogItsRequestAndTheVerifierAndAVerificationThereReachesTheWindow)

@@ -1,6 +1,7 @@
 // The venous duplex window driven as the technician and the reader drive it: its two findings
 // grids and their labels, its record round trip through every control, the five fields no
-// control shows, its save in one transaction, its buttons and its printed report.
+// control shows and its printed report. Its save in one transaction and its buttons are the exam
+// contracts' (tests/exams/common/test_exam_contracts.cpp).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -61,13 +62,6 @@ protected:
     examstest::Charged chargeOutVenous() { return charge("100301", "O2400512", "O", "1004", {}, "7"); }
 
     std::map<QString, QString> stored(const QString& request) { return storedFields<clsVenousLower>(request); }
-    // Every row a venous save writes or changes.
-    QStringList writtenVenous(const QString& request)
-    {
-        QStringList out = written(request);
-        out << rows("SELECT * FROM Cardio..tbHrt_ExamVenousLower WHERE RequestNum = ?", {request});
-        return out;
-    }
     // A click on the cell, the text typed, Enter.
     static void typeCell(ui::Form& f, const QString& grid, int row, int col, const QString& text)
     {
@@ -100,19 +94,6 @@ protected:
             savePreview(script, f, preview);
         });
         EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
-    }
-    // The result saved and verified by READER1.
-    examstest::Charged verifiedVenous()
-    {
-        const examstest::Charged r = chargeVenous();
-        saveFirst(r, [](frmExamVenousLower& f) { typeIn(f, "txtCavaFlow", "PHASIC"); });
-        Script script;
-        open<frmExamVenousLower>(script, "H", saved(r.hospNum, r.idNum, r.request), [&](frmExamVenousLower& f) {
-            expectSignature(script, "READER1", "reader1");
-            click(f, "cmdVerify");
-        });
-        EXPECT_TRUE(script.messages().empty());
-        return r;
     }
 };
 
@@ -164,8 +145,8 @@ TEST_F(ExamVenous, TheWindowOpensWithBothGridsLabelledTheTitlesAndTheFirstTabInF
             items << titles->itemText(i);
         EXPECT_EQ(items, (QStringList{"Cardiologist", "Vascular Surgeon", "Vascular Specialist", "Consultant"}));
         EXPECT_EQ(titles->currentText(), "");
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(7)")->text(), "Hormone");
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(4)")->text(), "Angina");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_7")->text(), "Hormone");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_4")->text(), "Angina");
         EXPECT_EQ(f.window()->findChild<QWidget*>("dtIndicDate"), nullptr);
         EXPECT_EQ(f.window()->findChild<QWidget*>("txtIndicCatNo"), nullptr);
         auto* picker = box<widgets::DateTimePicker>(f, "txtResultDate");
@@ -178,19 +159,19 @@ TEST_F(ExamVenous, TheWindowOpensWithBothGridsLabelledTheTitlesAndTheFirstTabInF
 TEST_F(ExamVenous, EnterMovesAlongTheTabOrderAndBringsUpTheTabOfItsTarget)
 {
     const std::vector<EnterCase> cases{
-        {"txtRightIndic(0)", "txtRightIndic(1)", 0},   {"txtRightIndic(12)", "txtLeftIndic(0)", 0},
-        {"txtLeftIndic(12)", "chkRiskFactor(0)", 0},   {"chkRiskFactor(6)", "chkRiskFactor(7)", 0},
-        {"chkRiskFactor(7)", "txtPulsesRight(0)", 0},  {"txtPulsesRight(5)", "txtPulsesLeft(0)", 0},
-        {"txtPulsesLeft(5)", "txtCavaFlow", 1},        {"txtCavaFlow", "txtClot", 1},
-        {"txtClot", "gdEntryRight", 1},                {"txtRiskRemarks(0)", "txtRiskRemarks(1)", 0},
-        {"txtRiskRemarks(7)", "cmbCardioTitle", 0},    {"txtFileNum", "", 0},
+        {"txtRightIndic_0", "txtRightIndic_1", 0},   {"txtRightIndic_12", "txtLeftIndic_0", 0},
+        {"txtLeftIndic_12", "chkRiskFactor_0", 0},   {"chkRiskFactor_6", "chkRiskFactor_7", 0},
+        {"chkRiskFactor_7", "txtPulsesRight_0", 0},  {"txtPulsesRight_5", "txtPulsesLeft_0", 0},
+        {"txtPulsesLeft_5", "txtCavaFlow", 1},        {"txtCavaFlow", "txtClot", 1},
+        {"txtClot", "gdEntryRight", 1},                {"txtRiskRemarks_0", "txtRiskRemarks_1", 0},
+        {"txtRiskRemarks_7", "cmbCardioTitle", 0},    {"txtFileNum", "", 0},
     };
     const examstest::Charged r = chargeVenous();
     Script script;
     open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
         expectEnterWalk(f, cases);
         // A check box keeps its tick.
-        expectTickKeptByEnter(f, "chkRiskFactor(3)");
+        expectTickKeptByEnter(f, "chkRiskFactor_3");
     });
     EXPECT_TRUE(script.messages().empty());
 }
@@ -240,9 +221,9 @@ TEST_F(ExamVenous, EveryControlTypedIsSavedInItsFieldAndShownAgainAndTheLabelsAr
         EXPECT_EQ(left->TextMatrix(1, 0), "Spontaneous");
         EXPECT_EQ(left->TextMatrix(1, 5), typed["LeftSphon5"]);
         EXPECT_EQ(left->TextMatrix(0, 0), "LEFT SIDE");
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(7)")->text(), "Hormone");
-        EXPECT_EQ(textOf(f, "txtRiskRemarks(7)"), typed["RiskRemarks8"]);
-        EXPECT_EQ(textOf(f, "txtRiskRemarks(6)"), typed["RiskRemarks7"]);
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_7")->text(), "Hormone");
+        EXPECT_EQ(textOf(f, "txtRiskRemarks_7"), typed["RiskRemarks8"]);
+        EXPECT_EQ(textOf(f, "txtRiskRemarks_6"), typed["RiskRemarks7"]);
         savePreview(script, f, preview);
     });
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}}));
@@ -262,9 +243,9 @@ TEST_F(ExamVenous, AStoredStateOrDateTheWindowCannotShowLoadsAsAClearBoxOrTheOpe
     examstest::Viewed preview;
     QString opened;
     open<frmExamVenousLower>(script, "H", saved(r.hospNum, r.idNum, r.request), [&](frmExamVenousLower& f) {
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(2)")->checkState(), Qt::PartiallyChecked);
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(3)")->checkState(), Qt::Unchecked);
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(4)")->checkState(), Qt::Unchecked);
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_2")->checkState(), Qt::PartiallyChecked);
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_3")->checkState(), Qt::Unchecked);
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_4")->checkState(), Qt::Unchecked);
         EXPECT_EQ(textOf(f, "txtCavaFlow"), "PHASIC");
         opened = box<widgets::DateTimePicker>(f, "txtResultDate")->Value();
         savePreview(script, f, preview);
@@ -280,11 +261,11 @@ TEST_F(ExamVenous, AStoredStateOrDateTheWindowCannotShowLoadsAsAClearBoxOrTheOpe
 
     // A click on the greyed box ticks it; the next clears it.
     open<frmExamVenousLower>(script, "H", saved(r.hospNum, r.idNum, r.request), [&](frmExamVenousLower& f) {
-        tick(f, "chkRiskFactor(2)");
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(2)")->checkState(), Qt::Checked);
+        tick(f, "chkRiskFactor_2");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_2")->checkState(), Qt::Checked);
         savePreview(script, f, preview);
-        tick(f, "chkRiskFactor(2)");
-        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor(2)")->checkState(), Qt::Unchecked);
+        tick(f, "chkRiskFactor_2");
+        EXPECT_EQ(box<QCheckBox>(f, "chkRiskFactor_2")->checkState(), Qt::Unchecked);
     });
     EXPECT_EQ(stored(r.request)["RiskFactor3"], "1");
     EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
@@ -337,139 +318,6 @@ TEST_F(ExamVenous, AReopenedResultKeepsItsUnshownFieldsAndAFirstResultAfterItSen
     EXPECT_EQ(rows("SELECT CardioId FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {b.request}), QStringList{""});
 }
 
-TEST_F(ExamVenous, AFirstResultIsLoggedWithItsOwnLetterAndAFailureAnywhereLeavesEveryTableAsItWas)
-{
-    QStringList calls;
-    testsupport::spyOnProcedures({{"log", "Clinical_area..sp_Quarnaddlogbook"}}, calls);
-    const examstest::Charged r = chargeVenous();
-    {
-        Script script;
-        examstest::Viewed preview;
-        open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
-            typeCell(f, "gdEntryRight", 4, 5, "YES");
-            typeTitle(f, " Vascular Surgeon ");
-            savePreview(script, f, preview);
-            savePreview(script, f, preview);
-        });
-        EXPECT_EQ(shown(script), (Messages{{kSaved, "Message"}, {kSaved, "Message"}}));
-        ASSERT_EQ(calls.size(), 2);
-        EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[7],")) << calls[0].toStdString();
-        EXPECT_TRUE(calls[0].endsWith(",[H],[],[],[Vascular Surgeon],[]")) << calls[0].toStdString();
-        EXPECT_TRUE(calls[1].startsWith("log [1],")) << calls[1].toStdString();
-        EXPECT_EQ(rows("SELECT FormType, ReaderTitle FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}),
-                  QStringList{"H|Vascular Surgeon"});
-        EXPECT_EQ(rows("SELECT requeststatus FROM Cardio..tbHrtMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
-        EXPECT_EQ(stored(r.request)["RightReflux5"], "YES");
-        EXPECT_EQ(preview.caption, "Lower Extremity Venous Duplex Scan Report");
-        EXPECT_FALSE(preview.printable);
-
-        // Reopened, the stored reader title shows, so a save keeps it.
-        open<frmExamVenousLower>(script, "H", saved(r.hospNum, r.idNum, r.request), [&](frmExamVenousLower& f) {
-            EXPECT_EQ(box<QComboBox>(f, "cmbCardioTitle")->currentText(), "Vascular Surgeon");
-            savePreview(script, f, preview);
-        });
-        EXPECT_EQ(rows("SELECT ReaderTitle FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}), QStringList{"Vascular Surgeon"});
-    }
-
-    expectEachFailingStepWritesNothing(
-        "Cardio..sp_HrtExamVenousLower", [&] { return chargeVenous(); }, [&](const QString& request) { return writtenVenous(request); },
-        [&](Script& failing, const examstest::Charged& next, const char* step) {
-            open<frmExamVenousLower>(failing, "H", first(next), [&](frmExamVenousLower& f) {
-                typeIn(f, "txtClot", "ACUTE");
-                requestsave::FailingProcedure fail(step);
-                failing.answer(vbOK);
-                click(f, "cmdSave");
-                EXPECT_TRUE(f.isLoaded());
-                EXPECT_EQ(textOf(f, "txtClot"), "ACUTE");
-            });
-            EXPECT_EQ(shown(failing), (Messages{{kNotSaved, "Message"}}));
-        },
-        [&](const examstest::Charged& next) {
-            EXPECT_TRUE(rows("SELECT RequestNum FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {next.request}).isEmpty());
-            EXPECT_EQ(rows("SELECT requeststatus FROM Cardio..tbHrtMaster WHERE requestnum = ?", {next.request}), QStringList{"X"});
-            conn().Execute("UPDATE Cardio..tbHrtMaster SET requeststatus = ? WHERE requestnum = ?", {"R", next.request});
-        });
-}
-
-TEST_F(ExamVenous, TwoWorkstationsResultingOneRequestAtOnceResultItOnce)
-{
-    const examstest::Charged r = chargeVenous();
-    Script script;
-    const int changed = savedWhileTaken<frmExamVenousLower>(script, "H", r, [](frmExamVenousLower& f) { typeIn(f, "txtClot", "ACUTE"); });
-    EXPECT_EQ(changed, 1);
-    EXPECT_EQ(shown(script), (Messages{{examstest::kSavedElsewhere, "Message"}}));
-    EXPECT_TRUE(stored(r.request).empty());
-    EXPECT_TRUE(rows("SELECT RequestNum FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request}).isEmpty());
-}
-
-TEST_F(ExamVenous, EachButtonOnAnUnsavedASavedAndAVerifiedResult)
-{
-    enum class State { Unsaved, Saved, Verified };
-    struct Case {
-        const char* name;
-        State state;
-        const char* button;
-        Sign signature;
-        Messages messages;
-        int viewer;     // 0 none, 1 preview, 2 printable
-        QString stamp;  // VerifyByID afterwards; "-" no log book row
-    };
-    const Messages done{{kSaved, "Message"}};
-    const Messages notUpdated{{"You are not allowed to update result.", "Message"}};
-    const std::vector<Case> cases{
-        {"unsaved: Save/Preview", State::Unsaved, "cmdSave", Sign::None, done, 1, ""},
-        {"unsaved: Verify", State::Unsaved, "cmdVerify", Sign::None, {{"Please save before verifying data...", "Message"}}, 0, "-"},
-        {"unsaved: Print / Save", State::Unsaved, "cmdPrint", Sign::None, {{"Please verify before printing data...", "Message"}}, 0, "-"},
-        // Verify stamps without saving.
-        {"saved: Verify", State::Saved, "cmdVerify", Sign::Reader1, {}, 0, "READER1"},
-        {"saved: Verify withheld", State::Saved, "cmdVerify", Sign::Withheld, {{"You are not allowed to verify result.", "Message"}}, 0, ""},
-        {"saved: Print / Save", State::Saved, "cmdPrint", Sign::None, {{"Please verify before printing data...", "Message"}}, 0, ""},
-        {"verified: Verify", State::Verified, "cmdVerify", Sign::None, {{"Result is already verified..", "Message"}}, 0, "READER1"},
-        {"verified: Save/Preview", State::Verified, "cmdSave", Sign::Reader2, done, 1, "READER1"},
-        {"verified: Save/Preview withheld", State::Verified, "cmdSave", Sign::Withheld, notUpdated, 0, "READER1"},
-        // Print / Save stamps the employee who signed for it.
-        {"verified: Print / Save", State::Verified, "cmdPrint", Sign::Reader2, done, 2, "READER2"},
-        {"verified: Print / Save withheld", State::Verified, "cmdPrint", Sign::Withheld, notUpdated, 0, "READER1"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        examstest::Charged r;
-        if (c.state == State::Verified) {
-            r = verifiedVenous();
-        } else {
-            r = chargeVenous();
-            if (c.state == State::Saved)
-                saveFirst(r, [](frmExamVenousLower& f) { typeIn(f, "txtClot", "NONE"); });
-        }
-        Script script;
-        examstest::Viewed viewed;
-        QString technician;
-        open<frmExamVenousLower>(script, "H", c.state == State::Unsaved ? first(r) : saved(r.hospNum, r.idNum, r.request),
-                                 [&](frmExamVenousLower& f) {
-                                     typeIn(f, "txtClot", "EDITED");
-                                     expectButtonSteps(script, c.messages.size(), c.signature, c.viewer ? &viewed : nullptr);
-                                     click(f, c.button);
-                                     technician = textOf(f, "txtTechnician");
-                                 });
-        EXPECT_EQ(shown(script), c.messages);
-        if (!c.messages.empty() && c.messages[0].first.startsWith("Please"))
-            EXPECT_EQ(script.messages()[0].icon, vbInformation);
-        const QStringList stamp = rows("SELECT VerifyByID FROM Cardio..tbHrtLogBook WHERE RequestNum = ?", {r.request});
-        EXPECT_EQ(stamp.isEmpty() ? QString("-") : stamp[0], c.stamp);
-        EXPECT_EQ(bool(c.viewer), !viewed.caption.isEmpty());
-        if (c.viewer)
-            EXPECT_EQ(viewed.printable, c.viewer == 2);
-        // Verify saves nothing: what was typed stays unsaved.
-        if (QString(c.button) == "cmdVerify" && c.state != State::Unsaved)
-            EXPECT_NE(stored(r.request)["Clot"], "EDITED");
-        if (c.signature == Sign::Reader1)
-            EXPECT_EQ(technician, "VILLANUEVA, ANNA MARIE CRUZ / DELA CRUZ, ROBERTO");
-        if (c.state == State::Verified && c.signature == Sign::None)
-            EXPECT_EQ(technician, "VILLANUEVA, ANNA MARIE CRUZ/DELA CRUZ, ROBERTO MANALO");
-        conn().Execute("UPDATE Cardio..tbHrtMaster SET requeststatus = ? WHERE requestnum = ? AND requeststatus = ?", {"R", r.request, "X"});
-    }
-}
-
 TEST_F(ExamVenous, AnOutsideDoctorIsTypedByNameAndLoggedOnlyForTheIdZero)
 {
     const examstest::Charged r = chargeVenous();
@@ -495,10 +343,10 @@ TEST_F(ExamVenous, ThePrintedReportShowsThePatientTheFindingsTheCavaFlowTheReade
     Script script;
     examstest::Viewed printed;
     open<frmExamVenousLower>(script, "H", first(r), [&](frmExamVenousLower& f) {
-        typeIn(f, "txtRightIndic(0)", "CALF PAIN");
-        tick(f, "chkRiskFactor(7)");
-        typeIn(f, "txtRiskRemarks(7)", "ORAL CONTRACEPTIVES");
-        typeIn(f, "txtPulsesLeft(1)", "2+");
+        typeIn(f, "txtRightIndic_0", "CALF PAIN");
+        tick(f, "chkRiskFactor_7");
+        typeIn(f, "txtRiskRemarks_7", "ORAL CONTRACEPTIVES");
+        typeIn(f, "txtPulsesLeft_1", "2+");
         typeIn(f, "txtCavaFlow", "SPONTANEOUS PHASIC");
         typeIn(f, "txtClot", "NO THROMBUS");
         typeCell(f, "gdEntryLeft", 6, 5, "THROMBUS");
@@ -551,14 +399,14 @@ TEST_F(ExamVenousScreen, AVenousDuplexFromThePendingListEnteredSavedVerifiedAndP
         EXPECT_EQ(textOf(f, "txtLname"), "RAMIREZ");
         typeIn(f, "txtFileNum", "V-118");
         typeIn(f, "txtTapeNum", "T-7");
-        typeIn(f, "txtRightIndic(1)", "MARKED");
-        typeIn(f, "txtLeftIndic(1)", "MILD");
-        typeIn(f, "txtRightIndic(4)", "YES");
-        tick(f, "chkRiskFactor(0)");
-        typeIn(f, "txtRiskRemarks(0)", "20 PACK-YEARS");
-        tick(f, "chkRiskFactor(5)");
-        typeIn(f, "txtPulsesRight(0)", "2+");
-        typeIn(f, "txtPulsesLeft(0)", "2+");
+        typeIn(f, "txtRightIndic_1", "MARKED");
+        typeIn(f, "txtLeftIndic_1", "MILD");
+        typeIn(f, "txtRightIndic_4", "YES");
+        tick(f, "chkRiskFactor_0");
+        typeIn(f, "txtRiskRemarks_0", "20 PACK-YEARS");
+        tick(f, "chkRiskFactor_5");
+        typeIn(f, "txtPulsesRight_0", "2+");
+        typeIn(f, "txtPulsesLeft_0", "2+");
         readBy(f, "1001", 1);
         box<QTabWidget>(f, "SSTab1")->setCurrentIndex(0);
         grabScreen(w, "details1");
