@@ -319,22 +319,6 @@ protected:
         });
     }
 
-    // What a button's click meets, in its order: its messages answered, the reader's signature,
-    // and the report viewer (into viewed, where one shows).
-    void expectButtonSteps(Script& script, size_t messages, Sign signature, Viewed* viewed)
-    {
-        for (size_t i = 0; i < messages; ++i)
-            script.answer(vbOK);
-        if (signature == Sign::Reader1)
-            expectSignature(script, "READER1", "reader1");
-        if (signature == Sign::Reader2)
-            expectSignature(script, "READER2", "reader2");
-        if (signature == Sign::Withheld)
-            expectSignature(script, "", "");
-        if (viewed)
-            expectViewer(script, *viewed);
-    }
-
     // The window within a screen of width by height, as its screen test grabs it; the window.
     static QWidget* fitted(ui::Form& f, int width, int height)
     {
@@ -418,39 +402,6 @@ protected:
         click(f, "cmdPrint");
     }
 
-    // The first save of a request of the ward's 2400131 (hospital number 100290), verified: the
-    // log book called twice, first for the request and its item, then in mode "1"; the request and
-    // the ward's two rows of its ward request (of wardItem only, where given) taken ("W").
-    void expectWardSaveLogged(const QStringList& calls, const Charged& r, const QString& item, const QString& wardRequest,
-                              const QString& wardItem = {})
-    {
-        ASSERT_EQ(calls.size(), 2);
-        EXPECT_TRUE(calls[0].startsWith("log [0],[100290],[2400131],[" + r.request + "],[" + item + "],")) << calls[0].toStdString();
-        EXPECT_TRUE(calls[1].startsWith("log [1],")) << calls[1].toStdString();
-        EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"W"});
-        const QString which = wardItem.isEmpty() ? " WHERE RequestNum = ?" : " WHERE RequestNum = ? AND ItemID = ?";
-        const db::Params p = wardItem.isEmpty() ? db::Params{wardRequest} : db::Params{wardRequest, wardItem};
-        EXPECT_EQ(rows("SELECT RecordStatus FROM Clinical_area..tbQuarnNurseCommunication" + which, p), QStringList{"W"});
-        EXPECT_EQ(rows("SELECT RecordStatus, resultby FROM Clinical_area..tbQuarnNurseLogBook" + which, p), QStringList{"W|TECH1"});
-    }
-
-    // The result reopened from the saved list and saved again (the request put back to waiting,
-    // "X", first), save driving the window: the log book call goes in mode "1" and no status or
-    // nurse row changes. calls holds the log book's calls.
-    template <class W>
-    void expectResaveSetsNoStatus(Script& script, const QString& letter, const Charged& r, QStringList& calls,
-                                  const std::function<void(W&)>& save)
-    {
-        const QStringList nurseBefore = written("");
-        calls.clear();
-        conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"X", r.request});
-        open<W>(script, letter, saved(r.hospNum, r.idNum, r.request), save);
-        ASSERT_EQ(calls.size(), 1);
-        EXPECT_TRUE(calls[0].startsWith("log [1],")) << calls[0].toStdString();
-        EXPECT_EQ(rows("SELECT requeststatus FROM Clinical_area..tbQuarnMaster WHERE requestnum = ?", {r.request}), QStringList{"X"});
-        EXPECT_EQ(written(""), nurseBefore);
-    }
-
     // Another workstation does work in a transaction of its own connection and holds it while
     // save runs here, then commits; false when its work failed.
     static bool heldMeanwhile(const std::function<void(db::Connection&)>& work, const std::function<void()>& save)
@@ -490,45 +441,19 @@ protected:
         return changed;
     }
 
-    // The window of the letter opened on a first request and filled, its Save clicked while another
-    // workstation takes the request (its one message answered); the window stays open. The rows
-    // the other workstation changed.
-    template <class W>
-    int savedWhileTaken(Script& script, const QString& letter, const Charged& r, const std::function<void(W&)>& fill)
+    // The ways a window is closed.
+    enum class Way { Cancel, CloseBox, Escape, LeavingTheProgram };
+    // Closes the window the way the technician (or the desktop) does.
+    static void leave(ui::Form& f, Way way, QWidget* focused)
     {
-        int changed = -1;
-        open<W>(script, letter, first(r), [&](W& f) {
-            fill(f);
-            changed = takenMeanwhile(r.request, [&] {
-                script.answer(vbOK);
-                click(f, "cmdSave");
-            });
-            EXPECT_TRUE(f.isLoaded());
-        });
-        return changed;
-    }
-
-    // A first save failing at each of its steps in turn: the log book, the record's own procedure,
-    // the ward's two rows. For each a request charged, the window driven with that step failing
-    // (attempt), every row the save writes left as it was, and the request set aside (to "R" in
-    // the section's master, unless setAside says otherwise).
-    void expectEachFailingStepWritesNothing(const char* procedure, const std::function<Charged()>& chargeOne,
-                                            const std::function<QStringList(const QString&)>& writtenRows,
-                                            const std::function<void(Script&, const Charged&, const char*)>& attempt,
-                                            const std::function<void(const Charged&)>& setAside = {})
-    {
-        for (const char* step : {"Clinical_area..sp_Quarnaddlogbook", procedure, "Clinical_area..sp_QuarnCheckNurseCommunicationFile",
-                                 "Clinical_area..sp_QuarnCheckNurseLogBook"}) {
-            SCOPED_TRACE(step);
-            const Charged next = chargeOne();
-            const QStringList before = writtenRows(next.request);
-            Script failing;
-            attempt(failing, next, step);
-            EXPECT_EQ(writtenRows(next.request), before);
-            if (setAside)
-                setAside(next);
-            else
-                conn().Execute("UPDATE Clinical_area..tbQuarnMaster SET requeststatus = ? WHERE requestnum = ?", {"R", next.request});
+        switch (way) {
+        case Way::Cancel: click(f, "cmdCancel"); break;
+        case Way::CloseBox: f.window()->close(); break;
+        case Way::Escape:
+            focused->setFocus();
+            QTest::keyClick(focused, Qt::Key_Escape);
+            break;
+        case Way::LeavingTheProgram: QApplication::closeAllWindows(); break;
         }
     }
 

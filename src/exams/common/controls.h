@@ -18,9 +18,6 @@
 
 namespace exams {
 
-// The name of element i of a control array: "txtX(i)".
-inline QString indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
-
 // A bold caption over a group of boxes.
 inline QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -42,34 +39,6 @@ inline QLineEdit* line(QLineEdit*& e, QWidget* parent, const QString& name, int 
     return e;
 }
 
-// A box of the row over a window's details: its caption, the box made, its name and width.
-struct NumberBox {
-    const char* caption;
-    QLineEdit** box;
-    const char* name;
-    int width = 1500;
-};
-// The row of captioned boxes over the details (the file and tape numbers), in their order.
-inline QHBoxLayout* numberRow(QWidget* parent, std::initializer_list<NumberBox> boxes)
-{
-    auto* row = new QHBoxLayout;
-    for (const NumberBox& b : boxes) {
-        row->addWidget(new QLabel(b.caption, parent));
-        row->addWidget(line(*b.box, parent, b.name, b.width));
-    }
-    row->addStretch(1);
-    return row;
-}
-// The details' tabs in their frame.
-inline QTabWidget* framedTabs(QGroupBox*& frame, QTabWidget*& tabs, QWidget* parent)
-{
-    frame = new QGroupBox(parent);
-    frame->setObjectName("frameDetails");
-    tabs = new QTabWidget(frame);
-    tabs->setObjectName("SSTab1");
-    (new QVBoxLayout(frame))->addWidget(tabs);
-    return tabs;
-}
 // The details' rows close together, each box of the height of the form's boxes, so a window of
 // many rows fits a 1024 x 768 screen.
 inline void compactRows(QWidget* details)
@@ -86,15 +55,6 @@ inline void compactRows(QWidget* details)
     for (QPlainTextEdit* e : details->findChildren<QPlainTextEdit*>())
         e->setMaximumHeight(ui::twips(2100));
 }
-// The body of a window: the number row over the details, which take the rest.
-inline void stackBody(QWidget* body, QLayout* numbers, QWidget* details)
-{
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(numbers);
-    layout->addWidget(details, 1);
-}
-
 inline QPlainTextEdit* lines(QPlainTextEdit*& e, QWidget* parent, const QString& name)
 {
     e = new QPlainTextEdit(parent);

@@ -855,6 +855,9 @@ QStringList frmExamBase::typedValues() const
                         out << QString("%1(%2,%3)=%4").arg(g->objectName()).arg(r).arg(col).arg(item->text());
         }
     }
+    // Bringing a tab up raises its page among the window's children: the values are compared
+    // whatever their order, so looking at a tab changes nothing.
+    out.sort();
     return out;
 }
 

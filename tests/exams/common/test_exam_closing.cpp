@@ -15,23 +15,7 @@ using examstest::Script;
 const std::pair<QString, QString> kAsked{"Changes will be ignored! Do you wish to exit?", "Warning"};
 const std::pair<QString, QString> kDone{"Data Successfully Saved.", "Message"};
 
-class ExamClosing : public examstest::ExamFixture {
-protected:
-    enum class Way { Cancel, CloseBox, Escape, LeavingTheProgram };
-    // Closes the window the way the technician (or the desktop) does.
-    static void leave(ui::Form& f, Way way, QWidget* focused)
-    {
-        switch (way) {
-        case Way::Cancel: click(f, "cmdCancel"); break;
-        case Way::CloseBox: f.window()->close(); break;
-        case Way::Escape:
-            focused->setFocus();
-            QTest::keyClick(focused, Qt::Key_Escape);
-            break;
-        case Way::LeavingTheProgram: QApplication::closeAllWindows(); break;
-        }
-    }
-};
+using ExamClosing = examstest::ExamFixture;
 
 TEST_F(ExamClosing, EveryWayOfClosingAsksAsCancelDoesAndOnlyAfterAChangeSinceTheLastSave)
 {

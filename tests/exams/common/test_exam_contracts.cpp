@@ -686,7 +686,6 @@ TEST_P(ExamContracts, EachButtonOnAnUnsavedASavedAndAVerifiedResult)
 
 TEST_P(ExamContracts, ClosingAsksOnlyAfterAChangeSinceTheWindowOpenedOrLastSavedAndNoKeepsItOpen)
 {
-    enum class Way { Cancel, CloseBox, Escape, LeavingTheProgram };
     enum class Before { Nothing, Typed, Ticked, TypedAndSaved };
     struct Case {
         const char* name;
@@ -742,15 +741,7 @@ TEST_P(ExamContracts, ClosingAsksOnlyAfterAChangeSinceTheWindowOpenedOrLastSaved
                 script.answer(c.answer);
                 expected.push_back(kAsked);
             }
-            switch (c.way) {
-            case Way::Cancel: click(f, "cmdCancel"); break;
-            case Way::CloseBox: f.window()->close(); break;
-            case Way::Escape:
-                focused->setFocus();
-                QTest::keyClick(focused, Qt::Key_Escape);
-                break;
-            case Way::LeavingTheProgram: QApplication::closeAllWindows(); break;
-            }
+            leave(f, c.way, focused);
             closed = !f.isLoaded();
             if (!closed && c.before == Before::Typed) {
                 EXPECT_EQ(shownResult(f), kAgain);
@@ -775,10 +766,9 @@ TEST_P(ExamContracts, ClosingAsksOnlyAfterAChangeSinceTheWindowOpenedOrLastSaved
     }
 }
 
-// Looking at another tab changes nothing. Disabled while the windows' test of unsaved changes
-// compares their controls in the order they stand among the window's children, which bringing up a
-// tab changes: every window with a second tab asks on its close box after a tab was only looked at.
-TEST_P(ExamContracts, DISABLED_EveryTabLookedAtAndNothingTypedClosesUnasked)
+// Looking at another tab changes nothing: bringing a tab up reorders the window's children, and
+// every window with a second tab once asked on its close box after a tab was only looked at.
+TEST_P(ExamContracts, EveryTabLookedAtAndNothingTypedClosesUnasked)
 {
     const Charged r = chargeOne();
     Script script;
