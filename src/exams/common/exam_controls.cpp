@@ -167,6 +167,7 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
     made.grids.assign(pages.size(), nullptr);
     std::vector<QWidget*> areas(pages.size(), nullptr);  // each page's or panel's widget
     std::vector<bool> stretched(pages.size(), false);
+    std::map<QString, QTabWidget*> panelTabs;  // the tab controls of panels, by name
     std::vector<QWidget*> hidden;
     const auto place = [&](const ControlRow& r, QWidget* parent) {
         QLabel* label = nullptr;
@@ -186,6 +187,11 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
                 label->setObjectName(r.name + "_Label");
                 if (r.has(Centered))
                     label->setAlignment(Qt::AlignCenter);
+                if (r.has(Bold)) {
+                    QFont f = label->font();
+                    f.setBold(true);
+                    label->setFont(f);
+                }
             }
             w = make(r, parent);
         }
@@ -250,11 +256,25 @@ MadeControls makeControls(const ExamLayout& layout, QWidget* body, QWidget* wind
             return;
         panel(page.in);
         QWidget* parent = areas[size_t(page.in)];
-        QWidget* area = page.has(Plain) ? new QWidget(parent) : new QGroupBox(page.caption, parent);
+        QWidget* area = nullptr;
+        QWidget* cell = nullptr;  // what stands in the page's grid: the panel, or its tab control once
+        if (page.tabs.isEmpty()) {
+            area = cell = page.has(Plain) ? new QWidget(parent) : new QGroupBox(page.caption, parent);
+        } else {
+            QTabWidget*& t = panelTabs[page.tabs];
+            if (!t) {
+                cell = t = new QTabWidget(parent);
+                t->setObjectName(page.tabs);
+                made.byName[page.tabs] = t;
+            }
+            area = new QWidget;
+            t->addTab(area, page.caption);
+        }
         area->setObjectName(page.name);
         made.byName[page.name] = area;
         grid(p, area);
-        made.grids[size_t(page.in)]->addWidget(area, page.row, page.column, page.rowSpan, page.columnSpan);
+        if (cell)
+            made.grids[size_t(page.in)]->addWidget(cell, page.row, page.column, page.rowSpan, page.columnSpan);
         if (page.has(Stretch)) {
             made.grids[size_t(page.in)]->setRowStretch(page.row, 1);
             stretched[size_t(page.in)] = true;

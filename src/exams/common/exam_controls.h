@@ -41,7 +41,7 @@ enum ControlFlag : unsigned {
     Stretch = 1u << 6,     // its grid row takes the page's spare height
     ScrollBar = 1u << 7,   // a several-line box with its vertical scroll bar always shown
     Centered = 1u << 8,    // a caption centred in its cell; another control stands in its middle
-    Bold = 1u << 9,        // a caption in bold: a heading over boxes
+    Bold = 1u << 9,        // a caption in bold: a heading over boxes, or the caption before a box
     NoWrap = 1u << 10,     // a several-line box whose lines do not wrap, its horizontal scroll bar always shown
     DateOnly = 1u << 11,   // a date picker of the date alone, blank until set
     Moved = 1u << 12,      // the header's box of that name (with its label) moved into this cell
@@ -87,6 +87,9 @@ struct ExamPage {
     int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
     unsigned flags = 0;  // Hidden, Stretch, Plain
     int stretchRow = -1;  // the grid row that takes the spare height
+    // Of a panel: a page of the tab control of this name (made in page `in` at the cell of its
+    // first panel) instead of a box; "" a box.
+    QString tabs = {};
     bool has(ControlFlag f) const { return (flags & f) != 0; }
 };
 

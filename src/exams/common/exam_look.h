@@ -22,6 +22,9 @@ inline const QColor kFindingsText(0, 255, 0);     // its text
 inline const QColor kConclusion(107, 29, 40);     // the interpretation heading's text
 inline const QColor kCyan(192, 255, 255);         // the dobutamine stage headings
 inline const QColor kGreen(0, 255, 0);
+inline const QColor kWhite(255, 255, 255);        // the treadmill protocol dialog's ground
+inline const QColor kTitle(255, 255, 128);        // its title, on the band's blue
+inline const QColor kChoice(255, 128, 128);       // its protocols' names
 
 // Sets one colour of w's palette.
 void paint(QWidget* w, QPalette::ColorRole role, const QColor& c);

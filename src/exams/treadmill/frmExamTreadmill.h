@@ -9,18 +9,10 @@
 // heart rates (the elderly record names three summary fields its own way and adds the test type).
 // The base's ShowExamRecord and Save_Heart go through the table of Options; Load_Bruce …
 // Load_NewRecordElderly are the same loop for one protocol.
-#include <array>
-
 #include "exams/common/frmExamBase.h"
 #include "platform/session.h"
 
-class QCheckBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
 class QTabWidget;
-class QTextEdit;
-class QWidget;
 namespace widgets { class GridEntry; }
 namespace exams { class TreadmillRecord; }
 
@@ -51,7 +43,9 @@ public:
 
 protected:
     exams::ExamRecord& record() override;
-    void buildExam(QWidget* body) override;
+    exams::ExamLayout layout() const override;
+    void addSpecialWidgets(const std::vector<QGridLayout*>& pages) override;
+    // The rows' bindings, then the stage cells and the age taken at the save.
     std::vector<exams::Binding> bindings() override;
     void Form_Load() override;
 
@@ -64,34 +58,8 @@ protected:
     QString logBookTreadmillType() const override { return QString::number(Options); }
     std::vector<exams::KeyRule> keys() override;
 
-    // --- the window's own controls (null while not loaded)
-    QLineEdit *txtFileNum = nullptr, *txtTapeNum = nullptr;
-    QGroupBox* frameDetails = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    QFrame* Shape1 = nullptr;
-    QPlainTextEdit *txtClinicalImpression = nullptr, *txtClinicalFindings = nullptr;
-    QLineEdit *txtMedications = nullptr, *txtInfoDesired = nullptr;
-    QCheckBox *chkNormal = nullptr, *chkNonSpecific = nullptr, *chkAbnormal = nullptr;
-    QLineEdit *txtNonSpecific = nullptr, *txtAbnormal = nullptr;
-    QGroupBox* fraOthers = nullptr;
-    QLineEdit *txtTargetHR = nullptr, *txtTargetHR85 = nullptr, *txtTargetHR70 = nullptr, *txtPercentHR = nullptr;
-    QGroupBox* fraElderly = nullptr;
-    QCheckBox *chkMaximal = nullptr, *chkSubMaximal = nullptr;
-    widgets::GridEntry *gdBruce = nullptr, *gdModBruce = nullptr, *gdLowPerf = nullptr, *gdElderly = nullptr;
-    QTabWidget* sstabOther = nullptr;
-    QFrame *Picture1 = nullptr, *Picture2 = nullptr;
-    QLineEdit *txtWorkload = nullptr, *txtMaximum = nullptr, *txtExerciseDuration = nullptr, *txtExerMin = nullptr;
-    QLineEdit *txtPMHR = nullptr, *txtReasonForStopping = nullptr;
-    // The elderly summary panel: never shown, never filled or read.
-    QLineEdit *txtReasonForStoppingEld = nullptr, *txtExerDurationEld = nullptr, *txtExerMinElderly = nullptr;
-    QLineEdit *txtExerSecElderly = nullptr, *txtAmphrElderly = nullptr, *txtWorkAchElderly = nullptr;
-    QLineEdit *txtWorkMetsElderly = nullptr, *txtMaxHRElderly = nullptr, *txtPercentPMHRElderly = nullptr;
-    QLineEdit* txtVO2Elderly = nullptr;
-    QTextEdit* txtInterpretation = nullptr;
-
 private:
-    void buildDetails(QWidget* tab);
-    void buildInterpretation(QWidget* tab);
+    QTabWidget* tabs() const;
     widgets::GridEntry* gridOf(int options) const;
     // The binding table of a protocol; empty for a number that names none.
     std::vector<exams::Binding> bindingsOf(int options);

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "exams/common/exam_look.h"
 #include "exams/treadmill/frmExamTreadmill.h"
 #include "platform/ui/connect.h"
 #include "platform/ui/look.h"
@@ -17,13 +18,6 @@
 namespace {
 
 const char* const kCaptions[] = {"Bruce", "Modified Bruce", "Low Performance", "For Elderly"};
-
-void colour(QWidget* w, QPalette::ColorRole role, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(role, c);
-    w->setPalette(p);
-}
 
 }  // namespace
 
@@ -40,8 +34,7 @@ void frmExamTreadmillOptions::buildUi(QWidget* w)
 {
     w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     w->setFixedSize(ui::twips(5985), ui::twips(3360));
-    w->setAutoFillBackground(true);
-    colour(w, QPalette::Window, Qt::white);
+    exams::look::fill(w, exams::look::kWhite);
 
     auto* title = new QLabel("Treadmill Exercise", w);
     title->setObjectName("Label1");
@@ -49,9 +42,7 @@ void frmExamTreadmillOptions::buildUi(QWidget* w)
     bold.setBold(true);
     title->setFont(bold);
     title->setFrameShape(QFrame::Box);
-    title->setAutoFillBackground(true);
-    colour(title, QPalette::Window, QColor(0x03, 0x77, 0xA9));
-    colour(title, QPalette::WindowText, QColor(0xFF, 0xFF, 0x80));
+    exams::look::fill(title, exams::look::kBand, exams::look::kTitle);
     title->setFixedHeight(ui::twips(405));
 
     auto* frame = new QFrame(w);
@@ -66,7 +57,7 @@ void frmExamTreadmillOptions::buildUi(QWidget* w)
         auto* o = new QRadioButton(kCaptions[i], frame);
         o->setObjectName(QString("optTreadmill_%1").arg(i));
         o->setFont(big);
-        colour(o, QPalette::WindowText, QColor(0xFF, 0x80, 0x80));
+        exams::look::paint(o, QPalette::WindowText, exams::look::kChoice);
         o->setFixedHeight(ui::twips(450));
         options->addWidget(o);
         optTreadmill[i] = o;

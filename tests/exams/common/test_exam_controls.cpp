@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <algorithm>
 #include <set>
 
 #include "exams/common/exam_form.h"
@@ -32,13 +33,16 @@ protected:
             if (f.window.isEmpty())
                 continue;
             SCOPED_TRACE(letterOf(f).toStdString());
-            Script script;
-            script.onModal<exams::frmExamBase>([&](exams::frmExamBase& w) {
-                fn(f, w);
-                w.Unload();
-            });
-            const int protocol = f.protocolReports.isEmpty() ? 0 : 1;
-            EXPECT_TRUE(results::OpenResult(letterOf(f), {true, "100231", "2400117", "Q24-0101", protocol}));
+            // A window of several protocols opens under each.
+            for (int protocol = f.protocolReports.isEmpty() ? 0 : 1; protocol <= int(f.protocolReports.size()); ++protocol) {
+                SCOPED_TRACE(protocol);
+                Script script;
+                script.onModal<exams::frmExamBase>([&](exams::frmExamBase& w) {
+                    fn(f, w);
+                    w.Unload();
+                });
+                EXPECT_TRUE(results::OpenResult(letterOf(f), {true, "100231", "2400117", "Q24-0101", protocol}));
+            }
         }
     }
 
@@ -100,14 +104,11 @@ TEST_F(ExamControls, EveryRowNamesAFieldOfItsRecordAndEveryFieldIsShownOrSaidNot
             }
         }
         // A widget no row describes (a grid) shows fields of its own, each a field of its record, once.
-        std::set<QString> own;
         for (const exams::Binding& b : w.boundControls())
-            if (b.control && !bound.count(b.field)) {
-                SCOPED_TRACE(b.field.toStdString());
-                EXPECT_TRUE(fields.contains(b.field));
-                EXPECT_TRUE(own.insert(b.field).second) << "bound twice";
+            if (b.control && std::none_of(layout.rows.begin(), layout.rows.end(), [&](const ControlRow& r) { return r.field == b.field; })) {
+                EXPECT_TRUE(fields.contains(b.field)) << b.field.toStdString();
+                EXPECT_TRUE(bound.insert(b.field).second) << "bound twice: " << b.field.toStdString();
             }
-        bound.insert(own.begin(), own.end());
         for (const QString& field : fields)
             EXPECT_NE(bound.count(field) == 1, layout.notShown.contains(field)) << field.toStdString();
     });

@@ -63,6 +63,48 @@ TEST_F(ExamTreadmill, EachProtocolShowsTheDetailsItsOwnStageTabAndTheInterpretat
     }
 }
 
+// Tab walks each page in the order the technician fills it: the details with the resting ECG and
+// the target heart rates on their panel, the stage grid, then the summary and the interpretation.
+TEST_F(ExamTreadmill, TabWalksEachPageInTheOrderItIsFilled)
+{
+    const char* const kGrids[] = {"", "gdBruce", "gdModBruce", "gdLowPerf", "gdElderly"};
+    const examstest::Charged r = chargeTreadmill();
+    for (int options = 1; options <= 4; ++options) {
+        SCOPED_TRACE(options);
+        Script script;
+        openTreadmill(script, options, first(r), [&](frmExamTreadmill& f) {
+            const auto walk = [&](const char* from, int steps) {
+                QWidget* w = f.window()->findChild<QWidget*>(from);
+                showTabOf(f, w);
+                w->setFocus();
+                QStringList names{from};
+                for (int i = 0; i < steps; ++i) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    names << QApplication::focusWidget()->objectName();
+                }
+                return names;
+            };
+            EXPECT_EQ(walk("txtMedications", 9), (QStringList{"txtMedications", "txtInfoDesired", "txtNonSpecific", "txtAbnormal", "chkNormal",
+                                                             "chkNonSpecific", "chkAbnormal", "txtTargetHR", "txtTargetHR85", "txtTargetHR70"}));
+            // From the file number: the tab strip, then the page shown.
+            auto* tabs = box<QTabWidget>(f, "SSTab1");
+            tabs->setCurrentIndex(options);
+            box(f, "txtFileNum")->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), kGrids[options]);
+            EXPECT_EQ(walk("txtWorkload", 6), (QStringList{"txtWorkload", "txtMaximum", "txtExerciseDuration", "txtExerMin", "txtPMHR",
+                                                           "txtReasonForStopping", "txtInterpretation"}));
+            // Enter moves on as Tab does: what is typed in the box it reaches replaces its text.
+            QTest::keyClicks(box(f, "txtMaximum"), "180");
+            box(f, "txtWorkload")->setFocus();
+            QTest::keyClick(box(f, "txtWorkload"), Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), "175");
+            EXPECT_EQ(textOf(f, "txtMaximum"), "175");
+        });
+    }
+}
+
 // --- the window the protocol dialog opens
 
 TEST_F(ExamTreadmill, TheProgramWideWindowStartsEachOpeningAfreshUnverifiedAndTakesEachFirstResultsRequest)

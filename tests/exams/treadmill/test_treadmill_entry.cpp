@@ -436,11 +436,20 @@ TEST_F(TreadmillEntry, TheHeaderLookupsAndTheKeys)
             QWidget* w = f.window()->findChild<QWidget*>(c.box);
             ASSERT_NE(w, nullptr);
             showTabOf(f, w);
+            // Enter that moves on goes where Tab goes.
+            QWidget* tabbed = nullptr;
+            if (c.movesOn) {
+                w->setFocus();
+                QTest::keyClick(w, Qt::Key_Tab);
+                tabbed = QApplication::focusWidget();
+            }
             w->setFocus();
             QTest::keyClicks(w, "A'");
             EXPECT_TRUE(textOf(f, c.box).endsWith(c.backquote ? "A`" : "A'")) << textOf(f, c.box).toStdString();
             QTest::keyClick(w, Qt::Key_Return);
             EXPECT_EQ(QApplication::focusWidget() != w, c.movesOn);
+            if (c.movesOn)
+                EXPECT_EQ(QApplication::focusWidget(), tabbed);
         }
         // The interpretation takes its Enter as a new line and moves on all the same.
         auto* interpretation = box<QTextEdit>(f, "txtInterpretation");
@@ -456,6 +465,7 @@ TEST_F(TreadmillEntry, TheHeaderLookupsAndTheKeys)
         normal->setFocus();
         QTest::keyClick(normal, Qt::Key_Return);
         EXPECT_NE(QApplication::focusWidget(), normal);
+        EXPECT_EQ(QApplication::focusWidget(), box<QCheckBox>(f, "chkNonSpecific"));
         // Enter in the family name brings up the details and the impression.
         showTabOf(f, interpretation);
         enter(f, "txtLname");
