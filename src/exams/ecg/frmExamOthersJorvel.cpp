@@ -37,7 +37,7 @@ exams::ExamLayout frmExamOthersJorvel::layout() const
 
 void frmExamOthersJorvel::addSpecialWidgets(const std::vector<QGridLayout*>&)
 {
-    QLabel* name = control<QLabel>("lblExamname");
+    QLabel* name = examName();
     QFont big = name->font();
     ui::setPoints(big, 14);
     big.setBold(true);
@@ -75,11 +75,11 @@ void frmExamOthersJorvel::afterHeader(bool found)
         if (!typed.isEmpty() && typed != vb::Trim(title))
             title = title.isEmpty() ? typed : title + " - " + typed;
     }
-    control<QLabel>("lblExamname")->setText(title);
+    examName()->setText(title);
 }
 
 QString frmExamOthersJorvel::viewerCaption() const
 {
-    const QLabel* name = control<QLabel>("lblExamname");
+    const QLabel* name = examName();
     return name ? name->text() : QString();
 }

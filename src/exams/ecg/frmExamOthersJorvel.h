@@ -3,6 +3,8 @@
 // the file and tape numbers, the reader's title picked or typed, and the interpretation typed in
 // a rich-text box and stored as plain text. It writes the section's log book row, logged with
 // the letter that row (a first result: the master row) holds, and verifies without saving.
+#include <QLabel>
+
 #include "exams/common/frmExamBase.h"
 
 class frmExamOthersJorvel : public exams::frmExamBase {
@@ -18,4 +20,8 @@ protected:
     void beforeHeader() override;
     void afterHeader(bool found) override;
     QString viewerCaption() const override;
+
+private:
+    // The exam's name over the interpretation, the window's title.
+    QLabel* examName() const { return control<QLabel>("lblExamname"); }
 };

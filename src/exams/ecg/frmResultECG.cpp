@@ -94,7 +94,7 @@ void frmResultECG::addSpecialWidgets(const std::vector<QGridLayout*>& pages)
 
 void frmResultECG::showInterpretation()
 {
-    control<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    tabStrip()->setCurrentIndex(1);
     control("txtInterpretation")->setFocus();
 }
 
@@ -105,7 +105,7 @@ std::vector<exams::KeyRule> frmResultECG::keys()
              [this] {
                  showInterpretation();
                  // The tab strip comes second in the window's focus order from here on.
-                 ui::setTabIndex(control("SSTab1"), 1);
+                 ui::setTabIndex(tabStrip(), 1);
              }},
             {control("txtAxisT"), nullptr, false, [this] { showInterpretation(); }},
             {txtDoctor, nullptr, true, {}}};

@@ -2,6 +2,8 @@
 // The electrocardiogram result window (form type "D"): the reference result window. Below the
 // header, the rates and axis on the "&DETAILS" tab and the interpretation on the
 // "&INTERPRETATION" tab. The hidden boxes are never shown but load and save like the others.
+#include <QTabWidget>
+
 #include "exams/common/frmExamBase.h"
 
 class frmResultECG : public exams::frmExamBase {
@@ -17,4 +19,5 @@ protected:
 
 private:
     void showInterpretation();
+    QTabWidget* tabStrip() const { return control<QTabWidget>("SSTab1"); }
 };
