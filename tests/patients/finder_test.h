@@ -3,6 +3,8 @@
 // with what request entry and out-patient charge entry were handed when they opened.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "charging/clsComputeDiscount.h"
@@ -112,6 +114,18 @@ protected:
         const int r = rowOf(g, col, text);
         ASSERT_GT(r, 0) << text.toStdString();
         g->setRow(r);
+    }
+
+    // In the open finder, the clerk types an admission number, Enter, picks its row and Process.
+    void processAdmission(const QString& admission)
+    {
+        in<QComboBox>(finder(), "cboSearchBy")->setCurrentIndex(1);
+        auto* text = in<QLineEdit>(finder(), "txtTextSearch");
+        text->setFocus();
+        QTest::keyClicks(text, admission);
+        QTest::keyClick(text, Qt::Key_Return);
+        selectRow(finder(), 1, admission);
+        in<QPushButton>(finder(), "cmdProcess")->click();
     }
 };
 

@@ -275,13 +275,7 @@ TEST_F(ScreenFit, TheRequestGridShowsAsManyLinesAsItsWindowHasRoomFor)
 {
     // The clerk finds the admission by its number and processes it.
     menu("mnuInPatientRequestEntry");
-    in<QComboBox>(finder(), "cboSearchBy")->setCurrentIndex(1);
-    auto* text = in<QLineEdit>(finder(), "txtTextSearch");
-    text->setFocus();
-    QTest::keyClicks(text, "2400125");
-    QTest::keyClick(text, Qt::Key_Return);
-    selectRow(finder(), 1, "2400125");
-    in<QPushButton>(finder(), "cmdProcess")->click();
+    processAdmission("2400125");
     frmRequest& f = frmRequest::Default();
     ASSERT_TRUE(f.isLoaded());
     QCoreApplication::processEvents();

@@ -56,13 +56,7 @@ TEST_F(ShownForms, DoctorsAndAmountsShowInOneFormWhereverAWindowShowsThem)
         {"request entry: the admission's attending doctor",
          [this] {
              menu("mnuInPatientRequestEntry");
-             in<QComboBox>(finder(), "cboSearchBy")->setCurrentIndex(1);
-             auto* text = in<QLineEdit>(finder(), "txtTextSearch");
-             text->setFocus();
-             QTest::keyClicks(text, "2400125");
-             QTest::keyClick(text, Qt::Key_Return);
-             selectRow(finder(), 1, "2400125");
-             in<QPushButton>(finder(), "cmdProcess")->click();
+             processAdmission("2400125");
              frmRequest& f = frmRequest::Default();
              const QStringList out{f.isLoaded() ? in<QLineEdit>(f, "txtDoctor")->text() : QString("not open")};
              f.CloseWithoutAsking = true;
