@@ -13,13 +13,7 @@ frmExamMeasured::frmExamMeasured(const ExamForm& form, bool handsHospitalNumber)
 
 void frmExamMeasured::cmdForm2_Click()
 {
-    const auto box = [this](const char* name) {
-        const QWidget* w = control(name);
-        if (!w)
-            w = window()->findChild<QLineEdit*>(name);
-        const auto* e = qobject_cast<const QLineEdit*>(w);
-        return e ? e->text() : QString();
-    };
+    const auto box = [this](const char* name) { return control<QLineEdit>(name)->text(); };
     frmEchoMeasurement::ResultRequest r{txtIdNum->text(), txtTransDate->text(), txtRequestNum->text(),
                                         box("txtFileNum"), box("txtTapeNum"), strVerifyID};
     if (m_handsHospitalNumber)
